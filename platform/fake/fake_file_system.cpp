@@ -1,0 +1,100 @@
+#include "platform/fake/fake_file_system.h"
+
+#include "platform/path.h"
+#include "platform/suffix.h"
+
+namespace klikzo::platform {
+
+bool FakeFileSystem::CanWriteIn(const std::string& folder) const {
+    return folders.count(folder) > 0 && readOnlyFolders.count(folder) == 0;
+}
+
+std::string FakeFileSystem::ExecutablePath() {
+    calls.push_back("ExecutablePath");
+    return exePath;
+}
+
+std::string FakeFileSystem::AppDataFolder() {
+    calls.push_back("AppDataFolder");
+    return appData;
+}
+
+bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& bytes) {
+    calls.push_back("ReadWholeFile " + path);
+    const auto it = files.find(path);
+    if (it == files.end()) return false;
+    bytes = it->second;
+    return true;
+}
+
+bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    calls.push_back("WriteFileAtomic " + path);
+    if (failWrites || !CanWriteIn(ParentFolder(path))) return false;
+    files[path] = bytes;
+    return true;
+}
+
+bool FakeFileSystem::AppendToFile(const std::string& path, const std::string& bytes) {
+    calls.push_back("AppendToFile " + path);
+    if (!CanWriteIn(ParentFolder(path))) return false;
+    if (failWrites) {
+        files[path];  // the open creates the file; the write fails
+        return false;
+    }
+    files[path] += bytes;
+    return true;
+}
+
+std::vector<std::string> FakeFileSystem::ListFiles(const std::string& folder, const std::string& suffix) {
+    calls.push_back("ListFiles " + folder);
+    std::vector<std::string> names;
+    for (const auto& [path, bytes] : files) {
+        if (ParentFolder(path) != folder) continue;
+        std::string name = path.substr(folder.size() + 1);
+        if (EndsWithIgnoringAsciiCase(name, suffix)) names.push_back(name);
+    }
+    return names;
+}
+
+bool FakeFileSystem::CreateFolder(const std::string& path) {
+    calls.push_back("CreateFolder " + path);
+    if (folders.count(path)) return true;
+    if (!CanWriteIn(ParentFolder(path))) return false;
+    folders.insert(path);
+    return true;
+}
+
+bool FakeFileSystem::RemoveFile(const std::string& path) {
+    calls.push_back("RemoveFile " + path);
+    return files.erase(path) > 0;
+}
+
+bool FakeFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+    calls.push_back("RenameNoReplace " + from + " " + to);
+    const auto it = files.find(from);
+    if (it == files.end() || files.count(to) || !CanWriteIn(ParentFolder(to))) return false;
+    std::string bytes = std::move(it->second);
+    files.erase(it);
+    files[to] = std::move(bytes);
+    return true;
+}
+
+bool FakeFileSystem::Exists(const std::string& path) {
+    calls.push_back("Exists " + path);
+    return files.count(path) > 0 || folders.count(path) > 0;
+}
+
+bool FakeFileSystem::IsFolderWritable(const std::string& folder) {
+    calls.push_back("IsFolderWritable " + folder);
+    return CanWriteIn(folder);
+}
+
+size_t FakeFileSystem::CountCalls(const std::string& name) const {
+    size_t n = 0;
+    for (const auto& call : calls) {
+        if (call == name || call.rfind(name + " ", 0) == 0) ++n;
+    }
+    return n;
+}
+
+}  // namespace klikzo::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace klikzo::platform {
+
+// An in-memory file system for tests. Every call is recorded in `calls` as
+// "Name path"; switches make writes fail the way a full disk would.
+class FakeFileSystem : public FileSystem {
+public:
+    std::string exePath = "/app/klikzo.exe";
+    std::string appData = "/home/user/AppData";
+    std::map<std::string, std::string> files;
+    std::set<std::string> folders{"/", "/app", "/home/user/AppData"};
+    std::set<std::string> readOnlyFolders;
+    bool failWrites = false;       // opens succeed, writes come up short
+    std::vector<std::string> calls;
+
+    std::string ExecutablePath() override;
+    std::string AppDataFolder() override;
+    bool ReadWholeFile(const std::string& path, std::string& bytes) override;
+    bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+    bool AppendToFile(const std::string& path, const std::string& bytes) override;
+    std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;
+    bool CreateFolder(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
+    bool RenameNoReplace(const std::string& from, const std::string& to) override;
+    bool Exists(const std::string& path) override;
+    bool IsFolderWritable(const std::string& folder) override;
+
+    size_t CountCalls(const std::string& name) const;
+
+private:
+    bool CanWriteIn(const std::string& folder) const;
+};
+
+}  // namespace klikzo::platform

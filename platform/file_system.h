@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace klikzo::platform {
+
+// Files and folders as the program needs them. Paths and names are UTF-8.
+// Windows implements this with the W functions; POSIX and the fake for tests
+// implement the same contract.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Full path of the running executable; empty when it cannot be found.
+    virtual std::string ExecutablePath() = 0;
+    // The per-user application-data folder; empty when there is none.
+    virtual std::string AppDataFolder() = 0;
+
+    // Reads the whole file. False when it cannot be opened; a read error part-way
+    // ends the reading and keeps what was read.
+    virtual bool ReadWholeFile(const std::string& path, std::string& bytes) = 0;
+    // Writes the bytes to a temporary file in the same folder, flushes it and
+    // renames it over `path`. On any failure, including a short write, the old
+    // file stays whole and the result is false.
+    virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+    // Appends the bytes to the end of the file, creating it when missing. Others
+    // may read the file meanwhile, nobody may write it. False when it could not
+    // be opened or not all bytes were written.
+    virtual bool AppendToFile(const std::string& path, const std::string& bytes) = 0;
+
+    // Names (not paths) of the regular files in `folder` whose names end in
+    // `suffix`, compared ignoring ASCII case; in no particular order.
+    virtual std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) = 0;
+    // Creates one folder level. True when it was created or already exists.
+    virtual bool CreateFolder(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
+    // Renames a file; fails when `to` exists already.
+    virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+    virtual bool Exists(const std::string& path) = 0;
+    // True when a file can be created in `folder`; the probe file is removed
+    // by the system when it is closed.
+    virtual bool IsFolderWritable(const std::string& folder) = 0;
+};
+
+}  // namespace klikzo::platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace klikzo::platform {
+
+class PosixFileSystem : public FileSystem {
+public:
+    std::string ExecutablePath() override;
+    std::string AppDataFolder() override;
+    bool ReadWholeFile(const std::string& path, std::string& bytes) override;
+    bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+    bool AppendToFile(const std::string& path, const std::string& bytes) override;
+    std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;
+    bool CreateFolder(const std::string& path) override;
+    bool RemoveFile(const std::string& path) override;
+    bool RenameNoReplace(const std::string& from, const std::string& to) override;
+    bool Exists(const std::string& path) override;
+    bool IsFolderWritable(const std::string& folder) override;
+};
+
+}  // namespace klikzo::platform

@@ -1,0 +1,130 @@
+#include "platform/win32/win32_file_system.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
+#include "platform/path.h"
+#include "platform/suffix.h"
+#include "platform/utf.h"
+#include "platform/win32/unique_handle.h"
+
+namespace klikzo::platform {
+
+namespace {
+
+std::wstring W(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+
+// One WriteFile call may write fewer bytes than asked; anything short is a failure.
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+std::string UniqueSuffix() {
+    static std::atomic<unsigned> counter{0};
+    char text[64];
+    std::snprintf(text, sizeof text, "%lu_%u", GetCurrentProcessId(), counter++);
+    return text;
+}
+
+}  // namespace
+
+std::string Win32FileSystem::ExecutablePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return {};
+        if (n < buffer.size()) return Utf16ToUtf8(buffer.substr(0, n));
+        if (buffer.size() >= 32768) return {};
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+std::string Win32FileSystem::AppDataFolder() {
+    wchar_t path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    return Utf16ToUtf8(path);
+}
+
+bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& bytes) {
+    UniqueFile file(CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
+    bytes.clear();
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
+    return true;
+}
+
+bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    const std::wstring temp = W(JoinPath(ParentFolder(path), "~klikzo_" + UniqueSuffix() + ".tmp"));
+    UniqueFile file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!file.Valid()) return false;
+    bool ok = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
+    ok = file.Reset() && ok;
+    if (ok) {
+        ok = MoveFileExW(temp.c_str(), W(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    }
+    if (!ok) DeleteFileW(temp.c_str());
+    return ok;
+}
+
+bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& bytes) {
+    UniqueFile file(CreateFileW(W(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) return false;
+    const bool ok = WriteAll(file.Get(), bytes);
+    return file.Reset() && ok;
+}
+
+std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, const std::string& suffix) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found;
+    UniqueFind find(FindFirstFileW(W(JoinPath(folder, "*")).c_str(), &found));
+    if (!find.Valid()) return names;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        std::string name = Utf16ToUtf8(found.cFileName);
+        if (EndsWithIgnoringAsciiCase(name, suffix)) names.push_back(std::move(name));
+    } while (FindNextFileW(find.Get(), &found));
+    return names;
+}
+
+bool Win32FileSystem::CreateFolder(const std::string& path) {
+    if (CreateDirectoryW(W(path).c_str(), nullptr)) return true;
+    const DWORD attributes = GetFileAttributesW(W(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::RemoveFile(const std::string& path) { return DeleteFileW(W(path).c_str()) != 0; }
+
+bool Win32FileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
+    return MoveFileW(W(from).c_str(), W(to).c_str()) != 0;
+}
+
+bool Win32FileSystem::Exists(const std::string& path) {
+    return GetFileAttributesW(W(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool Win32FileSystem::IsFolderWritable(const std::string& folder) {
+    char name[32];
+    std::snprintf(name, sizeof name, "_w_%08lX.tmp", GetTickCount());
+    // Closing the handle makes the system delete the probe.
+    UniqueFile probe(CreateFileW(W(JoinPath(folder, name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return probe.Valid();
+}
+
+}  // namespace klikzo::platform

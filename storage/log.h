@@ -1,0 +1,31 @@
+#pragma once
+
+#include <ctime>
+#include <mutex>
+#include <string>
+
+#include "platform/file_system.h"
+#include "storage/data_folder.h"
+
+namespace klikzo {
+
+// The failure log: UTF-8, CR LF, only ever appended to. Appends from the
+// user-interface and engine threads are serialised, so no record is dropped.
+class Log {
+public:
+    Log(platform::FileSystem& fs, DataFolder& dataFolder) : fs_(fs), dataFolder_(dataFolder) {}
+
+    // The text and CR LF, also after a text that ends in CR LF already.
+    void AppendToLog(const std::string& text);
+    // A "==== date time ====" line, then the text.
+    void WriteLogEntry(const std::string& text);
+
+    static std::string FormatEntry(const std::tm& local, const std::string& text);
+
+private:
+    platform::FileSystem& fs_;
+    DataFolder& dataFolder_;
+    std::mutex mutex_;
+};
+
+}  // namespace klikzo

@@ -1,0 +1,181 @@
+"""The Wine test bed: a private prefix, a private X display, the CJK fonts, and
+a way to run a Windows program in a fresh folder and collect what it did."""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+BUILD = Path(os.environ.get("KLIKZO_WINDOWS_BUILD", ROOT / "build" / "windows"))
+BED = Path(os.environ.get("KLIKZO_WINE_BED", ROOT / "build" / "wine"))
+
+# Face names that our windows ask for, and what stands in for them on Linux.
+FONT_REPLACEMENTS = {
+    "微软雅黑": "WenQuanYi Micro Hei",
+    "Microsoft YaHei": "WenQuanYi Micro Hei",
+    "Tahoma": "WenQuanYi Micro Hei",
+    "MS Shell Dlg": "WenQuanYi Micro Hei",
+    "MS Shell Dlg 2": "WenQuanYi Micro Hei",
+    "SimSun": "WenQuanYi Micro Hei",
+    "宋体": "WenQuanYi Micro Hei",
+}
+
+
+class Result:
+    def __init__(self, returncode, stdout, stderr, folder):
+        self.returncode = returncode
+        self.stdout = stdout
+        self.stderr = stderr
+        self.folder = Path(folder)
+
+    def files(self):
+        """Every file the run left in its folder, relative path -> bytes."""
+        return {str(p.relative_to(self.folder)): p.read_bytes() for p in self.folder.rglob("*") if p.is_file()}
+
+
+class Xvfb:
+    def __init__(self, width=1280, height=800):
+        self.display = None
+        self.process = None
+        self.size = (width, height)
+
+    def start(self):
+        for number in range(91, 140):
+            if Path(f"/tmp/.X{number}-lock").exists() or Path(f"/tmp/.X11-unix/X{number}").exists():
+                continue
+            process = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for _ in range(100):
+                if Path(f"/tmp/.X11-unix/X{number}").exists():
+                    self.display, self.process = f":{number}", process
+                    return self.display
+                if process.poll() is not None:
+                    break
+                time.sleep(0.05)
+            process.kill()
+        raise RuntimeError("no free X display for Xvfb")
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+        self.process = None
+
+
+class WineBed:
+    """One prefix under the build folder, created once and reused."""
+
+    def __init__(self, display=None, bed=BED):
+        self.bed = Path(bed)
+        self.prefix = self.bed / "prefix"
+        self.work = self.bed / "runs"
+        self.xvfb = None
+        self.display = display
+
+    # --- set-up ---------------------------------------------------------
+    def env(self):
+        env = dict(os.environ)
+        env.update(WINEPREFIX=str(self.prefix), WINEDEBUG="-all", WINEARCH="win64",
+                   WINEDLLOVERRIDES="mscoree,mshtml=", DISPLAY=self.display, LANG="C.UTF-8")
+        return env
+
+    def start(self):
+        if not self.display:
+            self.xvfb = Xvfb()
+            self.display = self.xvfb.start()
+        self.work.mkdir(parents=True, exist_ok=True)
+        ready = self.prefix / ".klikzo-ready"
+        if not ready.exists():
+            shutil.rmtree(self.prefix, ignore_errors=True)
+            self.prefix.parent.mkdir(parents=True, exist_ok=True)
+            subprocess.run(["wineboot", "-i"], env=self.env(), check=True, timeout=300,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self._import_fonts()
+            self.wineserver_wait()
+            ready.write_text("ok\n")
+        return self
+
+    def _import_fonts(self):
+        lines = ["Windows Registry Editor Version 5.00", "",
+                 "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]"]
+        lines += [f'"{face}"="{stand_in}"' for face, stand_in in FONT_REPLACEMENTS.items()]
+        reg = self.bed / "fonts.reg"
+        # A Chinese face name survives only in a UTF-16 .reg file.
+        reg.write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-16"))
+        subprocess.run(["wine", "regedit", "/S", str(reg)], env=self.env(), check=True, timeout=120,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def wineserver_wait(self):
+        subprocess.run(["wineserver", "-w"], env=self.env(), timeout=120)
+
+    def stop(self):
+        """Ends this prefix's Wine processes only, then the private display."""
+        subprocess.run(["wineserver", "-k"], env=self.env(), timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.xvfb:
+            self.xvfb.stop()
+
+    # --- running programs ----------------------------------------------
+    def fresh_folder(self, name="run"):
+        return Path(tempfile.mkdtemp(prefix=name + "-", dir=self.work))
+
+    def install(self, exe_name, folder=None):
+        """Copies a built program into a fresh folder (its data folder) and gives its path."""
+        folder = Path(folder) if folder else self.fresh_folder(Path(exe_name).stem)
+        target = folder / exe_name
+        shutil.copy2(BUILD / exe_name, target)
+        return target
+
+    def run(self, exe, args=(), timeout=120, cwd=None):
+        """Runs a program to its end and collects its exit code, output and folder."""
+        exe = Path(exe)
+        cwd = Path(cwd) if cwd else exe.parent
+        completed = subprocess.run(["wine", str(exe), *args], env=self.env(), cwd=cwd, timeout=timeout,
+                                   capture_output=True)
+        return Result(completed.returncode, completed.stdout.decode("utf-8", "replace"),
+                      completed.stderr.decode("utf-8", "replace"), exe.parent)
+
+    def spawn(self, exe, args=()):
+        exe = Path(exe)
+        return subprocess.Popen(["wine", str(exe), *args], env=self.env(), cwd=exe.parent,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+    # --- the X side -----------------------------------------------------
+    def xdotool(self, *args, timeout=30, check=True):
+        completed = subprocess.run(["xdotool", *args], env=self.env(), timeout=timeout, capture_output=True,
+                                   text=True)
+        if check and completed.returncode != 0:
+            raise RuntimeError(f"xdotool {' '.join(args)} failed: {completed.stderr.strip()}")
+        return completed.stdout.strip()
+
+    def wait_window(self, title, timeout=30):
+        """The X id of the first visible window whose title is exactly `title`."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--name", f"^{title}$", check=False)
+            if found:
+                return found.split()[0]
+            time.sleep(0.2)
+        raise TimeoutError(f"no window titled {title!r} within {timeout} s")
+
+    def window_closed(self, window_id, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.xdotool("getwindowname", window_id, check=False) == "":
+                return True
+            time.sleep(0.2)
+        return False
+
+    def screenshot(self, path):
+        path = Path(path)
+        path.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["import", "-window", "root", str(path)], env=self.env(), check=True, timeout=60)
+        return path

@@ -1,0 +1,155 @@
+// The storage layer through the real Win32 file and path functions, run under Wine.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/path.h"
+#include "platform/win32/win32_file_system.h"
+#include "storage/data_folder.h"
+#include "storage/log.h"
+#include "storage/name_order.h"
+#include "storage/text.h"
+
+namespace klikzo {
+namespace {
+
+using platform::JoinPath;
+using platform::Win32FileSystem;
+
+std::wstring W(const std::string& s) { return Utf8ToWide(s); }
+
+// A fresh folder with a Chinese name beside the test program.
+struct Win32Files : ::testing::Test {
+    Win32FileSystem fs;
+    std::string dir;
+    void SetUp() override {
+        const std::string name = std::string("测试_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = JoinPath(platform::ParentFolder(fs.ExecutablePath()), name);
+        ASSERT_TRUE(fs.CreateFolder(dir));
+    }
+    std::string In(const std::string& name) const { return JoinPath(dir, name); }
+    std::string Read(const std::string& path) {
+        std::string bytes;
+        EXPECT_TRUE(fs.ReadWholeFile(path, bytes)) << path;
+        return bytes;
+    }
+    std::vector<std::string> NamesOnDisk() {
+        std::vector<std::string> names;
+        WIN32_FIND_DATAW found;
+        HANDLE find = FindFirstFileW(W(In("*")).c_str(), &found);
+        if (find == INVALID_HANDLE_VALUE) return names;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name != L"." && name != L"..") names.push_back(WideToUtf8(name));
+        } while (FindNextFileW(find, &found));
+        FindClose(find);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(Win32Files, ChineseNamesReachTheDiskAsUtf16) {
+    ASSERT_TRUE(fs.WriteFileAtomic(In("录制_093005.txt"), "{}\n"));
+    EXPECT_EQ(NamesOnDisk(), std::vector<std::string>{"录制_093005.txt"});
+    // Looked up with the UTF-16 name written out, not through our own conversion.
+    EXPECT_NE(GetFileAttributesW((W(dir) + L"\\\u5f55\u5236_093005.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(fs.ListFiles(dir, ".txt"), std::vector<std::string>{"录制_093005.txt"});
+    EXPECT_TRUE(fs.Exists(In("录制_093005.txt")));
+}
+
+TEST_F(Win32Files, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+    const std::string path = In("clicker_config.json");
+    ASSERT_TRUE(fs.WriteFileAtomic(path, "a much longer first version"));
+    ASSERT_TRUE(fs.WriteFileAtomic(path, "second"));
+    EXPECT_EQ(Read(path), "second");
+    EXPECT_EQ(NamesOnDisk(), std::vector<std::string>{"clicker_config.json"});
+}
+
+TEST_F(Win32Files, AtomicWriteThatCannotReplaceKeepsTheOldFile) {
+    const std::string path = In("clicker_config.json");
+    ASSERT_TRUE(fs.WriteFileAtomic(path, "old"));
+    // Another program holds the file open without delete sharing: the rename must fail.
+    HANDLE holder = CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(fs.WriteFileAtomic(path, "new"));
+    CloseHandle(holder);
+    EXPECT_EQ(Read(path), "old");
+    EXPECT_EQ(NamesOnDisk(), std::vector<std::string>{"clicker_config.json"});
+}
+
+TEST_F(Win32Files, LogAppendsShareReadingButNotWriting) {
+    const std::string path = In("clicker.log");
+    ASSERT_TRUE(fs.AppendToFile(path, "one\r\n"));
+    HANDLE reader = CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(fs.AppendToFile(path, "two\r\n"));
+    CloseHandle(reader);
+    HANDLE writer = CreateFileW(W(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(fs.AppendToFile(path, "dropped\r\n"));
+    CloseHandle(writer);
+    EXPECT_EQ(Read(path), "one\r\ntwo\r\n");
+}
+
+TEST_F(Win32Files, RenameNeverReplacesAndDeleteRemoves) {
+    ASSERT_TRUE(fs.WriteFileAtomic(In("甲.txt"), "A"));
+    ASSERT_TRUE(fs.WriteFileAtomic(In("乙.txt"), "B"));
+    EXPECT_FALSE(fs.RenameNoReplace(In("甲.txt"), In("乙.txt")));
+    EXPECT_EQ(Read(In("乙.txt")), "B");
+    EXPECT_TRUE(fs.RenameNoReplace(In("甲.txt"), In("丙.txt")));
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"丙.txt", "乙.txt"}));
+    EXPECT_TRUE(fs.RemoveFile(In("丙.txt")));
+    EXPECT_FALSE(fs.Exists(In("丙.txt")));
+}
+
+TEST_F(Win32Files, WritableProbeIsDeletedOnClose) {
+    EXPECT_TRUE(fs.IsFolderWritable(dir));
+    EXPECT_TRUE(NamesOnDisk().empty());
+    EXPECT_FALSE(fs.IsFolderWritable(In("missing")));
+}
+
+TEST(Win32DataFolder, ExecutableFolderWhenWritable) {
+    Win32FileSystem fs;
+    DataFolder folder(fs);
+    const std::string exeFolder = platform::ParentFolder(fs.ExecutablePath());
+    EXPECT_EQ(folder.GetDataFolder(), exeFolder);
+    EXPECT_EQ(folder.GetConfigPath(), exeFolder + "\\clicker_config.json");
+    EXPECT_FALSE(fs.Exists(JoinPath(exeFolder, "Klikzo")));
+
+    Log log(fs, folder);
+    log.AppendToLog("安装全局钩子失败");
+    std::string bytes;
+    ASSERT_TRUE(fs.ReadWholeFile(folder.GetLogPath(), bytes));
+    EXPECT_EQ(bytes, "安装全局钩子失败\r\n");
+    fs.RemoveFile(folder.GetLogPath());
+}
+
+// An executable folder that cannot be written: the application-data folder's
+// "Klikzo" is created and used.
+TEST(Win32DataFolder, AppDataWhenTheExecutableFolderIsNotWritable) {
+    struct UnwritableExeFolder : Win32FileSystem {
+        std::string ExecutablePath() override { return "C:\\klikzo_no_such_folder\\klikzo.exe"; }
+    } fs;
+    const std::string appData = fs.AppDataFolder();
+    ASSERT_FALSE(appData.empty());
+    const std::string own = appData + "\\Klikzo";
+    RemoveDirectoryW(W(own).c_str());
+    DataFolder folder(fs);
+    EXPECT_EQ(folder.GetDataFolder(), own);
+    const DWORD attributes = GetFileAttributesW(W(own).c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    RemoveDirectoryW(W(own).c_str());
+}
+
+TEST(Win32NameOrder, UsesTheSystemCodePage936Converter) {
+    std::vector<std::string> names = {"测试.txt", "b.txt", "录制_093005.txt", "A.txt", "阿.txt"};
+    SortNamesCp936(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "b.txt", "阿.txt", "测试.txt", "录制_093005.txt"}));
+}
+
+}  // namespace
+}  // namespace klikzo
