@@ -179,3 +179,41 @@ class WineBed:
         path.parent.mkdir(parents=True, exist_ok=True)
         subprocess.run(["import", "-window", "root", str(path)], env=self.env(), check=True, timeout=60)
         return path
+
+
+def main(argv):
+    """`./dev run`: Klikzo under Wine on $DISPLAY, or on a private Xvfb with a screenshot."""
+    if len(argv) < 1 or argv[0] != "run":
+        print("usage: winebed.py run [klikzo arguments]")
+        return 2
+    args = argv[1:]
+    display = os.environ.get("DISPLAY")
+    bed = WineBed(display=display).start()
+    folder = BED / "app"
+    folder.mkdir(parents=True, exist_ok=True)
+    exe = bed.install("klikzo.exe", folder)
+    print(f"Klikzo runs from {folder} (its data folder) on display {bed.display}")
+    if display:
+        try:
+            return subprocess.run(["wine", str(exe), *args], env=bed.env(), cwd=folder).returncode
+        finally:
+            bed.stop()
+    process = bed.spawn(exe, args)
+    try:
+        bed.wait_window("Klikzo")
+        time.sleep(1.5)  # let it paint
+        shot = bed.screenshot(ROOT / "build" / "shots" / "klikzo-run.png")
+        print(f"No $DISPLAY: Klikzo ran on a private Xvfb; screenshot saved to {shot}")
+        return 0
+    except TimeoutError as error:
+        print(f"Klikzo showed no window: {error}")
+        return 1
+    finally:
+        if process.poll() is None:
+            process.send_signal(signal.SIGTERM)
+        bed.stop()
+
+
+if __name__ == "__main__":
+    import sys
+    sys.exit(main(sys.argv[1:]))
