@@ -1,0 +1,122 @@
+#include "capture/hook_hub.h"
+
+#include <utility>
+
+#include "capture/capture_messages.h"
+#include "engine/injection_marker.h"
+#include "platform/win32_constants.h"
+
+namespace klikzo {
+
+using namespace win;
+using platform::HookAnswer;
+
+HookHub::HookHub(platform::HookSystem& hooks, platform::MessagePoster& poster, Log& log)
+    : hooks_(hooks), poster_(poster), log_(log) {}
+
+HookHub::~HookHub() { Uninstall(); }
+
+bool HookHub::Install(platform::WindowHandle owner) {
+    if (hooks_.KeyboardHookInstalled() && hooks_.MouseHookInstalled()) return true;
+    owner_ = owner;
+    const bool keyboard = hooks_.KeyboardHookInstalled() || hooks_.InstallKeyboardHook(*this);
+    const bool mouse = hooks_.MouseHookInstalled() || hooks_.InstallMouseHook(*this);
+    if (keyboard && mouse) return true;
+    log_.AppendToLog("安装全局钩子失败");
+    Uninstall();
+    return false;
+}
+
+void HookHub::Uninstall() {
+    hooks_.RemoveKeyboardHook();
+    hooks_.RemoveMouseHook();
+}
+
+void HookHub::SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey) {
+    startHotkey_ = startKey;
+    stopHotkey_ = stopKey;
+}
+
+void HookHub::SetBindings(KeyBindings keys, MouseBindings buttons) {
+    std::lock_guard<std::mutex> lock(lock_);
+    keyBindings_ = std::move(keys);
+    mouseBindings_ = std::move(buttons);
+}
+
+void HookHub::ClearBindings() { SetBindings({}, {}); }
+
+void HookHub::AttachRecorder(Recorder* recorder) {
+    std::lock_guard<std::mutex> lock(lock_);
+    recorder_ = recorder;
+}
+
+void HookHub::DetachRecorder() { AttachRecorder(nullptr); }
+
+void HookHub::PostMacro(std::uint32_t message, std::uintptr_t wParam, const SharedEventList& events) {
+    auto* payload = new SharedEventList(events);
+    if (!poster_.Post(owner_, message, wParam, reinterpret_cast<std::intptr_t>(payload))) delete payload;
+}
+
+HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
+    if (event.extraInfo == kInjectionMarker) return HookAnswer::PassOn;
+    const bool down = event.message == kWmKeyDown || event.message == kWmSysKeyDown;
+    const std::uint32_t key = event.vk;
+    if (down) {
+        const std::uint32_t start = startHotkey_, stop = stopHotkey_;
+        if (start != 0 && start == key) {
+            poster_.Post(owner_, UM_HOTKEY_START, 0, 0);
+            return HookAnswer::Consume;
+        }
+        if (stop != 0 && stop == key) {
+            poster_.Post(owner_, UM_HOTKEY_STOP, 0, 0);
+            return HookAnswer::Consume;
+        }
+        SharedEventList bound;
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            const auto it = keyBindings_.find(key);
+            if (it != keyBindings_.end()) bound = it->second;
+        }
+        if (bound) PostMacro(UM_KEY_MACRO, key, bound);
+    }
+    if (Recorder* recorder = recorder_) recorder->AddKey(down, key, event.scan);
+    return HookAnswer::PassOn;
+}
+
+HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
+    if (event.extraInfo == kInjectionMarker) return HookAnswer::PassOn;
+    Recorder* recorder = recorder_;
+    const int x = event.point.x, y = event.point.y;
+    int button = -1;
+    bool down = false;
+    switch (event.message) {
+        case kWmMouseMove:
+            if (recorder) recorder->AddMove(x, y);
+            return HookAnswer::PassOn;
+        case kWmMouseWheel:
+            if (recorder) recorder->AddWheel(static_cast<std::int16_t>(event.mouseData >> 16), x, y);
+            return HookAnswer::PassOn;
+        case kWmLButtonDown: button = 0; down = true; break;
+        case kWmLButtonUp: button = 0; break;
+        case kWmRButtonDown: button = 1; down = true; break;
+        case kWmRButtonUp: button = 1; break;
+        case kWmMButtonDown: button = 2; down = true; break;
+        case kWmMButtonUp: button = 2; break;
+        default:
+            return HookAnswer::PassOn;
+    }
+    if (recorder) {
+        recorder->AddButton(button, down, x, y);
+    } else if (down) {
+        SharedEventList bound;
+        {
+            std::lock_guard<std::mutex> lock(lock_);
+            const auto it = mouseBindings_.find(button);
+            if (it != mouseBindings_.end()) bound = it->second;
+        }
+        if (bound) PostMacro(UM_MOUSE_MACRO, static_cast<std::uintptr_t>(button), bound);
+    }
+    return HookAnswer::PassOn;
+}
+
+}  // namespace klikzo

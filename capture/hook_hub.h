@@ -1,0 +1,64 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+
+#include "capture/recorder.h"
+#include "platform/hook_system.h"
+#include "platform/message_poster.h"
+#include "storage/event_list.h"
+#include "storage/log.h"
+
+namespace klikzo {
+
+// Sees every key and mouse event of the desktop: reports the two hotkeys
+// (and withholds them from everyone else), reports presses of bound keys and
+// buttons with their recording, and feeds an attached recorder. Our own
+// synthesised input carries the injection marker and is ignored entirely.
+//
+// The callbacks read the hotkeys and the recorder atomically and the tables
+// under the lock, so they stay correct should they run on a thread of their own.
+class HookHub : public platform::HookHandler {
+public:
+    using KeyBindings = std::map<std::uint32_t, SharedEventList>;
+    using MouseBindings = std::map<int, SharedEventList>;
+
+    HookHub(platform::HookSystem& hooks, platform::MessagePoster& poster, Log& log);
+    ~HookHub() override;
+    HookHub(const HookHub&) = delete;
+    HookHub& operator=(const HookHub&) = delete;
+
+    // Both hooks or neither: on failure the log says so and nothing stays installed.
+    bool Install(platform::WindowHandle owner);
+    void Uninstall();
+
+    // 0: no hotkey.
+    void SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey);
+    void SetBindings(KeyBindings keys, MouseBindings buttons);
+    void ClearBindings();
+    // The recorder stays the caller's; detach it before destroying it.
+    void AttachRecorder(Recorder* recorder);
+    void DetachRecorder();
+
+    platform::HookAnswer OnKeyboardEvent(const platform::KeyboardHookEvent& event) override;
+    platform::HookAnswer OnMouseEvent(const platform::MouseHookEvent& event) override;
+
+private:
+    // Posts a copy of the list; frees it when the post fails.
+    void PostMacro(std::uint32_t message, std::uintptr_t wParam, const SharedEventList& events);
+
+    platform::HookSystem& hooks_;
+    platform::MessagePoster& poster_;
+    Log& log_;
+    std::atomic<platform::WindowHandle> owner_{0};
+    std::atomic<std::uint32_t> startHotkey_{0};
+    std::atomic<std::uint32_t> stopHotkey_{0};
+    std::atomic<Recorder*> recorder_{nullptr};
+    std::mutex lock_;
+    KeyBindings keyBindings_;
+    MouseBindings mouseBindings_;
+};
+
+}  // namespace klikzo

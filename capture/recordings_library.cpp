@@ -1,0 +1,96 @@
+#include "capture/recordings_library.h"
+
+#include <cstring>
+
+#include "capture/recording_format.h"
+#include "platform/path.h"
+#include "platform/suffix.h"
+#include "storage/name_order.h"
+
+namespace klikzo {
+
+namespace {
+
+constexpr char kExtension[] = ".txt";
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool EqualsIgnoringAsciiCase(const std::string& a, const char* b) {
+    if (a.size() != std::strlen(b)) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
+    }
+    return true;
+}
+
+// Windows also takes the superscript digits one to three (UTF-8) for device numbers.
+bool IsPortName(const std::string& base, const char* prefix) {
+    if (base.size() < 4 || !EqualsIgnoringAsciiCase(base.substr(0, 3), prefix)) return false;
+    const std::string number = base.substr(3);
+    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
+}
+
+// Windows opens the device whatever follows the first dot, and ignores the
+// spaces before that dot.
+bool IsDeviceName(const std::string& name) {
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
+        if (EqualsIgnoringAsciiCase(base, device)) return true;
+    }
+    return IsPortName(base, "COM") || IsPortName(base, "LPT");
+}
+
+}  // namespace
+
+std::string RecordingsLibrary::RecordingPath(const std::string& name) {
+    // UTF-8 has no ASCII bytes inside its characters, so folding ASCII alone is
+    // the lower-casing a code page 936 name would get.
+    const std::string file = platform::EndsWithIgnoringAsciiCase(name, kExtension) ? name : name + kExtension;
+    return platform::JoinPath(dataFolder_.GetRecordingsFolder(), file);
+}
+
+std::vector<std::string> RecordingsLibrary::ListRecordings() {
+    const std::string folder = dataFolder_.GetRecordingsFolder();
+    fs_.CreateFolder(folder);  // a failure shows as an empty list
+    std::vector<std::string> names = fs_.ListFiles(folder, kExtension);
+    SortNamesCp936(names);
+    return names;
+}
+
+bool RecordingsLibrary::ReadRecording(const std::string& name, EventList& events) {
+    events.clear();
+    std::string bytes;
+    if (!fs_.ReadWholeFile(RecordingPath(name), bytes)) return false;
+    events = ParseRecording(bytes);
+    return true;
+}
+
+bool RecordingsLibrary::WriteRecording(const EventList& events, const std::string& name) {
+    fs_.CreateFolder(dataFolder_.GetRecordingsFolder());  // a failure shows in the write
+    return fs_.WriteFileAtomic(RecordingPath(name), FormatRecording(events));
+}
+
+bool RecordingsLibrary::DeleteRecording(const std::string& name) {
+    return fs_.RemoveFile(RecordingPath(name));
+}
+
+bool RecordingsLibrary::RenameRecording(const std::string& oldName, const std::string& newName) {
+    return fs_.RenameNoReplace(RecordingPath(oldName), RecordingPath(newName));
+}
+
+bool RecordingsLibrary::RecordingExists(const std::string& name) { return fs_.Exists(RecordingPath(name)); }
+
+bool IsSafeRecordingName(const std::string& name) {
+    if (name.find_first_not_of(' ') == std::string::npos) return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr) return false;
+    }
+    // Windows strips a trailing space or dot, so the file would get another
+    // name; this also refuses "." and "..".
+    if (name.back() == ' ' || name.back() == '.') return false;
+    return !IsDeviceName(name);
+}
+
+}  // namespace klikzo

@@ -1,0 +1,163 @@
+#include "engine/input_injector.h"
+
+#include <algorithm>
+
+#include "engine/injection_marker.h"
+#include "engine/input_mode.h"
+#include "platform/win32_constants.h"
+
+namespace klikzo {
+
+using namespace win;
+
+namespace {
+
+constexpr int kDoubleClickGapMs = 40;
+
+std::intptr_t PackPoint(int x, int y) {
+    const auto lo = static_cast<std::uint16_t>(static_cast<std::int16_t>(x));
+    const auto hi = static_cast<std::uint16_t>(static_cast<std::int16_t>(y));
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(hi) << 16) | lo);
+}
+
+int Clamp16(int v) { return std::clamp(v, -32768, 32767); }
+
+std::uint32_t ButtonMessage(int button, bool up) {
+    switch (button) {
+        case 0: return up ? kWmLButtonUp : kWmLButtonDown;
+        case 1: return up ? kWmRButtonUp : kWmRButtonDown;
+        case 2: return up ? kWmMButtonUp : kWmMButtonDown;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+std::uint32_t ButtonDownFlag(int button) {
+    if (button == 1) return kMouseEventRightDown;
+    if (button == 2) return kMouseEventMiddleDown;
+    return kMouseEventLeftDown;
+}
+
+std::uint32_t ButtonUpFlag(int button) {
+    if (button == 1) return kMouseEventRightUp;
+    if (button == 2) return kMouseEventMiddleUp;
+    return kMouseEventLeftUp;
+}
+
+bool IsExtendedKey(unsigned vk) {
+    switch (vk) {
+        case 0x21: case 0x22: case 0x23: case 0x24:
+        case 0x25: case 0x26: case 0x27: case 0x28:
+        case 0x2D: case 0x2E: case 0x5B: case 0x5C:
+        case 0x6F: case 0xA3: case 0xA5:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void InputInjector::SendKey(unsigned vk, bool up, const std::string& mode) {
+    if (vk == 0) return;
+    platform::KeyboardInput key;
+    key.scan = static_cast<std::uint16_t>(input_.VirtualKeyToScanCode(vk) & 0xFF);
+    key.extraInfo = kInjectionMarker;
+    if (IsExtendedKey(vk)) key.flags |= kKeyEventExtendedKey;
+    if (up) key.flags |= kKeyEventKeyUp;
+    if (ClassifyInputMode(mode) == InputMode::Game) {
+        key.flags |= kKeyEventScanCode;
+    } else {
+        key.vk = static_cast<std::uint16_t>(vk);
+    }
+    input_.SendKeyboard(key);
+}
+
+void InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
+    platform::MouseInput mouse;
+    mouse.data = data;
+    mouse.flags = flags;
+    mouse.extraInfo = kInjectionMarker;
+    input_.SendMouse(mouse);
+}
+
+std::intptr_t InputInjector::KeyMessageLParam(unsigned vk, bool up) {
+    std::uint32_t lParam = 1;
+    lParam |= (input_.VirtualKeyToScanCode(vk) & 0xFF) << 16;
+    if (IsExtendedKey(vk)) lParam |= 1u << 24;
+    if (up) lParam |= (1u << 30) | (1u << 31);
+    return static_cast<std::intptr_t>(lParam);
+}
+
+std::intptr_t InputInjector::ClientCursorPoint(WindowHandle window) {
+    const platform::Point client = input_.ScreenToClient(window, input_.CursorPosition());
+    return PackPoint(Clamp16(client.x), Clamp16(client.y));
+}
+
+void InputInjector::PostButton(int button, bool up, WindowHandle window) {
+    if (window == 0) return;
+    const std::uint32_t message = ButtonMessage(button, up);
+    if (message == 0) return;
+    input_.PostToWindow(window, message, 0, ClientCursorPoint(window));
+}
+
+void InputInjector::PostKey(unsigned vk, bool up, WindowHandle target) {
+    if (vk == 0 || target == 0) return;
+    input_.PostToWindow(target, up ? kWmKeyUp : kWmKeyDown, vk, KeyMessageLParam(vk, up));
+}
+
+bool InputInjector::PressKey(const std::string& mode, unsigned vk, StopSignal* stop, int holdMs,
+                             WindowHandle target) {
+    const bool post = ClassifyInputMode(mode) == InputMode::Post;
+    auto send = [&](bool up) {
+        if (post) {
+            PostKey(vk, up, target);
+        } else {
+            SendKey(vk, up, mode);
+        }
+    };
+    send(false);
+    if (holdMs > 0 && StopSeen(stop, static_cast<std::uint32_t>(holdMs))) {
+        send(true);
+        return false;
+    }
+    send(true);
+    return true;
+}
+
+void InputInjector::Press(int button, bool up, bool post, WindowHandle target) {
+    if (post) {
+        PostButton(button, up, target);
+    } else {
+        SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button));
+    }
+}
+
+bool InputInjector::ClickButton(int button, const std::string& mode, int holdMs, bool doubleClick,
+                                StopSignal* stop, WindowHandle target) {
+    const bool post = ClassifyInputMode(mode) == InputMode::Post;
+    const int clicks = doubleClick ? 2 : 1;
+    for (int click = 0; click < clicks; ++click) {
+        Press(button, false, post, target);
+        if (holdMs > 0 && StopSeen(stop, static_cast<std::uint32_t>(holdMs))) {
+            Press(button, true, post, target);
+            return false;
+        }
+        Press(button, true, post, target);
+        if (click == 0 && doubleClick && StopSeen(stop, kDoubleClickGapMs)) return false;
+    }
+    return true;
+}
+
+void InputInjector::TurnWheel(const std::string& mode, int delta, WindowHandle target) {
+    if (ClassifyInputMode(mode) != InputMode::Post) {
+        SendMouse(static_cast<std::uint32_t>(delta), kMouseEventWheel);
+        return;
+    }
+    if (target == 0) return;
+    const platform::Point screen = input_.CursorPosition();
+    const auto wParam = static_cast<std::uintptr_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)))
+                        << 16;
+    input_.PostToWindow(target, kWmMouseWheel, wParam, PackPoint(screen.x, screen.y));
+}
+
+}  // namespace klikzo

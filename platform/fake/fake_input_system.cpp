@@ -1,0 +1,114 @@
+#include "platform/fake/fake_input_system.h"
+
+namespace klikzo::platform {
+
+FakeInputSystem::FakeInputSystem() {
+    // A few keys of a US keyboard, as MapVirtualKey gives them.
+    scanCodes = {{0x41, 0x1E}, {0x44, 0x20}, {0x0D, 0x1C}, {0x20, 0x39}, {0x27, 0x4D}, {0x25, 0x4B},
+                 {0x77, 0x42}, {0x78, 0x43}, {0xA3, 0x1D}, {0x10, 0x2A}, {0x12, 0x38}, {0x2E, 0x53}};
+}
+
+void FakeInputSystem::AddWindow(WindowHandle handle, const std::string& className, WindowHandle parent,
+                                bool visible) {
+    Window w;
+    w.className = className;
+    w.parent = parent;
+    w.visible = visible;
+    windows[handle] = w;
+    order_.push_back(handle);
+}
+
+std::vector<InputCall> FakeInputSystem::Calls() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return calls_;
+}
+
+void FakeInputSystem::ClearCalls() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.clear();
+}
+
+void FakeInputSystem::Record(InputCall call) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(call);
+}
+
+void FakeInputSystem::SendKeyboard(const KeyboardInput& input) {
+    InputCall call{InputCall::Keyboard, {}, {}, 0, 0, 0, 0, {}};
+    call.key = input;
+    Record(call);
+}
+
+void FakeInputSystem::SendMouse(const MouseInput& input) {
+    InputCall call{InputCall::Mouse, {}, {}, 0, 0, 0, 0, {}};
+    call.mouse = input;
+    Record(call);
+}
+
+void FakeInputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                   std::intptr_t lParam) {
+    Record(InputCall{InputCall::Post, {}, {}, window, message, wParam, lParam, {}});
+}
+
+Point FakeInputSystem::CursorPosition() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return cursor;
+}
+
+void FakeInputSystem::SetCursorPosition(int x, int y) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        cursor = Point{x, y};
+    }
+    Record(InputCall{InputCall::SetCursor, {}, {}, 0, 0, 0, 0, Point{x, y}});
+}
+
+Point FakeInputSystem::ScreenToClient(WindowHandle window, Point screen) {
+    const auto it = windows.find(window);
+    if (it == windows.end()) return screen;
+    return Point{screen.x - it->second.clientOrigin.x, screen.y - it->second.clientOrigin.y};
+}
+
+unsigned FakeInputSystem::VirtualKeyToScanCode(unsigned vk) {
+    const auto it = scanCodes.find(vk);
+    return it == scanCodes.end() ? 0 : it->second;
+}
+
+WindowHandle FakeInputSystem::ForegroundWindow() { return foreground; }
+
+WindowHandle FakeInputSystem::FocusOfWindowThread(WindowHandle window) {
+    const auto it = windows.find(window);
+    return it == windows.end() ? 0 : it->second.focus;
+}
+
+bool FakeInputSystem::IsDescendant(WindowHandle parent, WindowHandle window) {
+    for (auto it = windows.find(window); it != windows.end() && it->second.parent != 0;
+         it = windows.find(it->second.parent)) {
+        if (it->second.parent == parent) return true;
+    }
+    return false;
+}
+
+bool FakeInputSystem::Visit(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) {
+    for (const WindowHandle child : order_) {
+        if (windows[child].parent != parent) continue;
+        if (!visit(child) || !Visit(child, visit)) return false;
+    }
+    return true;
+}
+
+void FakeInputSystem::EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) {
+    Visit(parent, visit);
+}
+
+std::string FakeInputSystem::ClassNameOf(WindowHandle window) {
+    const auto it = windows.find(window);
+    return it == windows.end() ? std::string() : it->second.className;
+}
+
+bool FakeInputSystem::IsVisible(WindowHandle window) {
+    const auto it = windows.find(window);
+    return it != windows.end() && it->second.visible;
+}
+
+}  // namespace klikzo::platform

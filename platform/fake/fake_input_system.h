@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/input_system.h"
+
+namespace klikzo::platform {
+
+// One thing the program did to the fake desktop.
+struct InputCall {
+    enum Kind { Keyboard, Mouse, Post, SetCursor } kind;
+    KeyboardInput key;
+    MouseInput mouse;
+    WindowHandle window = 0;
+    std::uint32_t message = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+    Point point;
+};
+
+// A desktop in memory: windows with classes, visibility, children, a cursor,
+// a foreground window and focus. Records every input call, thread-safely.
+class FakeInputSystem : public InputSystem {
+public:
+    struct Window {
+        std::string className;
+        bool visible = true;
+        WindowHandle parent = 0;
+        Point clientOrigin;   // screen position of the client area
+        WindowHandle focus = 0;  // focus in this window's thread (top-level windows)
+    };
+
+    FakeInputSystem();
+
+    // Set-up of the desktop.
+    void AddWindow(WindowHandle handle, const std::string& className, WindowHandle parent = 0, bool visible = true);
+    std::map<WindowHandle, Window> windows;
+    WindowHandle foreground = 0;
+    Point cursor;
+    std::map<unsigned, unsigned> scanCodes;  // vk -> scan; missing keys map to 0
+
+    // What happened.
+    std::vector<InputCall> Calls();
+    void ClearCalls();
+
+    void SendKeyboard(const KeyboardInput& input) override;
+    void SendMouse(const MouseInput& input) override;
+    void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam) override;
+    Point CursorPosition() override;
+    void SetCursorPosition(int x, int y) override;
+    Point ScreenToClient(WindowHandle window, Point screen) override;
+    unsigned VirtualKeyToScanCode(unsigned vk) override;
+    WindowHandle ForegroundWindow() override;
+    WindowHandle FocusOfWindowThread(WindowHandle window) override;
+    bool IsDescendant(WindowHandle parent, WindowHandle window) override;
+    void EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) override;
+    std::string ClassNameOf(WindowHandle window) override;
+    bool IsVisible(WindowHandle window) override;
+
+private:
+    void Record(InputCall call);
+    bool Visit(WindowHandle parent, const std::function<bool(WindowHandle)>& visit);
+
+    std::mutex mutex_;
+    std::vector<InputCall> calls_;
+    std::vector<WindowHandle> order_;  // creation order, as EnumChildWindows gives it
+};
+
+}  // namespace klikzo::platform

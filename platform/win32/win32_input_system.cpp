@@ -1,0 +1,91 @@
+#include "platform/win32/win32_input_system.h"
+
+#include <windows.h>
+
+#include "platform/utf.h"
+#include "platform/win32/window_handles.h"
+
+namespace klikzo::platform {
+
+void Win32InputSystem::SendKeyboard(const KeyboardInput& key) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key.vk;
+    input.ki.wScan = key.scan;
+    input.ki.dwFlags = key.flags;
+    input.ki.time = 0;
+    input.ki.dwExtraInfo = static_cast<ULONG_PTR>(key.extraInfo);
+    SendInput(1, &input, sizeof input);
+}
+
+void Win32InputSystem::SendMouse(const MouseInput& mouse) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = mouse.dx;
+    input.mi.dy = mouse.dy;
+    input.mi.mouseData = mouse.data;
+    input.mi.dwFlags = mouse.flags;
+    input.mi.time = 0;
+    input.mi.dwExtraInfo = static_cast<ULONG_PTR>(mouse.extraInfo);
+    SendInput(1, &input, sizeof input);
+}
+
+void Win32InputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t lParam) {
+    PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+}
+
+Point Win32InputSystem::CursorPosition() {
+    POINT p{};
+    GetCursorPos(&p);
+    return Point{p.x, p.y};
+}
+
+void Win32InputSystem::SetCursorPosition(int x, int y) { SetCursorPos(x, y); }
+
+Point Win32InputSystem::ScreenToClient(WindowHandle window, Point screen) {
+    POINT p{screen.x, screen.y};
+    ::ScreenToClient(ToHwnd(window), &p);
+    return Point{p.x, p.y};
+}
+
+unsigned Win32InputSystem::VirtualKeyToScanCode(unsigned vk) { return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
+
+WindowHandle Win32InputSystem::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
+
+WindowHandle Win32InputSystem::FocusOfWindowThread(WindowHandle window) {
+    const DWORD thread = GetWindowThreadProcessId(ToHwnd(window), nullptr);
+    if (thread == 0) return 0;
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;  // 48 bytes in a 32-bit build, 72 in a 64-bit one
+    if (!GetGUIThreadInfo(thread, &info)) return 0;
+    return FromHwnd(info.hwndFocus);
+}
+
+bool Win32InputSystem::IsDescendant(WindowHandle parent, WindowHandle window) {
+    return IsChild(ToHwnd(parent), ToHwnd(window)) != FALSE;
+}
+
+void Win32InputSystem::EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) {
+    EnumChildWindows(
+        ToHwnd(parent),
+        [](HWND child, LPARAM context) -> BOOL {
+            const auto& callback = *reinterpret_cast<const std::function<bool(WindowHandle)>*>(context);
+            try {
+                return callback(FromHwnd(child)) ? TRUE : FALSE;
+            } catch (...) {
+                return FALSE;  // nothing may unwind through the system's frames
+            }
+        },
+        reinterpret_cast<LPARAM>(&visit));
+}
+
+std::string Win32InputSystem::ClassNameOf(WindowHandle window) {
+    wchar_t name[256] = {};
+    const int length = GetClassNameW(ToHwnd(window), name, 256);
+    return length > 0 ? Utf16ToUtf8(std::wstring(name, static_cast<size_t>(length))) : std::string();
+}
+
+bool Win32InputSystem::IsVisible(WindowHandle window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
+
+}  // namespace klikzo::platform

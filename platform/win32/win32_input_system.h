@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/input_system.h"
+
+namespace klikzo::platform {
+
+class Win32InputSystem : public InputSystem {
+public:
+    void SendKeyboard(const KeyboardInput& input) override;
+    void SendMouse(const MouseInput& input) override;
+    void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+                      std::intptr_t lParam) override;
+    Point CursorPosition() override;
+    void SetCursorPosition(int x, int y) override;
+    Point ScreenToClient(WindowHandle window, Point screen) override;
+    unsigned VirtualKeyToScanCode(unsigned vk) override;
+    WindowHandle ForegroundWindow() override;
+    WindowHandle FocusOfWindowThread(WindowHandle window) override;
+    bool IsDescendant(WindowHandle parent, WindowHandle window) override;
+    void EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) override;
+    std::string ClassNameOf(WindowHandle window) override;
+    bool IsVisible(WindowHandle window) override;
+};
+
+}  // namespace klikzo::platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "storage/json_value.h"
+
+namespace klikzo {
+
+// Reads one JSON value at a time from a text that it does not copy.
+class JsonReader {
+public:
+    // Arrays and objects nested deeper than this fail instead of exhausting the stack.
+    static constexpr int kMaxDepth = 256;
+
+    JsonReader(const std::string& text, size_t position = 0);
+    // The reader keeps a reference to the text, so a temporary would dangle.
+    JsonReader(std::string&& text, size_t position = 0) = delete;
+
+    // Skips whitespace and reads one value, leaving the position just past it; what
+    // follows is not looked at. After a failure the target and the position mean nothing.
+    bool ParseValue(JsonValue& target);
+    size_t Position() const { return position_; }
+
+private:
+    bool ParseValueAt(JsonValue& target, int depth);
+    bool ParseWord(JsonValue& target);
+    bool ParseString(std::string& bytes);
+    bool ParseHexUnit(size_t at, unsigned& unit) const;
+    bool ParseNumber(JsonValue& target);
+    bool ParseArray(JsonValue& target, int depth);
+    bool ParseObject(JsonValue& target, int depth);
+    void SkipWhitespace();
+    bool AtEnd() const { return position_ >= text_.size(); }
+
+    const std::string& text_;
+    size_t position_;
+};
+
+}  // namespace klikzo

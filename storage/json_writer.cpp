@@ -1,0 +1,157 @@
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "storage/json_value.h"
+
+namespace klikzo {
+
+namespace {
+
+// to_chars is printf in the "C" locale, whatever locale the process runs in.
+void WriteNumber(std::string& out, double number) {
+    // "inf" and "nan" would make the file unreadable; null keeps it valid JSON.
+    if (!std::isfinite(number)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    std::to_chars_result written{};
+    // The range test comes first: casting a larger double to an integer is undefined.
+    if (number > -1e15 && number < 1e15 && static_cast<double>(static_cast<long long>(number)) == number) {
+        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
+    } else {
+        written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 10);
+    }
+    out.append(buffer, written.ptr);
+}
+
+void WriteString(std::string& out, const std::string& bytes) {
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (byte) {
+            case 0x08:
+                out += "\\b";
+                break;
+            case 0x09:
+                out += "\\t";
+                break;
+            case 0x0A:
+                out += "\\n";
+                break;
+            case 0x0C:
+                out += "\\f";
+                break;
+            case 0x0D:
+                out += "\\r";
+                break;
+            case 0x22:
+                out += "\\\"";
+                break;
+            case 0x5C:
+                out += "\\\\";
+                break;
+            default:
+                if (byte < 0x20) {
+                    out += "\\u00";
+                    out += kHex[byte >> 4];
+                    out += kHex[byte & 0x0F];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void WriteScalar(std::string& out, const JsonValue& value) {
+    switch (value.Kind()) {
+        case JsonKind::Bool:
+            out += value.Flag() ? "true" : "false";
+            break;
+        case JsonKind::Number:
+            WriteNumber(out, value.Number());
+            break;
+        case JsonKind::String:
+            WriteString(out, value.Text());
+            break;
+        default:
+            out += "null";
+            break;
+    }
+}
+
+void WriteCompact(std::string& out, const JsonValue& value) {
+    if (value.Kind() == JsonKind::Array) {
+        out += '[';
+        const char* separator = "";
+        for (const JsonValue& element : value.Elements()) {
+            out += separator;
+            WriteCompact(out, element);
+            separator = ", ";
+        }
+        out += ']';
+    } else if (value.Kind() == JsonKind::Object) {
+        out += '{';
+        const char* separator = "";
+        for (const JsonMember& member : value.Members()) {
+            out += separator;
+            WriteString(out, member.key);
+            out += ": ";
+            WriteCompact(out, member.value);
+            separator = ", ";
+        }
+        out += '}';
+    } else {
+        WriteScalar(out, value);
+    }
+}
+
+void WriteIndented(std::string& out, const JsonValue& value, size_t depth) {
+    const bool isArray = value.Kind() == JsonKind::Array;
+    if (!isArray && value.Kind() != JsonKind::Object) {
+        WriteScalar(out, value);
+        return;
+    }
+    const size_t count = isArray ? value.ElementCount() : value.Members().size();
+    if (count == 0) {
+        out += isArray ? "[]" : "{}";
+        return;
+    }
+    out += isArray ? "[\n" : "{\n";
+    for (size_t i = 0; i < count; ++i) {
+        out.append(2 * (depth + 1), ' ');
+        if (isArray) {
+            WriteIndented(out, value.Element(i), depth + 1);
+        } else {
+            const JsonMember& member = value.Members()[i];
+            WriteString(out, member.key);
+            out += ": ";
+            WriteIndented(out, member.value, depth + 1);
+        }
+        if (i + 1 < count) {
+            out += ',';
+        }
+        out += '\n';
+    }
+    out.append(2 * depth, ' ');
+    out += isArray ? ']' : '}';
+}
+
+}  // namespace
+
+std::string JsonValue::ToCompactText() const {
+    std::string out;
+    WriteCompact(out, *this);
+    return out;
+}
+
+std::string JsonValue::ToIndentedText() const {
+    std::string out;
+    WriteIndented(out, *this, 0);
+    return out;
+}
+
+}  // namespace klikzo

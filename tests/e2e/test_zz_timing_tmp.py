@@ -1,0 +1,245 @@
+"""klikzo-probe.exe, the target window of the input tests: it must log the keys and clicks that
+really reach it, with the right window, parameters and order, and say where it is."""
+
+import itertools
+import re
+import time
+from collections import namedtuple
+
+import pytest
+
+MK_LBUTTON = 0x0001
+VK_A = 0x41
+VK_MENU = 0x12
+VK_F4 = 0x73
+SCAN_A = 0x1E
+
+Event = namedtuple("Event", "t name wparam lparam window time")
+EVENT_LINE = re.compile(r"(\d+\.\d{6}) (WM_\w+) wParam=0x([0-9A-F]+) lParam=0x([0-9A-F]{8,}) "
+                        r"window=(\S+) time=(\d+)")
+_titles = itertools.count(1)
+
+
+def make_lparam(x, y):
+    return (y << 16) | x
+
+
+def rect_centre(text):
+    left, top, right, bottom = (int(v) for v in text.split(","))
+    return (left + right) // 2, (top + bottom) // 2
+
+
+class Probe:
+    def __init__(self, wine, process, log, title):
+        self.wine, self.process, self.log, self.title = wine, process, log, title
+        self.window = wine.wait_window(title)
+        ready = self.wait_for_line(lambda line: line.startswith("READY "))
+        self.ready = dict(field.split("=", 1) for field in ready.split()[1:])
+        self.origin = tuple(int(v) for v in self.ready["client_origin"].split(","))
+
+    def lines(self):
+        """The complete lines so far; a line still being written is left for the next read."""
+        if not self.log.exists():
+            return []
+        text = self.log.read_bytes().decode("utf-8")
+        return text.split("\n")[:-1]
+
+    def wait_for_line(self, predicate, timeout=15):
+        deadline = time.time() + timeout
+        while True:
+            for line in self.lines():
+                if predicate(line):
+                    return line
+            if time.time() > deadline:
+                raise AssertionError(f"no such line in the probe's log within {timeout} s:\n"
+                                     + "\n".join(self.lines()))
+            time.sleep(0.05)
+
+    def events(self):
+        found = []
+        for line in self.lines():
+            match = EVENT_LINE.fullmatch(line)
+            if match:
+                t, name, wparam, lparam, window, stamp = match.groups()
+                found.append(Event(float(t), name, int(wparam, 16), int(lparam, 16), window, int(stamp)))
+        return found
+
+    def wait_for(self, predicate, count=1, timeout=15):
+        """Every event up to and including the `count`-th one that satisfies `predicate`."""
+        deadline = time.time() + timeout
+        while True:
+            events = self.events()
+            matches = [index for index, event in enumerate(events) if predicate(event)]
+            if len(matches) >= count:
+                return events[:matches[count - 1] + 1]
+            if time.time() > deadline:
+                raise AssertionError(f"no such event in the probe's log within {timeout} s:\n"
+                                     + "\n".join(self.lines()))
+            time.sleep(0.05)
+
+    def handle(self, name):
+        return int(self.ready[name], 16)
+
+    def focus(self):
+        self.wine.xdotool("windowfocus", "--sync", self.window)
+
+    def move_to(self, x, y):
+        """Puts the pointer on a point given in the main window's client coordinates."""
+        self.wine.xdotool("mousemove", "--sync", str(self.origin[0] + x), str(self.origin[1] + y))
+
+
+@pytest.fixture
+def start_probe(wine):
+    started = []
+
+    def start(*options, title=None):
+        exe = wine.install("klikzo-probe.exe")
+        log = exe.parent / "probe.log"
+        args = [str(log), *options]
+        if title is None:
+            # A title of its own, so that no other probe's window can answer for this one.
+            title = f"Klikzo Probe {next(_titles)}"
+            args += ["--title", title]
+        process = wine.spawn(exe, args)
+        started.append(process)
+        return Probe(wine, process, log, title)
+
+    yield start
+    for process in started:
+        if process.poll() is None:
+            process.kill()
+            process.wait(10)
+
+
+def key_events(events):
+    return [e for e in events if e.name in ("WM_KEYDOWN", "WM_KEYUP", "WM_CHAR", "WM_SYSKEYDOWN", "WM_SYSKEYUP")]
+
+
+def button_events(events):
+    return [e for e in events if "BUTTON" in e.name]
+
+
+def test_ready_line_says_where_the_window_and_its_children_are(start_probe, wine):
+    probe = start_probe()
+    # The X window that Wine shows is the client area, so its position is the client origin.
+    geometry = wine.xdotool("getwindowgeometry", "--shell", probe.window)
+    position = dict(line.split("=", 1) for line in geometry.splitlines())
+    assert probe.origin == (int(position["X"]), int(position["Y"]))
+    assert probe.ready["client_size"] == "400,300"
+    assert probe.handle("hwnd") != 0
+    assert probe.handle("edit") != 0 and probe.handle("richedit") != 0
+    assert len({probe.handle("hwnd"), probe.handle("edit"), probe.handle("richedit")}) == 3
+    assert probe.handle("static") == 0
+    assert probe.handle("focus") == probe.handle("hwnd")
+
+
+def test_a_real_key_reaches_the_main_window_in_order(start_probe, wine):
+    probe = start_probe()
+    probe.focus()
+    wine.xdotool("key", "a")
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
+    keys = key_events(events)
+    assert [(e.name, e.wparam, e.window) for e in keys] == [
+        ("WM_KEYDOWN", VK_A, "main"), ("WM_CHAR", ord("a"), "main"), ("WM_KEYUP", VK_A, "main")]
+    down, _, up = keys
+    assert down.lparam == make_lparam(1, SCAN_A)  # one repeat, scan code, key was up
+    assert up.lparam == 0xC0000000 | make_lparam(1, SCAN_A)  # key was down and goes up
+    assert [e.t for e in events] == sorted(e.t for e in events)
+
+
+def test_a_real_click_is_logged_in_client_coordinates(start_probe, wine):
+    probe = start_probe()
+    probe.focus()
+    probe.move_to(60, 40)
+    wine.xdotool("click", "1")
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP")
+    assert [(e.name, e.wparam, e.lparam, e.window) for e in button_events(events)] == [
+        ("WM_LBUTTONDOWN", MK_LBUTTON, make_lparam(60, 40), "main"),
+        ("WM_LBUTTONUP", 0, make_lparam(60, 40), "main")]
+
+
+@pytest.mark.parametrize("options, second_press", [((), "WM_LBUTTONDOWN"),
+                                                   (("--double-clicks",), "WM_LBUTTONDBLCLK")])
+def test_a_quick_second_click_is_a_double_click_only_when_asked(start_probe, wine, options, second_press):
+    probe = start_probe(*options)
+    t0=time.time()
+    probe.focus()
+    print("focus", time.time()-t0)
+    probe.move_to(80, 50)
+    print("move", time.time()-t0)
+    wine.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    print("click", time.time()-t0)
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
+    print("wait", time.time()-t0)
+    assert [e.name for e in button_events(events)] == [
+        "WM_LBUTTONDOWN", "WM_LBUTTONUP", second_press, "WM_LBUTTONUP"]
+
+
+def test_clicks_pass_over_the_hidden_edit_and_land_in_the_rich_edit(start_probe, wine):
+    probe = start_probe()
+    probe.focus()
+    probe.move_to(*rect_centre(probe.ready["edit_rect"]))
+    wine.xdotool("click", "1")
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP")
+    assert [e.window for e in button_events(events)] == ["main", "main"]
+
+    left, top = (int(v) for v in probe.ready["richedit_rect"].split(",")[:2])
+    probe.move_to(left + 30, top + 20)
+    wine.xdotool("click", "1")
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP" and e.window == "richedit")
+    down = [e for e in events if e.name == "WM_LBUTTONDOWN"][-1]
+    border = 1  # WS_BORDER
+    assert down.window == "richedit"
+    assert down.lparam == make_lparam(30 - border, 20 - border)
+
+    # The click gave the rich edit the focus.
+    wine.xdotool("key", "a")
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
+    assert {e.window for e in key_events(events)} == {"richedit"}
+
+
+@pytest.mark.parametrize("home", ["richedit", "edit"])
+def test_the_focus_option_sends_keys_to_a_child(start_probe, wine, home):
+    probe = start_probe("--focus", home)
+    assert probe.handle("focus") == probe.handle(home)
+    probe.focus()
+    wine.xdotool("key", "a")
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
+    assert [(e.name, e.window) for e in key_events(events)] == [
+        ("WM_KEYDOWN", home), ("WM_CHAR", home), ("WM_KEYUP", home)]
+
+
+def test_without_text_inputs_there_is_only_a_label_and_it_lets_clicks_through(start_probe, wine):
+    probe = start_probe("--no-text-input")
+    assert probe.handle("edit") == 0 and probe.handle("richedit") == 0
+    assert "edit_rect" not in probe.ready and "richedit_rect" not in probe.ready
+    assert probe.handle("static") != 0
+    probe.focus()
+    x, y = rect_centre(probe.ready["static_rect"])
+    probe.move_to(x, y)
+    wine.xdotool("click", "1")
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP")
+    assert [(e.name, e.lparam, e.window) for e in button_events(events)] == [
+        ("WM_LBUTTONDOWN", make_lparam(x, y), "main"), ("WM_LBUTTONUP", make_lparam(x, y), "main")]
+
+
+def test_alt_f4_closes_the_probe_with_exit_code_zero(start_probe, wine):
+    probe = start_probe(title="Klikzo Probe")  # the default title
+    probe.focus()
+    wine.xdotool("key", "alt+F4")
+    assert probe.process.wait(20) == 0
+    lines = probe.lines()
+    assert re.fullmatch(r"\d+\.\d{6} EXIT code=0", lines[-1])
+    assert [(e.name, e.wparam) for e in probe.events()][-2:] == [("WM_SYSKEYDOWN", VK_MENU),
+                                                                 ("WM_SYSKEYDOWN", VK_F4)]
+    assert wine.window_closed(probe.window)
+
+
+@pytest.mark.parametrize("args", [[], ["--title"], ["probe.log", "--bogus"], ["probe.log", "--focus", "edit",
+                                                                               "--no-text-input"]])
+def test_a_bad_command_line_fails_before_it_writes_a_log(wine, args):
+    exe = wine.install("klikzo-probe.exe")
+    result = wine.run(exe, args, timeout=60)
+    assert result.returncode == 2
+    assert "klikzo-probe" in result.stderr
+    assert not (exe.parent / "probe.log").exists()

@@ -1,0 +1,195 @@
+#include "capture/hook_hub.h"
+
+#include <gtest/gtest.h>
+
+#include "capture/capture_messages.h"
+#include "engine/injection_marker.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_hook_system.h"
+#include "platform/fake/fake_message_poster.h"
+#include "platform/win32_constants.h"
+#include "storage/event_fields.h"
+
+namespace klikzo {
+namespace {
+
+using namespace win;
+using platform::HookAnswer;
+using platform::Point;
+
+constexpr platform::WindowHandle kOwner = 0x55;
+constexpr std::uint32_t kF8 = 0x77, kF9 = 0x78, kA = 0x41;
+
+SharedEventList OneEvent(const char* kind) {
+    auto list = std::make_shared<EventList>();
+    JsonValue event = JsonValue::MakeObject();
+    event.Set("k", JsonValue::FromUtf8(kind));
+    list->push_back(event);
+    return list;
+}
+
+struct Hub : ::testing::Test {
+    platform::FakeFileSystem files;
+    DataFolder folder{files};
+    Log log{files, folder};
+    platform::FakeHookSystem hooks;
+    platform::FakeMessagePoster poster;
+    HookHub hub{hooks, poster, log};
+    double now = 10.0;
+    Recorder recorder{[this] { return now; }};
+
+    void SetUp() override {
+        ASSERT_TRUE(hub.Install(kOwner));
+        hub.SetHotkeys(kF8, kF9);
+    }
+    void TearDown() override {
+        // Take the payloads over, as the window does.
+        for (const auto& m : poster.Messages()) {
+            if (m.message == UM_KEY_MACRO || m.message == UM_MOUSE_MACRO) {
+                delete reinterpret_cast<SharedEventList*>(m.lParam);
+            }
+        }
+    }
+    std::vector<std::uint32_t> Posted() {
+        std::vector<std::uint32_t> numbers;
+        for (const auto& m : poster.Messages()) numbers.push_back(m.message);
+        return numbers;
+    }
+};
+
+TEST_F(Hub, HotkeyPressesAreConsumedAndReported) {
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8), HookAnswer::Consume);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8), HookAnswer::Consume);  // auto-repeat reports again
+    EXPECT_EQ(hooks.Key(kWmKeyUp, kF8), HookAnswer::PassOn);     // the release goes on
+    EXPECT_EQ(hooks.Key(kWmSysKeyDown, kF9), HookAnswer::Consume);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_START, UM_HOTKEY_STOP}));
+    for (const auto& m : poster.Messages()) {
+        EXPECT_EQ(m.window, kOwner);
+        EXPECT_EQ(m.wParam, 0u);
+        EXPECT_EQ(m.lParam, 0);
+    }
+}
+
+TEST_F(Hub, OwnInputIsIgnoredCompletely) {
+    hub.SetBindings({{kA, OneEvent("key")}}, {{0, OneEvent("mouse")}});
+    hub.AttachRecorder(&recorder);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF9, 0, kInjectionMarker), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kA, 0, kInjectionMarker), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {1, 1}, 0, kInjectionMarker), HookAnswer::PassOn);
+    hub.DetachRecorder();
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {1, 1}, 0, kInjectionMarker), HookAnswer::PassOn);
+    EXPECT_TRUE(poster.Messages().empty());
+    EXPECT_TRUE(recorder.Snapshot().empty());
+}
+
+TEST_F(Hub, OtherProgramsSynthesisedInputCountsAsTheUsers) {
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8, 0, 0x12345678), HookAnswer::Consume);
+}
+
+TEST_F(Hub, BoundKeyReportsItsRecordingAndStillReachesThePrograms) {
+    const auto bound = OneEvent("key");
+    hub.SetBindings({{kA, bound}}, {});
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kA), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Key(kWmKeyUp, kA), HookAnswer::PassOn);
+    const auto messages = poster.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, UM_KEY_MACRO);
+    EXPECT_EQ(messages[0].wParam, kA);
+    const auto* payload = reinterpret_cast<SharedEventList*>(messages[0].lParam);
+    ASSERT_TRUE(payload && *payload);
+    EXPECT_EQ(EventString((**payload)[0], "k"), "key");
+}
+
+TEST_F(Hub, HotkeysWinOverBindingsAndStartOverStop) {
+    hub.SetBindings({{kF8, OneEvent("key")}}, {});
+    hub.SetHotkeys(kF8, kF8);
+    hooks.Key(kWmKeyDown, kF8);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START}));
+}
+
+TEST_F(Hub, NoHotkeysLeavesEveryKeyToBindingsAndRecorder) {
+    hub.SetHotkeys(0, 0);
+    hub.SetBindings({{kF8, OneEvent("key")}}, {});
+    hub.AttachRecorder(&recorder);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8, 0x42), HookAnswer::PassOn);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_KEY_MACRO}));
+    ASSERT_EQ(recorder.Snapshot().size(), 1u);
+    hub.DetachRecorder();
+}
+
+TEST_F(Hub, RecorderGetsEverythingButTheHotkeyPresses) {
+    hub.AttachRecorder(&recorder);
+    hooks.Key(kWmKeyDown, kF8);
+    hooks.Key(kWmKeyUp, kF8);
+    hooks.Key(kWmKeyDown, kA, 0x1E);
+    hooks.Mouse(kWmMouseMove, {50, 60});
+    hooks.Mouse(kWmRButtonDown, {50, 60});
+    hooks.Mouse(kWmMouseWheel, {50, 60}, 0xFF880000u);
+    hooks.Mouse(0x020B /* XBUTTONDOWN */, {50, 60});
+    hub.DetachRecorder();
+    hooks.Key(kWmKeyDown, kA);
+    const EventList events = recorder.Snapshot();
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(EventString(events[0], "v"), "UP");  // the hotkey's release
+    EXPECT_EQ(EventNumber(events[0], "vk"), kF8);
+    EXPECT_EQ(EventNumber(events[1], "s"), 0x1E);
+    EXPECT_EQ(EventString(events[2], "v"), "MOVE");
+    EXPECT_EQ(EventString(events[3], "b"), "right");
+    EXPECT_EQ(EventNumber(events[4], "d"), -120);
+}
+
+TEST_F(Hub, BoundButtonWhileRecordingIsRecordedNotFired) {
+    hub.SetBindings({{kA, OneEvent("key")}}, {{0, OneEvent("mouse")}});
+    hub.AttachRecorder(&recorder);
+    hooks.Mouse(kWmLButtonDown, {5, 5});
+    hooks.Key(kWmKeyDown, kA);  // a bound key fires and is recorded
+    hub.DetachRecorder();
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_KEY_MACRO}));
+    EXPECT_EQ(recorder.Snapshot().size(), 2u);
+}
+
+TEST_F(Hub, BoundButtonsFireOnPressOnly) {
+    hub.SetBindings({}, {{2, OneEvent("mouse")}});
+    hooks.Mouse(kWmMButtonDown, {0, 0});
+    hooks.Mouse(kWmMButtonUp, {0, 0});
+    hooks.Mouse(kWmLButtonDown, {0, 0});
+    const auto messages = poster.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].message, UM_MOUSE_MACRO);
+    EXPECT_EQ(messages[0].wParam, 2u);
+    hub.ClearBindings();
+    hooks.Mouse(kWmMButtonDown, {0, 0});
+    EXPECT_EQ(poster.Messages().size(), 1u);
+}
+
+TEST_F(Hub, FailedPostsFreeTheirCopies) {
+    hub.SetBindings({{kA, OneEvent("key")}}, {{0, OneEvent("mouse")}});
+    poster.accept = false;
+    hooks.Key(kWmKeyDown, kA);
+    hooks.Mouse(kWmLButtonDown, {0, 0});
+    EXPECT_TRUE(poster.Messages().empty());  // and the leak checker finds nothing
+}
+
+TEST(HubInstall, AHalfInstallIsUndoneAndLogged) {
+    platform::FakeFileSystem files;
+    DataFolder folder{files};
+    Log log{files, folder};
+    platform::FakeHookSystem hooks;
+    platform::FakeMessagePoster poster;
+    hooks.failMouse = true;
+    HookHub hub{hooks, poster, log};
+    EXPECT_FALSE(hub.Install(kOwner));
+    EXPECT_FALSE(hooks.KeyboardHookInstalled());
+    EXPECT_FALSE(hooks.MouseHookInstalled());
+    EXPECT_EQ(files.files["/app/clicker.log"], "安装全局钩子失败\r\n");
+    hooks.failMouse = false;
+    EXPECT_TRUE(hub.Install(kOwner));
+    const int installs = hooks.installs;
+    EXPECT_TRUE(hub.Install(kOwner));  // nothing to do
+    EXPECT_EQ(hooks.installs, installs);
+    hub.Uninstall();
+    EXPECT_FALSE(hooks.KeyboardHookInstalled());
+}
+
+}  // namespace
+}  // namespace klikzo

@@ -1,0 +1,149 @@
+#include "capture/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "storage/mouse_button.h"
+
+namespace klikzo {
+namespace {
+
+constexpr double kStart = 1000.0;
+
+// A recorder on a clock that only moves when the test says so.
+struct RecorderTest : ::testing::Test {
+    double now = kStart;
+    Recorder recorder{[this] { return now; }};
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const JsonValue& event : recorder.Snapshot()) lines.push_back(event.ToCompactText());
+        return lines;
+    }
+};
+
+TEST_F(RecorderTest, EventsHoldTheirMembersInOrder) {
+    now = kStart + 0.1234;
+    recorder.AddKey(true, 0x41, 0x1E);
+    now = kStart + 0.25;
+    recorder.AddMove(640, 360);
+    now = kStart + 1;
+    recorder.AddButton(kMouseLeft, true, 640, 360);
+    now = kStart + 1.5;
+    recorder.AddWheel(-120, 640, 360);
+    recorder.AddKey(false, 0xFFFFFFFFu, 0x80000000u);
+    recorder.AddButton(kMouseRight, false, -1920, -5);
+    recorder.AddButton(kMouseMiddle, true, 0, 0);
+    recorder.AddButton(7, false, 0, 0);
+
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           R"({"t": 0.1234, "k": "key", "v": "DOWN", "vk": 65, "s": 30})",
+                           R"({"t": 0.25, "k": "mouse", "v": "MOVE", "x": 640, "y": 360})",
+                           R"({"t": 1, "k": "mouse", "v": "DOWN", "b": "left", "x": 640, "y": 360})",
+                           R"({"t": 1.5, "k": "mouse", "v": "WHEEL", "d": -120, "x": 640, "y": 360})",
+                           R"({"t": 1.5, "k": "key", "v": "UP", "vk": 4294967295, "s": 2147483648})",
+                           R"({"t": 1.5, "k": "mouse", "v": "UP", "b": "right", "x": -1920, "y": -5})",
+                           R"({"t": 1.5, "k": "mouse", "v": "DOWN", "b": "middle", "x": 0, "y": 0})",
+                           R"({"t": 1.5, "k": "mouse", "v": "UP", "b": "left", "x": 0, "y": 0})",
+                       }));
+}
+
+TEST_F(RecorderTest, TimeStampsAreRoundedToATenThousandthOfASecond) {
+    const std::pair<double, const char*> cases[] = {
+        {1.23456, "1.2346"}, {2.0, "2"}, {0.12344, "0.1234"}, {59.99996, "60"}, {0.0, "0"},
+    };
+    for (const auto& [elapsed, text] : cases) {
+        now = kStart + elapsed;
+        recorder.AddKey(true, 0x41, 0x1E);
+        const EventList events = recorder.Snapshot();
+        const JsonValue* stamp = events.back().Find("t");
+        ASSERT_NE(stamp, nullptr);
+        EXPECT_EQ(stamp->ToCompactText(), text) << elapsed;
+    }
+}
+
+TEST(RecorderMoves, AreThrottledBy20MsAnd3PixelsFromTheLastRecordedMove) {
+    struct Move {
+        double at;  // seconds after the start
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+        std::vector<std::pair<int, int>> recorded;
+    };
+    const Case cases[] = {
+        {"first move 2 pixels from 0,0", {{0.1, 1, 1}}, {}},
+        {"first move 3 pixels from 0,0", {{0.1, 2, 1}}, {{2, 1}}},
+        {"distance counts both directions", {{0.1, -2, -1}}, {{-2, -1}}},
+        {"10 ms apart", {{0.1, 100, 100}, {0.11, 200, 200}}, {{100, 100}}},
+        {"+1,+1 then +2,+1 later",
+         {{0.1, 100, 100}, {0.15, 101, 101}, {0.2, 102, 101}},
+         {{100, 100}, {102, 101}}},
+        // The dropped move would make the third too soon or too close if it counted.
+        {"dropped as too soon",
+         {{0.1, 100, 100}, {0.115, 200, 200}, {0.125, 201, 201}},
+         {{100, 100}, {201, 201}}},
+        {"dropped as too close",
+         {{0.1, 100, 100}, {0.2, 101, 100}, {0.205, 102, 101}},
+         {{100, 100}, {102, 101}}},
+        {"far corners",
+         {{0.1, INT_MAX, INT_MAX}, {0.2, INT_MIN, INT_MIN}},
+         {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}}},
+    };
+    for (const Case& c : cases) {
+        double now = kStart;
+        Recorder recorder([&now] { return now; });
+        for (const Move& move : c.moves) {
+            now = kStart + move.at;
+            recorder.AddMove(move.x, move.y);
+        }
+        std::vector<std::pair<int, int>> recorded;
+        for (const JsonValue& event : recorder.Snapshot()) {
+            recorded.emplace_back(event.GetInt("x"), event.GetInt("y"));
+        }
+        EXPECT_EQ(recorded, c.recorded) << c.name;
+    }
+}
+
+TEST_F(RecorderTest, ButtonsAndWheelsAreNeitherThrottledNorAMoveReference) {
+    now = kStart + 0.1;
+    recorder.AddMove(100, 100);
+    recorder.AddButton(kMouseLeft, true, 300, 300);
+    recorder.AddWheel(120, 300, 300);
+    recorder.AddButton(kMouseLeft, false, 300, 300);
+    now = kStart + 0.15;
+    recorder.AddMove(101, 101);  // 2 pixels from the last move, whatever the button saw
+    const EventList events = recorder.Snapshot();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[1].GetText("v", ""), "DOWN");
+    EXPECT_EQ(events[2].GetText("v", ""), "WHEEL");
+    EXPECT_EQ(events[3].GetText("v", ""), "UP");
+}
+
+TEST(RecorderThreads, NoEventIsLostWhenSeveralThreadsAdd) {
+    Recorder recorder([] { return kStart; });
+    constexpr int kThreads = 4, kEach = 2000;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&recorder, t] {
+            for (int i = 0; i < kEach; ++i) {
+                if (t % 2) {
+                    recorder.AddKey(true, static_cast<uint32_t>(i), 0);
+                } else {
+                    recorder.AddButton(kMouseLeft, true, i, t);
+                }
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(recorder.Snapshot().size(), static_cast<size_t>(kThreads * kEach));
+}
+
+}  // namespace
+}  // namespace klikzo

@@ -1,0 +1,177 @@
+#include "capture/recordings_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "capture/recording_format.h"
+#include "platform/fake/fake_file_system.h"
+
+namespace klikzo {
+namespace {
+
+using platform::FakeFileSystem;
+
+constexpr char kFolder[] = "/app/recordings";
+
+struct RecordingsLibraryTest : ::testing::Test {
+    FakeFileSystem fs;
+    DataFolder dataFolder{fs};
+    RecordingsLibrary library{fs, dataFolder};
+
+    std::string In(const std::string& name) const { return std::string(kFolder) + "/" + name; }
+};
+
+TEST_F(RecordingsLibraryTest, PathAddsTheExtensionOnlyWhenItIsMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a", "a.txt"},
+        {"a.txt", "a.txt"},
+        {"A.TXT", "A.TXT"},
+        {"b.Txt", "b.Txt"},
+        {"b.txt.bak", "b.txt.bak.txt"},
+        {".txt", ".txt"},
+        {"txt", "txt.txt"},
+        {"xt", "xt.txt"},
+        {"", ".txt"},
+        {" a.txt ", " a.txt .txt"},  // never trimmed
+        {"录制_093005", "录制_093005.txt"},
+        {"录制_093005.txt", "录制_093005.txt"},
+    };
+    for (const auto& [name, file] : cases) EXPECT_EQ(library.RecordingPath(name), In(file)) << name;
+}
+
+TEST_F(RecordingsLibraryTest, ListsOnlyRecordingFilesInNameOrder) {
+    fs.folders.insert(kFolder);
+    fs.files[In("b.txt")] = "";
+    fs.files[In("A.txt")] = "";
+    fs.folders.insert(In("c.txt"));
+    fs.files[In("c.txt/inner.txt")] = "";
+    fs.files[In("notes.md")] = "";
+    fs.files[In("测试.txt")] = "";
+    fs.files[In("阿.TXT")] = "";
+    fs.files["/app/outside.txt"] = "";
+    EXPECT_EQ(library.ListRecordings(), (std::vector<std::string>{"A.txt", "b.txt", "阿.TXT", "测试.txt"}));
+}
+
+TEST_F(RecordingsLibraryTest, ListingCreatesAMissingFolder) {
+    EXPECT_TRUE(library.ListRecordings().empty());
+    EXPECT_EQ(fs.folders.count(kFolder), 1u);
+}
+
+TEST_F(RecordingsLibraryTest, WritesTheRecordingFormatAndReadsItBack) {
+    const std::string text =
+        "{\"t\": 0.25, \"k\": \"mouse\", \"v\": \"MOVE\", \"x\": 640, \"y\": 360}\n"
+        "{\"t\": 1, \"k\": \"key\", \"v\": \"UP\", \"vk\": 65, \"s\": 30}\n";
+    ASSERT_TRUE(library.WriteRecording(ParseRecording(text), "录制_093005"));
+    EXPECT_EQ(fs.files[In("录制_093005.txt")], text);
+
+    EventList events{JsonValue(1.0)};
+    ASSERT_TRUE(library.ReadRecording("录制_093005.txt", events));
+    EXPECT_EQ(FormatRecording(events), text);
+}
+
+TEST_F(RecordingsLibraryTest, AnEmptyRecordingIsAnEmptyFileInANewFolder) {
+    EXPECT_TRUE(library.WriteRecording({}, "a.txt"));
+    ASSERT_EQ(fs.files.count(In("a.txt")), 1u);
+    EXPECT_EQ(fs.files[In("a.txt")], "");
+}
+
+TEST_F(RecordingsLibraryTest, AFailedWriteLeavesTheOldFileWhole) {
+    fs.folders.insert(kFolder);
+    fs.files[In("a.txt")] = "{\"k\": \"key\"}\n";
+    fs.failWrites = true;
+    EXPECT_FALSE(library.WriteRecording(ParseRecording("{\"k\": \"mouse\"}"), "a.txt"));
+    EXPECT_EQ(fs.files[In("a.txt")], "{\"k\": \"key\"}\n");
+}
+
+TEST_F(RecordingsLibraryTest, ReadingFailsOnlyWhenTheFileCannotBeOpened) {
+    fs.folders.insert(kFolder);
+    fs.files[In("junk.txt")] = "garbage\n[1]\n\r\n";
+    EventList events{JsonValue::MakeObject()};
+    EXPECT_TRUE(library.ReadRecording("junk.txt", events));
+    EXPECT_TRUE(events.empty());
+
+    events.push_back(JsonValue::MakeObject());
+    EXPECT_FALSE(library.ReadRecording("missing.txt", events));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(RecordingsLibraryTest, RenameNeverReplaces) {
+    fs.folders.insert(kFolder);
+    fs.files[In("a.txt")] = "A";
+    fs.files[In("b.txt")] = "B";
+    EXPECT_FALSE(library.RenameRecording("a.txt", "b"));
+    EXPECT_EQ(fs.files[In("a.txt")], "A");
+    EXPECT_EQ(fs.files[In("b.txt")], "B");
+
+    EXPECT_TRUE(library.RenameRecording("a", "c"));
+    EXPECT_EQ(fs.files.count(In("a.txt")), 0u);
+    EXPECT_EQ(fs.files[In("c.txt")], "A");
+}
+
+TEST_F(RecordingsLibraryTest, DeleteAndExistence) {
+    fs.folders.insert(kFolder);
+    fs.folders.insert(In("folder.txt"));
+    fs.files[In("a.txt")] = "A";
+    EXPECT_TRUE(library.RecordingExists("a"));
+    EXPECT_TRUE(library.RecordingExists("folder.txt"));  // a file could not be made there either
+    EXPECT_FALSE(library.RecordingExists("b.txt"));
+
+    EXPECT_TRUE(library.DeleteRecording("a.txt"));
+    EXPECT_FALSE(library.RecordingExists("a.txt"));
+    EXPECT_FALSE(library.DeleteRecording("a.txt"));
+}
+
+TEST(RecordingName, SafeNamesStayInTheFolderAndMeanAFile) {
+    const std::pair<const char*, bool> cases[] = {
+        {"录制_093005.txt", true},
+        {"my macro", true},
+        {" leading space.txt", true},
+        {"a.b.c", true},
+        {"console.txt", true},
+        {"nul_1.txt", true},
+        {"COM10.txt", true},
+        {"COM", true},
+        {"con2.txt", true},
+        {"", false},
+        {"   ", false},
+        {".", false},
+        {"..", false},
+        {"..\\..\\evil.txt", false},
+        {"../evil.txt", false},
+        {"sub/a.txt", false},
+        {"sub\\a.txt", false},
+        {"C:a.txt", false},
+        {"a:stream.txt", false},
+        {"what?.txt", false},
+        {"star*.txt", false},
+        {"say \"hi\".txt", false},
+        {"a<b.txt", false},
+        {"a>b.txt", false},
+        {"a|b.txt", false},
+        {"tab\there.txt", false},
+        {"line\nbreak", false},
+        {"trailing dot.", false},
+        {"trailing space.txt ", false},
+        {"CON", false},
+        {"con", false},
+        {"Prn.txt", false},
+        {"aux.tar.txt", false},
+        {"NUL.txt", false},
+        {"nul .txt", false},
+        {"COM1", false},
+        {"com9.txt", false},
+        {"LPT1.txt", false},
+        {"lpt9", false},
+        {"COM\xC2\xB9.txt", false},
+        {"conin$.txt", false},
+        {"CONOUT$", false},
+    };
+    for (const auto& [name, safe] : cases) EXPECT_EQ(IsSafeRecordingName(name), safe) << name;
+    EXPECT_FALSE(IsSafeRecordingName(std::string("nul\0byte.txt", 12)));
+    EXPECT_FALSE(IsSafeRecordingName(std::string("a\x1F.txt")));
+}
+
+}  // namespace
+}  // namespace klikzo

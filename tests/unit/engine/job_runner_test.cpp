@@ -1,0 +1,255 @@
+#include "engine/job_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/clock.h"
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_input_system.h"
+#include "platform/fake/fake_message_poster.h"
+
+namespace klikzo {
+namespace {
+
+using platform::FakeMessagePoster;
+using platform::PostedMessage;
+
+constexpr platform::WindowHandle kOwner = 0x77;
+
+// A job whose steps the test controls.
+class TestJob : public CJob {
+public:
+    TestJob(InputInjector& injector, std::uint32_t count, std::uint32_t delayMs, std::string mode = "office")
+        : CJob(injector, count, delayMs, std::move(mode)) {}
+    bool Step(StopSignal* stop) override {
+        ++steps;
+        if (throwAtStep == steps) throw std::runtime_error("broken step");
+        if (stepMs > 0) return !StopSeen(stop, stepMs);
+        return true;
+    }
+    void Prepare() override {
+        if (prepareMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(prepareMs));
+        CJob::Prepare();
+    }
+    std::atomic<int> steps{0};
+    int throwAtStep = 0;
+    std::uint32_t stepMs = 0;
+    int prepareMs = 0;
+};
+
+struct Status {
+    EngineStatus code;
+    std::string text;
+};
+
+struct Runner : ::testing::Test {
+    platform::FakeFileSystem files;
+    DataFolder folder{files};
+    Log log{files, folder};
+    platform::FakeInputSystem desktop;
+    InputInjector injector{desktop};
+    FakeMessagePoster poster;
+    std::vector<Status> statuses;
+    int doneCount = 0;
+
+    std::unique_ptr<JobRunner> runner = std::make_unique<JobRunner>(poster, log);
+
+    void SetUp() override { runner->SetOwnerWindow(kOwner); }
+
+    // Takes the payloads over, as the window would.
+    void Collect() {
+        statuses.clear();
+        doneCount = 0;
+        for (const PostedMessage& m : poster.Messages()) {
+            EXPECT_EQ(m.window, kOwner);
+            if (m.message == UM_STATUS) {
+                auto* text = reinterpret_cast<std::string*>(m.lParam);
+                statuses.push_back({static_cast<EngineStatus>(m.wParam), *text});
+                delete text;
+            } else if (m.message == UM_JOB_DONE) {
+                ++doneCount;
+                EXPECT_EQ(m.wParam, 0u);
+                EXPECT_EQ(m.lParam, 0);
+            }
+        }
+    }
+    void WaitDone(size_t count = 1) { ASSERT_TRUE(poster.WaitFor(UM_JOB_DONE, count, 10000)); }
+};
+
+TEST_F(Runner, CompletedRunReportsItsCount) {
+    auto job = std::make_unique<TestJob>(injector, 3, 20);
+    const double start = NowSeconds();
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    WaitDone();
+    const double elapsed = NowSeconds() - start;
+    Collect();
+    ASSERT_GE(statuses.size(), 2u);
+    EXPECT_EQ(statuses.front().text, "执行中…");
+    EXPECT_EQ(statuses.front().code, EngineStatus::Running);
+    EXPECT_EQ(statuses.back().text, "已完成（共 3 次）");
+    EXPECT_EQ(statuses.back().code, EngineStatus::Completed);
+    EXPECT_EQ(doneCount, 1);
+    EXPECT_EQ(poster.Messages().back().message, UM_JOB_DONE);
+    EXPECT_GE(elapsed, 0.039);  // two delays, none after the last step
+    EXPECT_FALSE(runner->IsRunning());
+}
+
+TEST_F(Runner, ProgressTextsCountUp) {
+    auto job = std::make_unique<TestJob>(injector, 3, 100);
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    WaitDone();
+    Collect();
+    std::vector<std::string> texts;
+    for (const auto& s : statuses) texts.push_back(s.text);
+    // The first progress text comes within 80 ms of the start text and is dropped.
+    EXPECT_EQ(texts, (std::vector<std::string>{"执行中…", "执行中… 2 / 3", "执行中… 3 / 3", "已完成（共 3 次）"}));
+}
+
+TEST_F(Runner, CountZeroRunsUntilStopped) {
+    auto job = std::make_unique<TestJob>(injector, 0, 5);
+    TestJob* raw = job.get();
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    while (raw->steps < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(runner->IsRunning());
+    runner->Stop();
+    WaitDone();
+    Collect();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
+    EXPECT_EQ(statuses.back().text.rfind("已停止（共 ", 0), 0u);
+    EXPECT_EQ(doneCount, 1);
+    EXPECT_FALSE(runner->IsRunning());
+    EXPECT_FALSE(runner->IsBusy());
+}
+
+TEST_F(Runner, StopDuringAStepDoesNotCountIt) {
+    auto job = std::make_unique<TestJob>(injector, 5, 0);
+    job->stepMs = 5000;
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    runner->Stop();
+    WaitDone();
+    Collect();
+    EXPECT_EQ(statuses.back().text, "已停止（共 0 次）");
+}
+
+TEST_F(Runner, StopBeforeTheFirstStepIsNotLost) {
+    auto job = std::make_unique<TestJob>(injector, 1, 0);
+    job->prepareMs = 50;
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    EXPECT_TRUE(runner->IsBusy());
+    runner->Stop();  // before the thread has even begun, or while it prepares
+    WaitDone();
+    Collect();
+    EXPECT_EQ(statuses.back().text, "已停止（共 0 次）");
+    EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
+}
+
+TEST_F(Runner, PostModeWithoutTargetStopsBeforeAnyStep) {
+    desktop.foreground = 0;
+    auto job = std::make_unique<TestJob>(injector, 3, 0, "post");
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    WaitDone();
+    Collect();
+    ASSERT_EQ(statuses.size(), 2u);
+    EXPECT_EQ(statuses[1].text, "游戏模式2：找不到目标窗口，请先点一下目标窗口");
+    EXPECT_EQ(statuses[1].code, EngineStatus::Stopped);
+    EXPECT_EQ(doneCount, 1);
+}
+
+TEST_F(Runner, ThrowingStepIsLoggedAndStillEnds) {
+    auto job = std::make_unique<TestJob>(injector, 5, 0);
+    job->throwAtStep = 2;
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    WaitDone();
+    Collect();
+    EXPECT_EQ(statuses.back().text, "出错，详见日志");
+    EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
+    EXPECT_EQ(doneCount, 1);
+    const std::string& logText = files.files["/app/clicker.log"];
+    EXPECT_EQ(logText.substr(0, 5), "==== ");
+    EXPECT_NE(logText.find(" ====\r\n引擎线程异常\r\n"), std::string::npos);
+    EXPECT_FALSE(runner->IsRunning());
+}
+
+TEST_F(Runner, ProgressIsThrottledButTheFinalTextAlwaysArrives) {
+    auto job = std::make_unique<TestJob>(injector, 0, 0);
+    job->stepMs = 1;
+    TestJob* raw = job.get();
+    const double start = NowSeconds();
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const int steps = raw->steps;
+    runner->Stop();
+    const double elapsed = NowSeconds() - start;
+    WaitDone();
+    Collect();
+    const size_t progress = statuses.size() - 2;
+    EXPECT_GT(steps, 20);
+    EXPECT_LE(progress, static_cast<size_t>(elapsed / 0.08) + 1);
+    EXPECT_EQ(statuses.back().text.rfind("已停止", 0), 0u);
+}
+
+TEST_F(Runner, StartingAgainStopsThePreviousRunFirst) {
+    auto first = std::make_unique<TestJob>(injector, 0, 10);
+    ASSERT_TRUE(runner->Start(std::move(first)));
+    ASSERT_TRUE(runner->Start(std::make_unique<TestJob>(injector, 1, 0)));
+    WaitDone(2);
+    Collect();
+    EXPECT_EQ(doneCount, 2);
+    std::vector<std::string> finals;
+    for (const auto& s : statuses) {
+        if (s.code != EngineStatus::Running) finals.push_back(s.text.substr(0, 9));
+    }
+    EXPECT_EQ(finals, (std::vector<std::string>{"已停止", "已完成"}));
+}
+
+TEST_F(Runner, ThreadThatCannotStartIsLoggedAndDeletesTheJob) {
+    JobRunner failing(poster, log, [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    });
+    failing.SetOwnerWindow(kOwner);
+    EXPECT_FALSE(failing.Start(std::make_unique<TestJob>(injector, 1, 0)));
+    EXPECT_FALSE(failing.IsBusy());
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_TRUE(poster.Messages().empty());
+    EXPECT_EQ(files.files["/app/clicker.log"], "_beginthreadex failed\r\n");
+}
+
+TEST_F(Runner, FailedPostsFreeTheirTexts) {
+    poster.accept = false;
+    ASSERT_TRUE(runner->Start(std::make_unique<TestJob>(injector, 3, 0)));
+    while (runner->IsBusy()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(poster.Messages().empty());  // and the leak checker finds nothing
+}
+
+// A thread that ignores the stop for longer than the 3000 ms wait outlives the
+// runner; it must neither crash nor post to the window that has gone.
+TEST_F(Runner, LateThreadOutlivesTheRunnerSafely) {
+    class Stubborn : public CJob {
+    public:
+        Stubborn(InputInjector& i, std::atomic<bool>& finished) : CJob(i, 1, 0, "office"), finished_(finished) {}
+        ~Stubborn() override { finished_ = true; }
+        bool Step(StopSignal*) override {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3400));
+            return true;
+        }
+        std::atomic<bool>& finished_;
+    };
+    std::atomic<bool> finished{false};
+    ASSERT_TRUE(runner->Start(std::make_unique<Stubborn>(injector, finished)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const size_t before = poster.Messages().size();
+    runner.reset();  // waits 3000 ms, then lets the thread go
+    EXPECT_FALSE(finished);
+    while (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(poster.Messages().size(), before);
+    Collect();
+}
+
+}  // namespace
+}  // namespace klikzo

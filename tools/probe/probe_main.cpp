@@ -1,0 +1,91 @@
+// klikzo-probe.exe: a target window for the end-to-end tests. It logs every keyboard and mouse
+// message that reaches it or its children, with a time stamp, to a file that tests read from
+// Linux while it runs. The log format is described in tools/probe/README.md.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/probe/message_names.h"
+#include "tools/probe/probe_log.h"
+#include "tools/probe/probe_options.h"
+#include "tools/probe/probe_window.h"
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+constexpr int kNoLog = 3;
+constexpr int kNoWindow = 4;
+
+std::vector<std::wstring> Arguments() {
+    std::vector<std::wstring> args;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!argv) return args;
+    for (int i = 1; i < count; ++i) args.emplace_back(argv[i]);
+    LocalFree(argv);
+    return args;
+}
+
+void SayOnStderr(const std::wstring& text) {
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (!err || err == INVALID_HANDLE_VALUE) return;
+    const std::wstring line = L"klikzo-probe: " + text + L"\n";
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), &bytes[0], size, nullptr, nullptr);
+    DWORD written = 0;
+    WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void LogMessage(probe::ProbeLog& log, const probe::ProbeClock& clock, const probe::ProbeWindow& window,
+                const MSG& msg) {
+    char fallback[16];
+    log.Writef("%.6f %s wParam=0x%llX lParam=0x%08llX window=%s time=%lu", clock.Seconds(),
+               probe::MessageName(msg.message, fallback), static_cast<unsigned long long>(msg.wParam),
+               static_cast<unsigned long long>(static_cast<ULONG_PTR>(msg.lParam)), window.NameOf(msg.hwnd).c_str(),
+               static_cast<unsigned long>(msg.time));
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    const probe::ProbeClock clock;
+
+    probe::ProbeOptions options;
+    std::wstring error;
+    if (!probe::ParseProbeOptions(Arguments(), options, error)) {
+        SayOnStderr(error);
+        return kBadCommandLine;
+    }
+
+    probe::ProbeLog log;
+    if (!log.Open(options.log_path)) {
+        SayOnStderr(L"cannot open " + options.log_path);
+        return kNoLog;
+    }
+
+    probe::ProbeWindow window;
+    std::string failure;
+    if (!window.Create(instance, options, failure)) {
+        log.Write("ERROR " + failure);
+        return kNoWindow;
+    }
+    window.Show();
+    log.Write("READY " + window.Describe());
+
+    // Input and posted messages for every window of this thread pass through here, so one
+    // place sees what the main window and each child receive, in the order they receive it.
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (probe::IsInputMessage(msg.message)) LogMessage(log, clock, window, msg);
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    const int code = static_cast<int>(msg.wParam);
+    log.Writef("%.6f EXIT code=%d", clock.Seconds(), code);
+    return code;
+}
