@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "storage/event_fields.h"
 #include "storage/json_reader.h"
 
 namespace klikzo {
@@ -40,20 +41,6 @@ EventList ParseRecording(const std::string& bytes) {
         if (reader.ParseValue(value) && value.Kind() == JsonKind::Object) events.push_back(std::move(value));
     }
     return events;
-}
-
-double EventNumber(const JsonValue& event, const char* key) {
-    const JsonValue* member = event.Find(key);
-    if (member == nullptr) return 0;
-    if (member->Kind() == JsonKind::Number) return member->Number();
-    if (member->Kind() == JsonKind::Bool) return member->Flag() ? 1 : 0;
-    return 0;
-}
-
-std::string EventString(const JsonValue& event, const char* key, const char* fallback) {
-    const JsonValue* member = event.Find(key);
-    if (member == nullptr || member->Kind() != JsonKind::String) return fallback;
-    return member->Text();
 }
 
 EventList FilterEvents(const EventList& events, bool keepMouse, bool keepKeyboard) {

@@ -1,4 +1,5 @@
 #include "capture/recording_format.h"
+#include "storage/event_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -98,8 +98,10 @@ TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
     EXPECT_EQ(calls[4].key.flags, 0u);
     EXPECT_EQ(calls[5].key.flags, 0u);  // no "v": a press
     for (const auto& call : calls) {
-        if (call.kind == InputCall::Mouse) EXPECT_EQ(call.mouse.extraInfo, kInjectionMarker);
-        if (call.kind == InputCall::Keyboard) EXPECT_EQ(call.key.extraInfo, kInjectionMarker);
+        const auto marker = call.kind == InputCall::Mouse ? call.mouse.extraInfo : call.key.extraInfo;
+        if (call.kind != InputCall::SetCursor) {
+            EXPECT_EQ(marker, kInjectionMarker);
+        }
     }
 }
 
