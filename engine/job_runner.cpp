@@ -48,7 +48,7 @@ struct JobRunner::Owner {
 // One run: its job, its stop event, and whether its thread has finished.
 struct JobRunner::Run {
     std::unique_ptr<CJob> pendingJob;
-    ManualResetEvent stopEvent;
+    StopEvent stopEvent;
     std::atomic<bool> running{false};
     std::mutex mutex;
     std::condition_variable finishedChanged;
@@ -138,7 +138,7 @@ void JobRunner::ThreadMain(std::shared_ptr<Owner> owner, std::shared_ptr<Run> ru
     if (job) {
         long long done = 0;
         bool completed = false;
-        ManualResetEvent& stop = run->stopEvent;
+        StopEvent& stop = run->stopEvent;
         try {
             job->Prepare();
             if (job->mode == "post" && job->targetWindow == 0) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
+
+#include "platform/manual_reset_event.h"
 
 namespace klikzo {
 
@@ -18,33 +18,15 @@ public:
 // True when the stop was seen: no signal at all, or a signalled one.
 inline bool StopSeen(StopSignal* stop, std::uint32_t ms) { return stop == nullptr || stop->Wait(ms); }
 
-// A manual-reset event: once set it stays set until reset.
-class ManualResetEvent : public StopSignal {
+// The engine's stop event.
+class StopEvent : public StopSignal {
 public:
-    void Set() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            set_ = true;
-        }
-        changed_.notify_all();
-    }
-    void Reset() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        set_ = false;
-    }
-    bool IsSet() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return set_;
-    }
-    bool Wait(std::uint32_t ms) override {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return set_; });
-    }
+    void Set() { event_.Set(); }
+    void Reset() { event_.Reset(); }
+    bool Wait(std::uint32_t ms) override { return event_.Wait(ms); }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    bool set_ = false;
+    platform::ManualResetEvent event_;
 };
 
 }  // namespace klikzo

@@ -67,7 +67,7 @@ bool PosixFileSystem::ReadWholeFile(const std::string& path, std::string& bytes)
 }
 
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::string temp = JoinPath(ParentFolder(path), "~klikzo_" + UniqueSuffix() + ".tmp");
+    const std::string temp = path + ".~" + UniqueSuffix() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;

@@ -68,7 +68,7 @@ bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& bytes)
 }
 
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::wstring temp = W(JoinPath(ParentFolder(path), "~klikzo_" + UniqueSuffix() + ".tmp"));
+    const std::wstring temp = W(path + ".~" + UniqueSuffix() + ".tmp");
     UniqueFile file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file.Valid()) return false;

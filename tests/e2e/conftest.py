@@ -1,5 +1,6 @@
 import pytest
 
+from probe import start_probe  # noqa: F401  (a fixture for every test module)
 from winebed import WineBed
 
 
@@ -8,3 +9,11 @@ def wine():
     bed = WineBed().start()
     yield bed
     bed.stop()
+
+
+def pytest_terminal_summary(terminalreporter):
+    import timing
+    text = timing.report()
+    if text:
+        terminalreporter.write_sep("-", f"timing (also in {timing.REPORT})")
+        terminalreporter.write(text)

@@ -1,131 +1,22 @@
 """klikzo-probe.exe, the target window of the input tests: it must log the keys and clicks that
 really reach it, with the right window, parameters and order, and say where it is."""
 
-import itertools
 import re
-import time
-from collections import namedtuple
 
 import pytest
 
-MK_LBUTTON = 0x0001
-VK_A = 0x41
-VK_MENU = 0x12
-VK_F4 = 0x73
-SCAN_A = 0x1E
-
-Event = namedtuple("Event", "t name wparam lparam window time")
-EVENT_LINE = re.compile(r"(\d+\.\d{6}) (WM_\w+) wParam=0x([0-9A-F]+) lParam=0x([0-9A-F]{8,}) "
-                        r"window=(\S+) time=(\d+)")
-_titles = itertools.count(1)
-
-
-def make_lparam(x, y):
-    return (y << 16) | x
-
-
-def rect_centre(text):
-    left, top, right, bottom = (int(v) for v in text.split(","))
-    return (left + right) // 2, (top + bottom) // 2
-
-
-class Probe:
-    def __init__(self, wine, process, log, title):
-        self.wine, self.process, self.log, self.title = wine, process, log, title
-        self.window = wine.wait_window(title)
-        ready = self.wait_for_line(lambda line: line.startswith("READY "))
-        self.ready = dict(field.split("=", 1) for field in ready.split()[1:])
-        self.origin = tuple(int(v) for v in self.ready["client_origin"].split(","))
-
-    def lines(self):
-        """The complete lines so far; a line still being written is left for the next read."""
-        if not self.log.exists():
-            return []
-        text = self.log.read_bytes().decode("utf-8")
-        return text.split("\n")[:-1]
-
-    def wait_for_line(self, predicate, timeout=15):
-        deadline = time.time() + timeout
-        while True:
-            for line in self.lines():
-                if predicate(line):
-                    return line
-            if time.time() > deadline:
-                raise AssertionError(f"no such line in the probe's log within {timeout} s:\n"
-                                     + "\n".join(self.lines()))
-            time.sleep(0.05)
-
-    def events(self):
-        found = []
-        for line in self.lines():
-            match = EVENT_LINE.fullmatch(line)
-            if match:
-                t, name, wparam, lparam, window, stamp = match.groups()
-                found.append(Event(float(t), name, int(wparam, 16), int(lparam, 16), window, int(stamp)))
-        return found
-
-    def wait_for(self, predicate, count=1, timeout=15):
-        """Every event up to and including the `count`-th one that satisfies `predicate`."""
-        deadline = time.time() + timeout
-        while True:
-            events = self.events()
-            matches = [index for index, event in enumerate(events) if predicate(event)]
-            if len(matches) >= count:
-                return events[:matches[count - 1] + 1]
-            if time.time() > deadline:
-                raise AssertionError(f"no such event in the probe's log within {timeout} s:\n"
-                                     + "\n".join(self.lines()))
-            time.sleep(0.05)
-
-    def handle(self, name):
-        return int(self.ready[name], 16)
-
-    def focus(self):
-        self.wine.xdotool("windowfocus", "--sync", self.window)
-
-    def move_to(self, x, y):
-        """Puts the pointer on a point given in the main window's client coordinates."""
-        self.wine.xdotool("mousemove", "--sync", str(self.origin[0] + x), str(self.origin[1] + y))
-
-
-@pytest.fixture
-def start_probe(wine):
-    started = []
-
-    def start(*options, title=None):
-        exe = wine.install("klikzo-probe.exe")
-        log = exe.parent / "probe.log"
-        args = [str(log), *options]
-        if title is None:
-            # A title of its own, so that no other probe's window can answer for this one.
-            title = f"Klikzo Probe {next(_titles)}"
-            args += ["--title", title]
-        process = wine.spawn(exe, args)
-        started.append(process)
-        return Probe(wine, process, log, title)
-
-    yield start
-    for process in started:
-        if process.poll() is None:
-            process.kill()
-            process.wait(10)
-
-
-def key_events(events):
-    return [e for e in events if e.name in ("WM_KEYDOWN", "WM_KEYUP", "WM_CHAR", "WM_SYSKEYDOWN", "WM_SYSKEYUP")]
-
-
-def button_events(events):
-    return [e for e in events if "BUTTON" in e.name]
+from probe import (MK_LBUTTON, SCAN_A, VK_A, VK_F4, VK_MENU, button_events, key_events, make_lparam,
+                   rect_centre)
 
 
 def test_ready_line_says_where_the_window_and_its_children_are(start_probe, wine):
     probe = start_probe()
-    # The X window that Wine shows is the client area, so its position is the client origin.
+    assert probe.lines()[0].startswith("READY ")
+    # Without a window manager, the X window that Wine shows is the client area alone.
     geometry = wine.xdotool("getwindowgeometry", "--shell", probe.window)
-    position = dict(line.split("=", 1) for line in geometry.splitlines())
-    assert probe.origin == (int(position["X"]), int(position["Y"]))
-    assert probe.ready["client_size"] == "400,300"
+    shown = dict(line.split("=", 1) for line in geometry.splitlines())
+    assert probe.origin == (int(shown["X"]), int(shown["Y"]))
+    assert probe.ready["client_size"] == f"{shown['WIDTH']},{shown['HEIGHT']}" == "400,300"
     assert probe.handle("hwnd") != 0
     assert probe.handle("edit") != 0 and probe.handle("richedit") != 0
     assert len({probe.handle("hwnd"), probe.handle("edit"), probe.handle("richedit")}) == 3
@@ -230,8 +121,8 @@ def test_alt_f4_closes_the_probe_with_exit_code_zero(start_probe, wine):
     assert wine.window_closed(probe.window)
 
 
-@pytest.mark.parametrize("args", [[], ["--title"], ["probe.log", "--bogus"], ["probe.log", "--focus", "edit",
-                                                                               "--no-text-input"]])
+@pytest.mark.parametrize("args", [[], ["--title"], ["probe.log", "--bogus"],
+                                  ["probe.log", "--focus", "edit", "--no-text-input"]])
 def test_a_bad_command_line_fails_before_it_writes_a_log(wine, args):
     exe = wine.install("klikzo-probe.exe")
     result = wine.run(exe, args, timeout=60)

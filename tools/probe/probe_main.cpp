@@ -2,6 +2,7 @@
 // message that reaches it or its children, with a time stamp, to a file that tests read from
 // Linux while it runs. The log format is described in tools/probe/README.md.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <shellapi.h>
 
 #include <cstdint>
@@ -33,10 +34,11 @@ void SayOnStderr(const std::wstring& text) {
     HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     if (!err || err == INVALID_HANDLE_VALUE) return;
     const std::wstring line = L"klikzo-probe: " + text + L"\n";
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0,
+                                         nullptr, nullptr);
     std::string bytes(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), &bytes[0], size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), &bytes[0], size, nullptr,
+                        nullptr);
     DWORD written = 0;
     WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
@@ -46,8 +48,8 @@ void LogMessage(probe::ProbeLog& log, const probe::ProbeClock& clock, const prob
     char fallback[16];
     log.Writef("%.6f %s wParam=0x%llX lParam=0x%08llX window=%s time=%lu", clock.Seconds(),
                probe::MessageName(msg.message, fallback), static_cast<unsigned long long>(msg.wParam),
-               static_cast<unsigned long long>(static_cast<ULONG_PTR>(msg.lParam)), window.NameOf(msg.hwnd).c_str(),
-               static_cast<unsigned long>(msg.time));
+               static_cast<unsigned long long>(static_cast<ULONG_PTR>(msg.lParam)),
+               window.NameOf(msg.hwnd).c_str(), static_cast<unsigned long>(msg.time));
 }
 
 }  // namespace
@@ -80,12 +82,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // Input and posted messages for every window of this thread pass through here, so one
     // place sees what the main window and each child receive, in the order they receive it.
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    BOOL got;
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
         if (probe::IsInputMessage(msg.message)) LogMessage(log, clock, window, msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-    const int code = static_cast<int>(msg.wParam);
+    const int code = got == 0 ? static_cast<int>(msg.wParam) : 1;
     log.Writef("%.6f EXIT code=%d", clock.Seconds(), code);
     return code;
 }

@@ -45,8 +45,9 @@ bool ParseProbeOptions(const std::vector<std::wstring>& args, ProbeOptions& opti
         }
     }
     if (!have_log) {
-        error = L"usage: klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--title TITLE] "
-                L"[--focus main|richedit|edit]";
+        error =
+            L"usage: klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--title TITLE] "
+            L"[--focus main|richedit|edit]";
         return false;
     }
     if (!options.text_input && options.focus != FocusHome::kMain) {

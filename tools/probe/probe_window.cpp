@@ -9,9 +9,13 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"KlikzoProbe";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+// In client coordinates. The visible child is the rich edit, or the label without text inputs.
 constexpr RECT kHiddenEditRect = {10, 120, 390, 144};
+constexpr RECT kChildRect = {10, 160, 390, 290};
 
-unsigned long long Hex(HWND window) { return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window)); }
+unsigned long long Hex(HWND window) {
+    return static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(window));
+}
 
 std::string Narrow(const wchar_t* text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -27,7 +31,8 @@ HWND MakeChild(const wchar_t* class_name, DWORD style, const RECT& rect, HWND pa
     HWND child = CreateWindowExW(0, class_name, text, WS_CHILD | style, rect.left, rect.top,
                                  rect.right - rect.left, rect.bottom - rect.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (child) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    if (child)
+        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     return child;
 }
 
@@ -52,9 +57,9 @@ bool ProbeWindow::Create(HINSTANCE instance, const ProbeOptions& options, std::s
 
     RECT frame = {0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
-    main_ = CreateWindowExW(0, kClassName, options.title.c_str(), kStyle, kWindowX, kWindowY,
-                            frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance,
-                            this);
+    main_ =
+        CreateWindowExW(0, kClassName, options.title.c_str(), kStyle, kWindowX, kWindowY,
+                        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!main_) {
         error = "cannot create the main window";
         return false;
@@ -142,8 +147,8 @@ std::string ProbeWindow::Describe() const {
         RECT rect;
         GetWindowRect(child.window, &rect);
         MapWindowPoints(nullptr, main_, reinterpret_cast<POINT*>(&rect), 2);
-        std::snprintf(text, sizeof text, " %s_rect=%ld,%ld,%ld,%ld", child.name, rect.left, rect.top, rect.right,
-                      rect.bottom);
+        std::snprintf(text, sizeof text, " %s_rect=%ld,%ld,%ld,%ld", child.name, rect.left, rect.top,
+                      rect.right, rect.bottom);
         fields += text;
     }
     std::snprintf(text, sizeof text, " pid=%lu", GetCurrentProcessId());

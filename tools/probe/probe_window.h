@@ -14,8 +14,6 @@ constexpr int kWindowX = 100;
 constexpr int kWindowY = 100;
 constexpr int kClientWidth = 400;
 constexpr int kClientHeight = 300;
-// The visible child (the rich edit, or the label without text inputs), in client coordinates.
-constexpr RECT kChildRect = {10, 160, 390, 290};
 
 // The probe's top-level window and its children. By default: a hidden Edit, made first, then a
 // visible RichEdit20W, so that whoever looks for "the first visible text input" must skip the
@@ -31,7 +29,6 @@ public:
     // Shows the window, brings it forward and gives the focus to the focus home.
     void Show();
 
-    HWND main() const { return main_; }
     // "main", "edit", "richedit", "static", "none" for no window, or the window's class name.
     std::string NameOf(HWND window) const;
     // The fields of the READY line: handles, focus, client origin and size, where each child is.

@@ -60,6 +60,16 @@ TEST_F(PosixFiles, FailedAtomicWriteKeepsTheOldFileWhole) {
     EXPECT_EQ(EntryCount(), 1u);
 }
 
+TEST_F(PosixFiles, AtomicWriteOfABareNameUsesTheCurrentFolder) {
+    const stdfs::path before = stdfs::current_path();
+    stdfs::current_path(dir);
+    const bool ok = fs.WriteFileAtomic("bare.json", "x");
+    stdfs::current_path(before);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(EntryCount(), 1u);
+    EXPECT_TRUE(fs.Exists(In("bare.json")));
+}
+
 TEST_F(PosixFiles, AtomicWriteIntoMissingFolderFails) {
     EXPECT_FALSE(fs.WriteFileAtomic(In("missing/x.json"), "x"));
 }

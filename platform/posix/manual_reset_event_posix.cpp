@@ -1,0 +1,36 @@
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "platform/manual_reset_event.h"
+
+namespace klikzo::platform {
+
+struct ManualResetEvent::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool set = false;
+};
+
+ManualResetEvent::ManualResetEvent() : state_(std::make_unique<State>()) {}
+ManualResetEvent::~ManualResetEvent() = default;
+
+void ManualResetEvent::Set() {
+    {
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->set = true;
+    }
+    state_->changed.notify_all();
+}
+
+void ManualResetEvent::Reset() {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->set = false;
+}
+
+bool ManualResetEvent::Wait(std::uint32_t ms) {
+    std::unique_lock<std::mutex> lock(state_->mutex);
+    return state_->changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return state_->set; });
+}
+
+}  // namespace klikzo::platform
