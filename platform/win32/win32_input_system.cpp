@@ -7,6 +7,19 @@
 
 namespace klikzo::platform {
 
+namespace {
+
+BOOL CALLBACK VisitChild(HWND child, LPARAM context) {
+    const auto& visit = *reinterpret_cast<const std::function<bool(WindowHandle)>*>(context);
+    try {
+        return visit(FromHwnd(child)) ? TRUE : FALSE;
+    } catch (...) {
+        return FALSE;  // nothing may unwind through the system's frames
+    }
+}
+
+}  // namespace
+
 void Win32InputSystem::SendKeyboard(const KeyboardInput& key) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
@@ -67,17 +80,7 @@ bool Win32InputSystem::IsDescendant(WindowHandle parent, WindowHandle window) {
 }
 
 void Win32InputSystem::EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) {
-    EnumChildWindows(
-        ToHwnd(parent),
-        [](HWND child, LPARAM context) -> BOOL {
-            const auto& callback = *reinterpret_cast<const std::function<bool(WindowHandle)>*>(context);
-            try {
-                return callback(FromHwnd(child)) ? TRUE : FALSE;
-            } catch (...) {
-                return FALSE;  // nothing may unwind through the system's frames
-            }
-        },
-        reinterpret_cast<LPARAM>(&visit));
+    EnumChildWindows(ToHwnd(parent), VisitChild, reinterpret_cast<LPARAM>(&visit));
 }
 
 std::string Win32InputSystem::ClassNameOf(WindowHandle window) {
