@@ -1,0 +1,105 @@
+#include "ui/forms/dialog_templates.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ui/forms/control_ids.h"
+#include "ui/forms/main_window_texts.h"
+
+namespace klikzo::ui {
+namespace {
+
+struct Window {
+    const DialogSpec& spec;
+    int firstId, lastId;  // the window's own number range
+};
+
+TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
+    const Window windows[] = {
+        {MainDialogSpec(), 1001, 1014},   {MousePageSpec(), 1100, 1110}, {KeyPageSpec(), 1120, 1131},
+        {RecPageSpec(), 1140, 1156},      {MacroPageSpec(), 1170, 1181}, {TextInputDialogSpec(), 1, 1191},
+        {AboutDialogSpec(), 1, 1021},
+    };
+    for (const auto& w : windows) {
+        std::set<int> seen;
+        for (const auto& c : w.spec.controls) {
+            if (c.id == IDC_STATIC_LABEL) continue;
+            EXPECT_TRUE(seen.insert(c.id).second) << w.spec.id << ": id " << c.id << " twice";
+            EXPECT_GE(c.id, w.firstId) << w.spec.id;
+            EXPECT_LE(c.id, w.lastId) << w.spec.id;
+            // Every control lies inside its dialog.
+            EXPECT_LE(c.x + c.cx, w.spec.cx) << w.spec.id << ": " << c.id;
+            const int bottom = c.kind == ControlKind::DropDownList ? c.y + 13 : c.y + c.cy;  // closed height
+            EXPECT_LE(bottom, w.spec.cy) << w.spec.id << ": " << c.id;
+        }
+        EXPECT_EQ(w.spec.fontFace, "微软雅黑");
+        EXPECT_EQ(w.spec.pointSize, 9);
+    }
+}
+
+TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
+    EXPECT_EQ(MousePageSpec().cy, 104);
+    EXPECT_EQ(KeyPageSpec().cy, 104);
+    EXPECT_EQ(RecPageSpec().cy, 132);
+    EXPECT_EQ(MacroPageSpec().cy, 142);
+    EXPECT_EQ(MainDialogSpec().cx, 264);
+    EXPECT_EQ(MainDialogSpec().cy, 261);
+}
+
+TEST(DialogTemplates, MainWindowControls) {
+    const DialogSpec& main = MainDialogSpec();
+    EXPECT_EQ(main.caption, "Klikzo");
+    const struct {
+        int id;
+        ControlKind kind;
+        const char* text;
+        int x, y, cx, cy;
+    } expected[] = {
+        {IDC_BANNER, ControlKind::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
+        {IDC_MODE_POST, ControlKind::RadioButton, "游戏模式2", 134, 26, 52, 10},
+        {IDC_TABS, ControlKind::TabControl, "", 6, 54, 252, 150},
+        {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 208, 248, 13},
+        {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 241, 32, 13},
+        {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 196, 240, 58, 15},
+    };
+    for (const auto& e : expected) {
+        const ControlSpec* c = main.Find(e.id);
+        ASSERT_NE(c, nullptr) << e.id;
+        EXPECT_EQ(c->kind, e.kind) << e.id;
+        EXPECT_EQ(c->text, e.text) << e.id;
+        EXPECT_EQ((std::vector<int>{c->x, c->y, c->cx, c->cy}), (std::vector<int>{e.x, e.y, e.cx, e.cy})) << e.id;
+    }
+    // The three radios form one group, started by the first.
+    EXPECT_TRUE(main.Find(IDC_MODE_OFFICE)->groupStart);
+    EXPECT_FALSE(main.Find(IDC_MODE_GAME)->groupStart);
+    EXPECT_TRUE(main.Find(IDC_MODE_DESCRIPTION)->groupStart);
+}
+
+TEST(DialogTemplates, MacroRowsReadAsSentences) {
+    const DialogSpec& macro = MacroPageSpec();
+    std::vector<std::string> labels;
+    for (const auto& c : macro.controls) {
+        if (c.id == IDC_STATIC_LABEL) labels.push_back(c.text);
+    }
+    ASSERT_EQ(labels.size(), 15u);
+    EXPECT_EQ(labels[0] + labels[1] + labels[2], "按了鼠标左键后执行");
+    EXPECT_EQ(labels[13] + labels[14], "按键盘后执行");
+    EXPECT_EQ(macro.Find(IDC_MACRO_FILE_3)->x, 132);
+    EXPECT_EQ(macro.Find(IDC_MACRO_FILE_3)->cy, 140);  // the drop-down height
+}
+
+TEST(MainWindowTexts, TabsModesAndColours) {
+    EXPECT_STREQ(Tabs()[2].caption, "录制混合");
+    EXPECT_STREQ(Tabs()[2].pageName, "rec");
+    EXPECT_STREQ(Tabs()[3].hint, "按F8启动所有宏，按F9停止所有宏");
+    EXPECT_EQ(ModeDescription("game"), "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码");
+    EXPECT_EQ(ModeDescription("GAME"), ModeDescription("office"));  // the radios store exact words
+    EXPECT_EQ(StatusColour(1), 0x006400u);
+    EXPECT_EQ(StatusColour(3), 0xA45500u);
+    EXPECT_EQ(StatusColour(2), 0x0000C0u);
+    EXPECT_EQ(StatusColour(0), 0x0000C0u);
+}
+
+}  // namespace
+}  // namespace klikzo::ui

@@ -1,0 +1,48 @@
+#include "ui/rules/run_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace klikzo::ui {
+namespace {
+
+TEST(WholeNumber, AcceptsDigitsWithBlanksAroundOnly) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0u},
+        {" 12\t", 12u},
+        {"007", 7u},
+        {"2147483647", 2147483647u},
+        {"99999999999", 2147483647u},
+        {"99999999999999999999999999", 2147483647u},  // no overflow on the way
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1 2", std::nullopt},
+        {"１２", std::nullopt},  // full-width digits
+        {"12a", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseWholeNumber(c.text), c.value) << "[" << c.text << "]";
+    EXPECT_EQ(NotAWholeNumberText("点击次数"), "点击次数 必须是整数");
+}
+
+TEST(GeneratedName, TakesTheTimeAndNeverATakenName) {
+    std::tm t{};
+    t.tm_hour = 9;
+    t.tm_min = 30;
+    t.tm_sec = 5;
+    std::set<std::string> existing;
+    auto taken = [&](const std::string& name) { return existing.count(name) > 0; };
+    EXPECT_EQ(GeneratedRecordingName(t, taken), "录制_093005.txt");
+    existing = {"录制_093005.txt", "录制_093005_2.txt"};
+    EXPECT_EQ(GeneratedRecordingName(t, taken), "录制_093005_3.txt");
+}
+
+}  // namespace
+}  // namespace klikzo::ui

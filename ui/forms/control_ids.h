@@ -1,0 +1,103 @@
+#pragma once
+
+// Dialog and control identifiers, one number range per window.
+namespace klikzo::ui {
+
+// Dialogs.
+constexpr int IDD_ABOUT = 100;
+constexpr int IDD_MAIN = 102;
+constexpr int IDD_PAGE_MOUSE = 110;
+constexpr int IDD_PAGE_KEY = 111;
+constexpr int IDD_PAGE_REC = 112;
+constexpr int IDD_PAGE_MACRO = 113;
+constexpr int IDD_TEXT_INPUT = 114;
+constexpr int IDI_APP = 128;
+
+constexpr int IDC_STATIC_LABEL = -1;
+constexpr int IDC_OK = 1;
+constexpr int IDC_CANCEL = 2;
+
+// About box.
+constexpr int IDC_ABOUT_NAME = 1020;
+constexpr int IDC_ABOUT_VERSION = 1021;
+
+// Main window.
+constexpr int IDC_BANNER = 1001;
+constexpr int IDC_MODE_OFFICE = 1003;
+constexpr int IDC_MODE_GAME = 1004;
+constexpr int IDC_MODE_POST = 1005;
+constexpr int IDC_MODE_DESCRIPTION = 1006;
+constexpr int IDC_TABS = 1007;
+constexpr int IDC_STATUS = 1008;
+constexpr int IDC_HINT = 1009;
+constexpr int IDC_START_HOTKEY_LABEL = 1010;
+constexpr int IDC_START_HOTKEY = 1011;
+constexpr int IDC_STOP_HOTKEY_LABEL = 1012;
+constexpr int IDC_STOP_HOTKEY = 1013;
+constexpr int IDC_SAVE_HOTKEYS = 1014;
+
+// Mouse page.
+constexpr int IDC_MOUSE_ACTION_LABEL = 1100;
+constexpr int IDC_MOUSE_ACTION = 1101;
+constexpr int IDC_MOUSE_COUNT_LABEL = 1102;
+constexpr int IDC_MOUSE_COUNT = 1103;
+constexpr int IDC_MOUSE_COUNT_UNIT = 1104;
+constexpr int IDC_MOUSE_DELAY_LABEL = 1105;
+constexpr int IDC_MOUSE_DELAY = 1106;
+constexpr int IDC_MOUSE_DELAY_UNIT = 1107;
+constexpr int IDC_MOUSE_HINT = 1108;
+constexpr int IDC_MOUSE_START = 1109;
+constexpr int IDC_MOUSE_STOP = 1110;
+
+// Key page.
+constexpr int IDC_KEY_LABEL = 1120;
+constexpr int IDC_KEY_NAME = 1121;
+constexpr int IDC_KEY_PROMPT = 1122;
+constexpr int IDC_KEY_COUNT_LABEL = 1123;
+constexpr int IDC_KEY_COUNT = 1124;
+constexpr int IDC_KEY_COUNT_UNIT = 1125;
+constexpr int IDC_KEY_DELAY_LABEL = 1126;
+constexpr int IDC_KEY_DELAY = 1127;
+constexpr int IDC_KEY_DELAY_UNIT = 1128;
+constexpr int IDC_KEY_HINT = 1129;
+constexpr int IDC_KEY_START = 1130;
+constexpr int IDC_KEY_STOP = 1131;
+
+// Recording page.
+constexpr int IDC_REC_LIST = 1140;
+constexpr int IDC_REC_RECORD_MODE = 1141;
+constexpr int IDC_REC_HIDE = 1142;
+constexpr int IDC_REC_MOUSE = 1143;
+constexpr int IDC_REC_KEYBOARD = 1144;
+constexpr int IDC_REC_TURBO = 1145;
+constexpr int IDC_REC_RENAME = 1146;
+constexpr int IDC_REC_DELETE = 1147;
+constexpr int IDC_REC_START = 1148;
+constexpr int IDC_REC_NEW = 1149;
+constexpr int IDC_REC_BIND = 1150;
+constexpr int IDC_REC_LOOP_LABEL = 1151;
+constexpr int IDC_REC_LOOP = 1152;
+constexpr int IDC_REC_GAP_LABEL = 1153;
+constexpr int IDC_REC_GAP = 1154;
+constexpr int IDC_REC_GAP_UNIT = 1155;
+constexpr int IDC_REC_HINT = 1156;
+
+// Macro page.
+constexpr int IDC_MACRO_FILE_LEFT = 1170;
+constexpr int IDC_MACRO_FILE_RIGHT = 1171;
+constexpr int IDC_MACRO_FILE_MIDDLE = 1172;
+constexpr int IDC_MACRO_KEY_1 = 1173;
+constexpr int IDC_MACRO_FILE_1 = 1174;
+constexpr int IDC_MACRO_KEY_2 = 1175;
+constexpr int IDC_MACRO_FILE_2 = 1176;
+constexpr int IDC_MACRO_KEY_3 = 1177;
+constexpr int IDC_MACRO_FILE_3 = 1178;
+constexpr int IDC_MACRO_HINT = 1179;
+constexpr int IDC_MACRO_START_ALL = 1180;
+constexpr int IDC_MACRO_STOP_ALL = 1181;
+
+// Name dialog.
+constexpr int IDC_TEXT_PROMPT = 1190;
+constexpr int IDC_TEXT_FIELD = 1191;
+
+}  // namespace klikzo::ui

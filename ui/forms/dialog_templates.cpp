@@ -1,0 +1,153 @@
+#include "ui/forms/dialog_templates.h"
+
+#include "ui/forms/control_ids.h"
+
+namespace klikzo::ui {
+
+namespace {
+
+using K = ControlKind;
+constexpr char kFont[] = "微软雅黑";
+constexpr char kCountHint[] = "次数填0表示无限次，1秒=1000毫秒";
+
+}  // namespace
+
+const DialogSpec& MainDialogSpec() {
+    static const DialogSpec spec{
+        IDD_MAIN, DialogStyle::MainWindow, "Klikzo", 264, 261, kFont, 9,
+        {
+            {IDC_BANNER, K::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
+            {IDC_MODE_OFFICE, K::RadioButton, "办公模式", 18, 26, 52, 10, true},
+            {IDC_MODE_GAME, K::RadioButton, "游戏模式", 76, 26, 52, 10},
+            {IDC_MODE_POST, K::RadioButton, "游戏模式2", 134, 26, 52, 10},
+            {IDC_MODE_DESCRIPTION, K::LabelLeft, "", 12, 40, 240, 9, true},
+            {IDC_TABS, K::TabControl, "", 6, 54, 252, 150, true},
+            {IDC_STATUS, K::LabelCentre, "未执行", 8, 208, 248, 13},
+            {IDC_HINT, K::LabelCentre, "按F8启动鼠标连点，按F9停止", 8, 224, 248, 13},
+            {IDC_START_HOTKEY_LABEL, K::LabelLeft, "启动热键:", 10, 243, 36, 10},
+            {IDC_START_HOTKEY, K::TextField, "", 48, 241, 32, 13},
+            {IDC_STOP_HOTKEY_LABEL, K::LabelLeft, "停止热键:", 90, 243, 36, 10},
+            {IDC_STOP_HOTKEY, K::TextField, "", 128, 241, 32, 13},
+            {IDC_SAVE_HOTKEYS, K::PushButton, "保存热键", 196, 240, 58, 15},
+        }};
+    return spec;
+}
+
+const DialogSpec& MousePageSpec() {
+    static const DialogSpec spec{IDD_PAGE_MOUSE, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
+                                 {
+                                     {IDC_MOUSE_ACTION_LABEL, K::LabelRight, "点击类型:", 24, 15, 40, 10},
+                                     {IDC_MOUSE_ACTION, K::DropDownList, "", 68, 12, 84, 120},
+                                     {IDC_MOUSE_COUNT_LABEL, K::LabelRight, "点击:", 24, 32, 40, 10},
+                                     {IDC_MOUSE_COUNT, K::DigitsField, "", 68, 29, 84, 13},
+                                     {IDC_MOUSE_COUNT_UNIT, K::LabelLeft, "次", 156, 32, 24, 10},
+                                     {IDC_MOUSE_DELAY_LABEL, K::LabelRight, "每次延迟:", 24, 49, 40, 10},
+                                     {IDC_MOUSE_DELAY, K::DigitsField, "", 68, 46, 84, 13},
+                                     {IDC_MOUSE_DELAY_UNIT, K::LabelLeft, "毫秒", 156, 49, 24, 10},
+                                     {IDC_MOUSE_HINT, K::LabelCentre, kCountHint, 0, 68, 252, 10},
+                                     {IDC_MOUSE_START, K::PushButton, "启动 (F8)", 62, 84, 54, 15},
+                                     {IDC_MOUSE_STOP, K::PushButton, "停止 (F9)", 122, 84, 54, 15},
+                                 }};
+    return spec;
+}
+
+const DialogSpec& KeyPageSpec() {
+    static const DialogSpec spec{IDD_PAGE_KEY, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
+                                 {
+                                     {IDC_KEY_LABEL, K::LabelRight, "按键:", 24, 15, 40, 10},
+                                     {IDC_KEY_NAME, K::TextField, "", 68, 12, 52, 13},
+                                     {IDC_KEY_PROMPT, K::LabelLeft, "按下要按的键", 124, 15, 80, 10},
+                                     {IDC_KEY_COUNT_LABEL, K::LabelRight, "点击:", 24, 32, 40, 10},
+                                     {IDC_KEY_COUNT, K::DigitsField, "", 68, 29, 84, 13},
+                                     {IDC_KEY_COUNT_UNIT, K::LabelLeft, "次", 156, 32, 24, 10},
+                                     {IDC_KEY_DELAY_LABEL, K::LabelRight, "每次延迟:", 24, 49, 40, 10},
+                                     {IDC_KEY_DELAY, K::DigitsField, "", 68, 46, 84, 13},
+                                     {IDC_KEY_DELAY_UNIT, K::LabelLeft, "毫秒", 156, 49, 24, 10},
+                                     {IDC_KEY_HINT, K::LabelCentre, kCountHint, 0, 68, 252, 10},
+                                     {IDC_KEY_START, K::PushButton, "启动 (F8)", 62, 84, 54, 15},
+                                     {IDC_KEY_STOP, K::PushButton, "停止 (F9)", 122, 84, 54, 15},
+                                 }};
+    return spec;
+}
+
+const DialogSpec& RecPageSpec() {
+    static const DialogSpec spec{IDD_PAGE_REC, DialogStyle::ChildPage, "", 252, 132, kFont, 9,
+                                 {
+                                     {IDC_REC_LIST, K::ListBox, "", 10, 8, 110, 68},
+                                     {IDC_REC_RECORD_MODE, K::CheckBox, "勾上是录制，不勾是执行", 128, 8, 116, 10},
+                                     {IDC_REC_HIDE, K::CheckBox, "录制时隐藏窗口", 128, 23, 116, 10},
+                                     {IDC_REC_MOUSE, K::CheckBox, "录鼠标", 128, 38, 50, 10},
+                                     {IDC_REC_KEYBOARD, K::CheckBox, "录键盘", 182, 38, 50, 10},
+                                     {IDC_REC_TURBO, K::CheckBox, "超快速度执行", 128, 53, 116, 10},
+                                     {IDC_REC_RENAME, K::PushButton, "重命名", 10, 82, 44, 15},
+                                     {IDC_REC_DELETE, K::PushButton, "删除", 58, 82, 40, 15},
+                                     {IDC_REC_START, K::PushButton, "执行 (F8)", 102, 82, 52, 15},
+                                     {IDC_REC_NEW, K::PushButton, "+", 158, 82, 16, 15},
+                                     {IDC_REC_BIND, K::PushButton, "绑定", 178, 82, 40, 15},
+                                     {IDC_REC_LOOP_LABEL, K::LabelLeft, "执行", 10, 104, 22, 10},
+                                     {IDC_REC_LOOP, K::DigitsField, "", 34, 101, 32, 13},
+                                     {IDC_REC_GAP_LABEL, K::LabelLeft, "次   每次间隔", 70, 104, 62, 10},
+                                     {IDC_REC_GAP, K::DigitsField, "", 134, 101, 32, 13},
+                                     {IDC_REC_GAP_UNIT, K::LabelLeft, "毫秒", 170, 104, 26, 10},
+                                     {IDC_REC_HINT, K::LabelCentre, kCountHint, 0, 119, 252, 10},
+                                 }};
+    return spec;
+}
+
+const DialogSpec& MacroPageSpec() {
+    static const DialogSpec spec = [] {
+        DialogSpec s{IDD_PAGE_MACRO, DialogStyle::ChildPage, "", 252, 142, kFont, 9, {}};
+        const struct {
+            int y;
+            const char* button;
+            int list;
+        } mouseRows[] = {{10, "鼠标左键", IDC_MACRO_FILE_LEFT},
+                         {26, "鼠标右键", IDC_MACRO_FILE_RIGHT},
+                         {42, "鼠标中键", IDC_MACRO_FILE_MIDDLE}};
+        for (const auto& row : mouseRows) {
+            s.controls.push_back({IDC_STATIC_LABEL, K::LabelLeft, "按了", 16, row.y + 3, 20, 10});
+            s.controls.push_back({IDC_STATIC_LABEL, K::LabelLeft, row.button, 38, row.y + 3, 44, 10});
+            s.controls.push_back({IDC_STATIC_LABEL, K::LabelLeft, "后执行", 86, row.y + 3, 32, 10});
+            s.controls.push_back({row.list, K::DropDownList, "", 120, row.y, 120, 140});
+        }
+        const struct {
+            int y, key, list;
+        } keyRows[] = {{60, IDC_MACRO_KEY_1, IDC_MACRO_FILE_1},
+                       {76, IDC_MACRO_KEY_2, IDC_MACRO_FILE_2},
+                       {92, IDC_MACRO_KEY_3, IDC_MACRO_FILE_3}};
+        for (const auto& row : keyRows) {
+            s.controls.push_back({IDC_STATIC_LABEL, K::LabelLeft, "按键盘", 16, row.y + 3, 32, 10});
+            s.controls.push_back({row.key, K::DropDownList, "", 50, row.y, 44, 140});
+            s.controls.push_back({IDC_STATIC_LABEL, K::LabelLeft, "后执行", 98, row.y + 3, 32, 10});
+            s.controls.push_back({row.list, K::DropDownList, "", 132, row.y, 108, 140});
+        }
+        s.controls.push_back({IDC_MACRO_HINT, K::LabelCentre, kCountHint, 0, 110, 252, 10});
+        s.controls.push_back({IDC_MACRO_START_ALL, K::PushButton, "启动所有宏 (F8)", 48, 124, 72, 15});
+        s.controls.push_back({IDC_MACRO_STOP_ALL, K::PushButton, "停止所有宏 (F9)", 130, 124, 72, 15});
+        return s;
+    }();
+    return spec;
+}
+
+const DialogSpec& TextInputDialogSpec() {
+    static const DialogSpec spec{IDD_TEXT_INPUT, DialogStyle::Popup, "输入", 208, 62, kFont, 9,
+                                 {
+                                     {IDC_TEXT_PROMPT, K::LabelLeft, "", 10, 9, 188, 10},
+                                     {IDC_TEXT_FIELD, K::TextField, "", 10, 24, 188, 13},
+                                     {IDC_OK, K::DefaultPushButton, "确定", 96, 42, 50, 15},
+                                     {IDC_CANCEL, K::PushButton, "取消", 150, 42, 48, 15},
+                                 }};
+    return spec;
+}
+
+const DialogSpec& AboutDialogSpec() {
+    static const DialogSpec spec{IDD_ABOUT, DialogStyle::Popup, "关于 Klikzo", 170, 66, kFont, 9,
+                                 {
+                                     {IDC_ABOUT_NAME, K::LabelLeft, "Klikzo 连点器", 40, 10, 120, 10},
+                                     {IDC_ABOUT_VERSION, K::LabelLeft, "", 40, 24, 120, 10},
+                                     {IDC_OK, K::DefaultPushButton, "确定", 110, 44, 50, 15},
+                                 }};
+    return spec;
+}
+
+}  // namespace klikzo::ui

@@ -1,0 +1,162 @@
+#include "ui/framework/dialog.h"
+
+#include <exception>
+
+#include "ui/framework/dialog_template_builder.h"
+
+namespace klikzo::ui {
+
+namespace {
+
+std::function<void(const std::string&)>& ErrorReporter() {
+    static std::function<void(const std::string&)> report;
+    return report;
+}
+
+void Report(const char* what) {
+    if (ErrorReporter()) ErrorReporter()(what);
+}
+
+}  // namespace
+
+CDialog::~CDialog() {
+    if (hwnd_ && IsWindow(hwnd_)) {
+        SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
+        DestroyWindow(hwnd_);
+    }
+}
+
+void CDialog::SetErrorReporter(std::function<void(const std::string&)> report) {
+    ErrorReporter() = std::move(report);
+}
+
+CDialog* CDialog::FromHandle(HWND window) {
+    if (!window) return nullptr;
+    wchar_t name[8] = {};
+    // Only dialogs of the standard dialog class carry our pointer in DWLP_USER.
+    if (GetClassNameW(window, name, 8) != 6 || lstrcmpW(name, L"#32770") != 0) return nullptr;
+    return reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+}
+
+INT_PTR CDialog::DoModal(HWND owner) {
+    const DialogTemplate tmpl(spec_);
+    ended_ = false;
+    result_ = IDCANCEL;
+    HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), owner, DialogProc,
+                                             reinterpret_cast<LPARAM>(this));
+    if (!window) return -1;
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled) EnableWindow(owner, FALSE);
+    ShowWindow(window, SW_SHOW);
+    bool quit = false;
+    MSG msg;
+    while (!ended_) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            quit = true;
+            break;
+        }
+        if (got < 0) break;
+        if (!Route(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    // The owner comes back before this window goes, so the focus returns to it.
+    if (ownerWasEnabled) EnableWindow(owner, TRUE);
+    if (IsWindow(window)) DestroyWindow(window);
+    hwnd_ = nullptr;
+    if (quit) PostQuitMessage(static_cast<int>(msg.wParam));
+    return result_;
+}
+
+bool CDialog::Create(HWND parent) {
+    const DialogTemplate tmpl(spec_);
+    return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), parent, DialogProc,
+                                      reinterpret_cast<LPARAM>(this)) != nullptr;
+}
+
+void CDialog::EndDialog(INT_PTR result) {
+    result_ = result;
+    ended_ = true;
+    if (hwnd_) PostMessageW(hwnd_, WM_NULL, 0, 0);  // wake the loop
+}
+
+// Windows from the message's target up to this dialog each get a look, the
+// innermost first; then the dialog's keyboard navigation.
+bool CDialog::Route(MSG& msg) {
+    for (HWND window = msg.hwnd; window; window = GetAncestor(window, GA_PARENT)) {
+        if (CDialog* dialog = FromHandle(window)) {
+            try {
+                if (dialog->PreTranslateMessage(msg)) return true;
+            } catch (const std::exception& e) {
+                Report(e.what());
+                return true;
+            } catch (...) {
+                Report("unknown exception");
+                return true;
+            }
+        }
+        if (window == hwnd_) break;
+    }
+    return hwnd_ && IsDialogMessageW(hwnd_, &msg);
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CDialog* self = nullptr;
+    if (message == WM_INITDIALOG) {
+        self = reinterpret_cast<CDialog*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        self->hwnd_ = window;
+    } else {
+        self = reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+    }
+    if (!self) return FALSE;
+    try {
+        const INT_PTR result = self->Handle(message, wParam, lParam);
+        if (message == WM_NCDESTROY) {
+            SetWindowLongPtrW(window, DWLP_USER, 0);
+            self->hwnd_ = nullptr;
+        }
+        return result;
+    } catch (const std::exception& e) {
+        Report(e.what());
+    } catch (...) {
+        Report("unknown exception");
+    }
+    return FALSE;
+}
+
+INT_PTR CDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog() ? TRUE : FALSE;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            const int code = HIWORD(wParam);
+            if (id == IDOK && code == BN_CLICKED) {
+                OnOK();
+            } else if (id == IDCANCEL && code == BN_CLICKED) {
+                OnCancel();
+            } else {
+                OnCommand(id, code);
+            }
+            return TRUE;
+        }
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return FALSE;
+            SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
+        case WM_DESTROY:
+            OnDestroy();
+            return FALSE;
+        default: {
+            INT_PTR result = 0;
+            return OnMessage(message, wParam, lParam, result) ? result : FALSE;
+        }
+    }
+}
+
+}  // namespace klikzo::ui

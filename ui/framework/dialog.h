@@ -1,0 +1,63 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "ui/forms/dialog_spec.h"
+
+namespace klikzo::ui {
+
+// A dialog built from an in-memory template, either modal with our own message
+// loop (so that PreTranslateMessage runs, outermost window last) or as a child
+// page. One switch routes the messages to the virtual handlers; nothing thrown
+// in a handler crosses into the system's frames.
+class CDialog {
+public:
+    explicit CDialog(const DialogSpec& spec) : spec_(spec) {}
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Runs the dialog modally; its owner is disabled meanwhile. -1 when it
+    // could not be created.
+    INT_PTR DoModal(HWND owner);
+    // Creates the dialog as a child window of `parent`.
+    bool Create(HWND parent);
+    void EndDialog(INT_PTR result);
+
+    HWND Hwnd() const { return hwnd_; }
+    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+    const DialogSpec& Spec() const { return spec_; }
+
+    // The dialog object behind a window of ours, or nullptr.
+    static CDialog* FromHandle(HWND window);
+    // Where a handler's failure is reported; the program sends it to the log.
+    static void SetErrorReporter(std::function<void(const std::string&)> report);
+
+protected:
+    virtual bool OnInitDialog() { return true; }
+    virtual void OnOK() { EndDialog(IDOK); }
+    virtual void OnCancel() { EndDialog(IDCANCEL); }
+    virtual void OnCommand(int /*id*/, int /*code*/) {}
+    // True when handled; `result` goes back as the notification's result.
+    virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+    // Every other message; true when handled, `result` is the dialog procedure's answer.
+    virtual bool OnMessage(UINT /*message*/, WPARAM, LPARAM, INT_PTR& /*result*/) { return false; }
+    virtual void OnDestroy() {}
+    // Offered each queued message before it is dispatched; true consumes it.
+    virtual bool PreTranslateMessage(MSG& /*msg*/) { return false; }
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool Route(MSG& msg);
+
+    const DialogSpec& spec_;
+    HWND hwnd_ = nullptr;
+    bool ended_ = false;
+    INT_PTR result_ = IDCANCEL;
+};
+
+}  // namespace klikzo::ui

@@ -1,0 +1,105 @@
+#include "ui/framework/dialog_template_builder.h"
+
+#include <commctrl.h>
+
+#include "storage/text.h"
+
+namespace klikzo::ui {
+
+namespace {
+
+struct ControlClass {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ControlClass ClassOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::LabelLeft: return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+        case ControlKind::LabelRight: return {L"STATIC", SS_RIGHT | SS_NOPREFIX, 0};
+        case ControlKind::LabelCentre: return {L"STATIC", SS_CENTER | SS_NOPREFIX, 0};
+        case ControlKind::RadioButton: return {L"BUTTON", BS_AUTORADIOBUTTON | WS_TABSTOP, 0};
+        case ControlKind::CheckBox: return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+        case ControlKind::PushButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+        case ControlKind::DefaultPushButton: return {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0};
+        case ControlKind::TextField: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::DigitsField: return {L"EDIT", ES_AUTOHSCROLL | ES_NUMBER | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::DropDownList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case ControlKind::ListBox:
+            return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::TabControl: return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS, 0};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+class Writer {
+public:
+    explicit Writer(std::vector<WORD>& words) : words_(words) {}
+    void Word(WORD w) { words_.push_back(w); }
+    void Dword(DWORD d) {
+        Word(LOWORD(d));
+        Word(HIWORD(d));
+    }
+    void Short(int v) { Word(static_cast<WORD>(static_cast<short>(v))); }
+    void String(const std::wstring& s) {
+        for (const wchar_t c : s) Word(static_cast<WORD>(c));
+        Word(0);
+    }
+    void AlignDword() {
+        if (words_.size() % 2 != 0) Word(0);
+    }
+
+private:
+    std::vector<WORD>& words_;
+};
+
+DWORD DialogStyleBits(DialogStyle style) {
+    switch (style) {
+        case DialogStyle::MainWindow:
+            return DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        case DialogStyle::Popup: return DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        case DialogStyle::ChildPage: return DS_CONTROL | DS_SETFONT | WS_CHILD | WS_CLIPSIBLINGS;
+    }
+    return 0;
+}
+
+}  // namespace
+
+DialogTemplate::DialogTemplate(const DialogSpec& spec) {
+    Writer w(words_);
+    w.Word(1);       // dlgVer
+    w.Word(0xFFFF);  // signature: extended template
+    w.Dword(0);      // helpID
+    w.Dword(spec.style == DialogStyle::ChildPage ? WS_EX_CONTROLPARENT : 0);
+    w.Dword(DialogStyleBits(spec.style));
+    w.Word(static_cast<WORD>(spec.controls.size()));
+    w.Short(0);
+    w.Short(0);
+    w.Short(spec.cx);
+    w.Short(spec.cy);
+    w.Word(0);  // no menu
+    w.Word(0);  // the standard dialog class
+    w.String(Utf8ToWide(spec.caption));
+    w.Word(static_cast<WORD>(spec.pointSize));
+    w.Word(FW_NORMAL);
+    w.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, charset
+    w.String(Utf8ToWide(spec.fontFace));
+    for (const ControlSpec& control : spec.controls) {
+        const ControlClass cls = ClassOf(control.kind);
+        w.AlignDword();
+        w.Dword(0);  // helpID
+        w.Dword(cls.exStyle);
+        w.Dword(WS_CHILD | WS_VISIBLE | cls.style | (control.groupStart ? WS_GROUP : 0));
+        w.Short(control.x);
+        w.Short(control.y);
+        w.Short(control.cx);
+        w.Short(control.cy);
+        w.Dword(static_cast<DWORD>(control.id));
+        w.String(cls.name);
+        w.String(Utf8ToWide(control.text));
+        w.Word(0);  // no creation data
+    }
+}
+
+}  // namespace klikzo::ui
