@@ -1,60 +1,46 @@
-// Start-up of klikzo.exe. The main dialog is still being built; until then the
-// program opens a plain window that says so, in the main window's font.
+// klikzo.exe: start-up. With --selftest it checks the machine and exits with
+// the result; otherwise it runs the main window until it is closed.
 #include <windows.h>
+#include <commctrl.h>
 
+#include "app/core/command_line.h"
+#include "app/core/self_test.h"
+#include "platform/win32/win32_file_system.h"
+#include "platform/win32/win32_hook_system.h"
+#include "platform/win32/win32_input_system.h"
+#include "platform/win32/win32_message_poster.h"
+#include "storage/data_folder.h"
+#include "storage/log.h"
 #include "storage/text.h"
+#include "ui/main_window.h"
 
-namespace {
+using namespace klikzo;
 
-constexpr wchar_t kClassName[] = L"KlikzoPreview";
-constexpr char kNotice[] = "Klikzo 正在建设中：主窗口即将完成。";
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
+    SetProcessDPIAware();
+    INITCOMMONCONTROLSEX controls{8, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(hwnd, msg, wp, lp);
+    // The machine, kept for the life of the process: an engine thread that
+    // outlives the window may still use them.
+    static platform::Win32FileSystem files;
+    static platform::Win32InputSystem input;
+    static platform::Win32HookSystem hooks;
+    static platform::Win32MessagePoster poster;
+    static DataFolder dataFolder(files);
+    static Log log(files, dataFolder);
+
+    const CommandLine command = ParseCommandLine(WideToUtf8(commandLine ? commandLine : L""));
+    if (command.selfTest) {
+        SelfTestServices services{files, hooks, input, dataFolder, static_cast<int>(sizeof(INPUT))};
+        return RunSelfTest(services, command.reportPath);
     }
-}
 
-HFONT CreateUiFont(HWND hwnd) {
-    HDC dc = GetDC(hwnd);
-    const int height = -MulDiv(9, GetDeviceCaps(dc, LOGPIXELSY), 72);
-    ReleaseDC(hwnd, dc);
-    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"微软雅黑");
-}
-
-}  // namespace
-
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(128));
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassExW(&wc)) return 1;
-
-    HWND window = CreateWindowExW(0, kClassName, L"Klikzo", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 420, 160, nullptr, nullptr, instance, nullptr);
-    if (!window) return 1;
-    HFONT font = CreateUiFont(window);
-    HWND label = CreateWindowExW(0, L"STATIC", klikzo::Utf8ToWide(kNotice).c_str(), WS_CHILD | WS_VISIBLE | SS_CENTER,
-                                 10, 40, 390, 40, window, nullptr, instance, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    ShowWindow(window, show);
-    UpdateWindow(window);
-
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    ui::CDialog::SetErrorReporter([](const std::string& what) { log.WriteLogEntry("界面异常: " + what); });
+    ui::AppServices services{files, input, hooks, poster, dataFolder, log};
+    {
+        ui::CTapomatDlg window(services, command.initialTab);
+        window.DoModal(nullptr);
     }
-    DeleteObject(font);
-    return static_cast<int>(msg.wParam);
+    return 0;
 }

@@ -1,0 +1,87 @@
+#include "ui/rules/macro_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "storage/key_names.h"
+#include "ui/forms/control_ids.h"
+#include "ui/forms/dialog_templates.h"
+
+namespace klikzo::ui {
+namespace {
+
+TEST(MacroSlots, EachSlotHasItsOwnListsOfTheMacroPage) {
+    const struct {
+        int slot, keyList, fileList;
+    } cases[] = {
+        {0, 0, IDC_MACRO_FILE_LEFT},
+        {1, 0, IDC_MACRO_FILE_RIGHT},
+        {2, 0, IDC_MACRO_FILE_MIDDLE},
+        {3, IDC_MACRO_KEY_1, IDC_MACRO_FILE_1},
+        {4, IDC_MACRO_KEY_2, IDC_MACRO_FILE_2},
+        {5, IDC_MACRO_KEY_3, IDC_MACRO_FILE_3},
+        {-1, 0, 0},
+        {6, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        const MacroSlotLists lists = ListsOfMacroSlot(c.slot);
+        EXPECT_EQ(lists.keyList, c.keyList);
+        EXPECT_EQ(lists.fileList, c.fileList);
+    }
+
+    // Every list the mapping names is a drop-down list of the page, none named twice.
+    std::set<int> seen;
+    for (int slot = 0; slot < kMacroSlotCount; ++slot) {
+        for (const int id : {ListsOfMacroSlot(slot).keyList, ListsOfMacroSlot(slot).fileList}) {
+            if (id == 0) continue;
+            EXPECT_TRUE(seen.insert(id).second) << id;
+            const ControlSpec* control = MacroPageSpec().Find(id);
+            ASSERT_NE(control, nullptr) << id;
+            EXPECT_EQ(control->kind, ControlKind::DropDownList) << id;
+        }
+    }
+    EXPECT_EQ(seen.size(), 9u);
+}
+
+TEST(MacroSlots, RecordingChoicesStartWithNothing) {
+    EXPECT_EQ(RecordingChoices({}), std::vector<std::string>{"什么都不执行"});
+    EXPECT_EQ(RecordingChoices({"b.txt", "a.txt"}),
+              (std::vector<std::string>{"什么都不执行", "b.txt", "a.txt"}));
+}
+
+TEST(MacroSlots, FirstFreeKeySlotIsTheFirstShowingExactlyNoKey) {
+    const std::string none = kNoKeyName;
+    const struct {
+        std::vector<std::string> keys;
+        int slot;
+    } cases[] = {
+        {{"A", none, none}, 4},  // the default settings
+        {{none, none, none}, 3},      {{"A", "F6", none}, 5},
+        {{"A", "F6", "F6"}, -1},      {{"", "", none}, 5},  // a list with nothing chosen is not free
+        {{none + " ", "A", "B"}, -1}, {{}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FirstFreeKeySlot(c.keys), c.slot) << ::testing::PrintToString(c.keys);
+}
+
+TEST(MacroSlots, StoredChoiceSelectsItsEntryOrEntryZero) {
+    const std::vector<std::string> entries = RecordingChoices({"a.txt", "Demo.txt"});
+    const struct {
+        const char* stored;
+        int index;
+    } cases[] = {
+        {"", 0}, {"什么都不执行", 0}, {"demo.TXT", 2}, {"a.txt", 1}, {"gone.txt", 0}, {"a", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StoredChoiceIndex(entries, c.stored), c.index) << c.stored;
+
+    EXPECT_EQ(StoredChoiceIndex(key_choice_names(), "f6"), StoredChoiceIndex(key_choice_names(), "F6"));
+    EXPECT_NE(StoredChoiceIndex(key_choice_names(), "F6"), 0);
+    EXPECT_EQ(StoredChoiceIndex(key_choice_names(), "F13"), 0);
+}
+
+}  // namespace
+}  // namespace klikzo::ui

@@ -1,0 +1,413 @@
+#include "ui/main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "capture/capture_messages.h"
+#include "engine/engine_status.h"
+#include "platform/local_time.h"
+#include "platform/win32/window_handles.h"
+#include "storage/text.h"
+#include "ui/forms/control_ids.h"
+#include "ui/forms/dialog_templates.h"
+#include "ui/forms/main_window_texts.h"
+#include "ui/framework/controls.h"
+#include "ui/pages/page_key.h"
+#include "ui/pages/page_macro.h"
+#include "ui/pages/page_mouse.h"
+#include "ui/pages/page_rec.h"
+
+namespace klikzo::ui {
+
+namespace {
+
+constexpr UINT kAboutCommand = 0x0010;
+constexpr int kPageTopInset = 16;  // the tab row
+const int kHotkeyRowIds[5] = {IDC_START_HOTKEY_LABEL, IDC_START_HOTKEY, IDC_STOP_HOTKEY_LABEL, IDC_STOP_HOTKEY,
+                              IDC_SAVE_HOTKEYS};
+
+int Height(const RECT& r) { return static_cast<int>(r.bottom - r.top); }
+int Width(const RECT& r) { return static_cast<int>(r.right - r.left); }
+bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECT Inflated(RECT r, int dx, int dy) {
+    InflateRect(&r, dx, dy);
+    return r;
+}
+
+RECT Union(const RECT& a, const RECT& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    RECT u;
+    UnionRect(&u, &a, &b);
+    return u;
+}
+
+class CAboutDlg : public CDialog {
+public:
+    CAboutDlg() : CDialog(AboutDialogSpec()) {}
+
+protected:
+    bool OnInitDialog() override {
+        SetItemText(Hwnd(), IDC_ABOUT_VERSION, "版本 0.1.0");
+        return true;
+    }
+};
+
+}  // namespace
+
+CTapomatDlg::CTapomatDlg(AppServices& services, int initialTab)
+    : CDialog(MainDialogSpec()),
+      services_(services),
+      settings(services.files, services.dataFolder.GetConfigPath()),
+      runner(services.poster, services.log),
+      hookHub(services.hooks, services.poster, services.log),
+      recordings_(services.files, services.dataFolder),
+      injector_(services.input),
+      initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab) {}
+
+CTapomatDlg::~CTapomatDlg() {
+    for (auto& page : pages_) page.reset();
+}
+
+CPageMouse* CTapomatDlg::MousePage() { return static_cast<CPageMouse*>(pages_[0].get()); }
+CPageKey* CTapomatDlg::KeyPage() { return static_cast<CPageKey*>(pages_[1].get()); }
+CPageRec* CTapomatDlg::RecPage() { return static_cast<CPageRec*>(pages_[2].get()); }
+CPageMacro* CTapomatDlg::MacroPage() { return static_cast<CPageMacro*>(pages_[3].get()); }
+
+int CTapomatDlg::CurrentTab() const {
+    const LRESULT tab = tabs_ ? SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) : -1;
+    return (tab < 0 || tab > 3) ? 1 : static_cast<int>(tab);
+}
+
+bool CTapomatDlg::OnInitDialog() {
+    HWND window = Hwnd();
+    appIcon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon_));
+    if (HMENU menu = GetSystemMenu(window, FALSE)) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kAboutCommand, Utf8ToWide("关于 Klikzo(&A)...").c_str());
+    }
+
+    backgroundBrush_.Reset(CreateSolidBrush(0xF0F0F0));
+    whiteBrush_.Reset(CreateSolidBrush(0xFFFFFF));
+    {
+        HDC dc = GetDC(window);
+        const int height = -MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72);
+        ReleaseDC(window, dc);
+        smallFont_.Reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                     Utf8ToWide("微软雅黑").c_str()));
+    }
+
+    settings.Load();
+    const std::string mode = settings.GetString("mode", "office");
+    const int radio = mode == "game" ? IDC_MODE_GAME : mode == "post" ? IDC_MODE_POST : IDC_MODE_OFFICE;
+    CheckRadioButton(window, IDC_MODE_OFFICE, IDC_MODE_POST, radio);
+    OnModeChanged();
+    SetItemText(window, IDC_START_HOTKEY, settings.GetString("hotkey_start", "F8"));
+    SetItemText(window, IDC_STOP_HOTKEY, settings.GetString("hotkey_stop", "F9"));
+
+    tabs_ = Item(IDC_TABS);
+    MeasureControls();
+    CreatePages();
+    ApplyFonts();
+    const int widest = std::max(0, *std::max_element(pageWidths_.begin(), pageWidths_.end()));
+    tabWidth_ = std::max(widest + static_cast<int>(tabMargins_.left + tabMargins_.right), Width(tabRect_));
+    clientWidth_ = tabWidth_ + 2 * static_cast<int>(tabRect_.left);
+
+    runner.SetOwnerWindow(platform::FromHwnd(window));
+    const bool hooked = hookHub.Install(platform::FromHwnd(window));
+    if (!hooked) SetStatus(2, kStatusHooksFailed);
+    ApplyHotkeys();
+    if (RecPage()) RecPage()->RefreshList();
+    if (MacroPage()) MacroPage()->RefreshFileChoices();
+
+    SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(initialTab_), 0);
+    SetItemText(window, IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
+    LayoutPages();
+
+    // Centre on the screen's work area and take the focus.
+    RECT frame, work;
+    GetWindowRect(window, &frame);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(window, nullptr, work.left + (Width(work) - Width(frame)) / 2,
+                 work.top + (Height(work) - Height(frame)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetForegroundWindow(window);
+    SetFocus(window);
+
+    if (KeyPage()) KeyPage()->m_clearKeyOnFocus = true;
+    if (hooked) SetStatus(2, kStatusIdle);
+    return true;
+}
+
+void CTapomatDlg::MeasureControls() {
+    HWND window = Hwnd();
+    tabRect_ = ItemRect(window, IDC_TABS);
+    statusHeight_ = Height(ItemRect(window, IDC_STATUS));
+    hintHeight_ = Height(ItemRect(window, IDC_HINT));
+    hotkeyRowRect_ = RECT{};
+    for (size_t i = 0; i < 5; ++i) {
+        hotkeyRects_[i] = ItemRect(window, kHotkeyRowIds[i]);
+        hotkeyRowRect_ = Union(hotkeyRowRect_, hotkeyRects_[i]);
+    }
+    hotkeyRowHeight_ = Height(hotkeyRowRect_);
+    bannerFrame_ = Inflated(ItemRect(window, IDC_BANNER), 2, 1);
+    modeFrame_ = Inflated(Union(Union(ItemRect(window, IDC_MODE_OFFICE), ItemRect(window, IDC_MODE_POST)),
+                                ItemRect(window, IDC_MODE_DESCRIPTION)),
+                          6, 4);
+    RECT display{0, 0, 1000, 1000};
+    SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    tabMargins_ = RECT{display.left, display.top, 1000 - display.right, 1000 - display.bottom};
+}
+
+void CTapomatDlg::CreatePages() {
+    for (size_t i = 0; i < Tabs().size(); ++i) {
+        const std::wstring caption = Utf8ToWide(Tabs()[i].caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<wchar_t*>(caption.c_str());
+        SendMessageW(tabs_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+    }
+    pages_[0] = std::make_unique<CPageMouse>(*this);
+    pages_[1] = std::make_unique<CPageKey>(*this);
+    pages_[2] = std::make_unique<CPageRec>(*this);
+    pages_[3] = std::make_unique<CPageMacro>(*this);
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        RECT rect{};
+        if (pages_[i]->Create(Hwnd()) && GetWindowRect(pages_[i]->Hwnd(), &rect)) {
+            pageHeights_[i] = Height(rect);
+            pageWidths_[i] = Width(rect);
+        } else {
+            pageHeights_[i] = 100;
+        }
+    }
+}
+
+void CTapomatDlg::ApplyFonts() {
+    const WPARAM font = reinterpret_cast<WPARAM>(smallFont_.Font());
+    SendDlgItemMessageW(Hwnd(), IDC_MODE_DESCRIPTION, WM_SETFONT, font, TRUE);
+    const int pageHintIds[] = {IDC_MOUSE_HINT, IDC_KEY_HINT, IDC_REC_HINT, IDC_MACRO_HINT, IDC_KEY_PROMPT};
+    for (const auto& page : pages_) {
+        if (!page || !page->Hwnd()) continue;
+        for (const int id : pageHintIds) {
+            if (HWND control = page->Item(id)) SendMessageW(control, WM_SETFONT, font, TRUE);
+        }
+    }
+}
+
+void CTapomatDlg::LayoutPages() {
+    if (!pages_[0]) return;
+    HWND window = Hwnd();
+    const int cur = CurrentTab();
+    int h = pageHeights_[static_cast<size_t>(cur)];
+    if (h <= 0) h = 100;
+
+    // The page sits kPageTopInset below the display area's top; the tab grows by
+    // as much, so that the page's bottom row (its buttons) is not cut off.
+    const int tabHeight = tabMargins_.top + kPageTopInset + h + tabMargins_.bottom;
+    MoveWindow(tabs_, tabRect_.left, tabRect_.top, tabWidth_, tabHeight, TRUE);
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        HWND page = pages_[i] ? pages_[i]->Hwnd() : nullptr;
+        if (!page) continue;
+        if (static_cast<int>(i) == cur) {
+            ShowWindow(page, SW_SHOW);
+            MoveWindow(page, tabRect_.left + tabMargins_.left, tabRect_.top + tabMargins_.top + kPageTopInset,
+                       tabWidth_ - tabMargins_.right - tabMargins_.left, h, TRUE);
+            SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        } else {
+            ShowWindow(page, SW_HIDE);
+        }
+    }
+
+    const int y1 = tabRect_.top + tabHeight + 4;
+    MoveWindow(Item(IDC_STATUS), tabRect_.left, y1, tabWidth_, statusHeight_, TRUE);
+    statusFrame_ = RECT{tabRect_.left, y1, tabRect_.left + tabWidth_, y1 + statusHeight_};
+    const int y2 = y1 + statusHeight_ + 3;
+    MoveWindow(Item(IDC_HINT), tabRect_.left, y2, tabWidth_, hintHeight_, TRUE);
+    hintFrame_ = RECT{tabRect_.left, y2, tabRect_.left + tabWidth_, y2 + hintHeight_};
+
+    const int rowTop = y2 + hintHeight_ + 5;
+    const int shift = rowTop - hotkeyRowRect_.top;
+    for (size_t i = 0; i < 5; ++i) {
+        const RECT& r = hotkeyRects_[i];
+        if (HWND control = Item(kHotkeyRowIds[i])) MoveWindow(control, r.left, r.top + shift, Width(r), Height(r), TRUE);
+    }
+
+    RECT wanted{0, 0, clientWidth_, rowTop + hotkeyRowHeight_ + 8};
+    AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+    SetWindowPos(window, nullptr, 0, 0, Width(wanted), Height(wanted),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, FALSE);
+}
+
+void CTapomatDlg::OnTabChanged() {
+    SetItemText(Hwnd(), IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
+    LayoutPages();
+}
+
+bool CTapomatDlg::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.idFrom == static_cast<UINT_PTR>(IDC_TABS) && header.code == TCN_SELCHANGE) {
+        OnTabChanged();
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+void CTapomatDlg::OnCommand(int id, int code) {
+    if (code != BN_CLICKED) return;
+    switch (id) {
+        case IDC_MODE_OFFICE:
+        case IDC_MODE_GAME:
+        case IDC_MODE_POST:
+            OnModeChanged();
+            break;
+        case IDC_SAVE_HOTKEYS:
+            OnSaveHotkeys();
+            break;
+        default:
+            break;
+    }
+}
+
+bool CTapomatDlg::PreTranslateMessage(MSG& msg) {
+    // Esc would cancel the dialog, and cancelling is closing.
+    return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE;
+}
+
+bool CTapomatDlg::OnEraseBackground(HDC dc) {
+    RECT client;
+    GetClientRect(Hwnd(), &client);
+    FillRect(dc, &client, backgroundBrush_.Brush() ? backgroundBrush_.Brush()
+                                                    : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    if (whiteBrush_.Valid()) {
+        HPEN pen = CreatePen(PS_SOLID, 1, 0xA0A0A0);
+        HGDIOBJ oldPen = SelectObject(dc, pen);
+        HGDIOBJ oldBrush = SelectObject(dc, whiteBrush_.Brush());
+        for (const RECT* frame : {&bannerFrame_, &modeFrame_, &statusFrame_, &hintFrame_}) {
+            if (!IsEmpty(*frame)) Rectangle(dc, frame->left, frame->top, frame->right, frame->bottom);
+        }
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+        DeleteObject(pen);
+    }
+    return true;
+}
+
+bool CTapomatDlg::OnControlColour(HDC dc, HWND control, INT_PTR& result) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    if (lstrcmpiW(className, L"Static") != 0 && lstrcmpiW(className, L"Button") != 0) return false;
+    COLORREF colour = 0x000000;
+    HBRUSH brush = whiteBrush_.Brush();
+    switch (GetDlgCtrlID(control)) {
+        case IDC_BANNER: colour = 0x0000C0; break;
+        case IDC_MODE_OFFICE:
+        case IDC_MODE_GAME:
+        case IDC_MODE_POST: colour = 0x000000; break;
+        case IDC_MODE_DESCRIPTION: colour = 0x707070; break;
+        case IDC_STATUS: colour = statusColour_; break;
+        case IDC_HINT: colour = 0x404040; break;
+        default: brush = backgroundBrush_.Brush(); break;
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    result = reinterpret_cast<INT_PTR>(brush);
+    return true;
+}
+
+void CTapomatDlg::OnPaintMinimised() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Hwnd(), &paint);
+    SendMessageW(Hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client;
+    GetClientRect(Hwnd(), &client);
+    const int cx = GetSystemMetrics(SM_CXICON), cy = GetSystemMetrics(SM_CYICON);
+    DrawIcon(dc, (Width(client) - cx + 1) / 2, (Height(client) - cy + 1) / 2, appIcon_);
+    EndPaint(Hwnd(), &paint);
+}
+
+bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            result = OnEraseBackground(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
+            return true;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), result);
+        case WM_PAINT:
+            if (!IsIconic(Hwnd())) return false;
+            OnPaintMinimised();
+            result = TRUE;
+            return true;
+        case WM_QUERYDRAGICON:
+            result = reinterpret_cast<INT_PTR>(appIcon_);
+            return true;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) != kAboutCommand) return false;
+            CAboutDlg().DoModal(Hwnd());
+            result = TRUE;
+            return true;
+        case UM_STATUS:
+            OnStatusMessage(wParam, lParam);
+            return true;
+        case UM_JOB_DONE:
+            OnJobDone();
+            return true;
+        case UM_HOTKEY_START:
+            OnHotkeyStart();
+            return true;
+        case UM_HOTKEY_STOP:
+            OnHotkeyStop();
+            return true;
+        case UM_KEY_MACRO:
+        case UM_MOUSE_MACRO:
+            OnMacroMessage(message, wParam, lParam);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CTapomatDlg::OnCancel() {
+    if (isRecording) StopRecording();
+    if (macrosArmed) StopMacros();
+    runner.Stop();
+    hookHub.Uninstall();
+    SaveAllSettings();
+    const std::tm now = platform::LocalTimeNow();
+    char exitLine[64];
+    std::snprintf(exitLine, sizeof exitLine, "EXIT %04d-%02d-%02d %02d:%02d:%02d\r\n", now.tm_year + 1900,
+                  now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    services_.log.AppendToLog(exitLine);
+    EndDialog(IDCANCEL);
+}
+
+void CTapomatDlg::DrainPendingMessages() {
+    // The engine may still post while we drain; from here on it cannot.
+    runner.SetOwnerWindow(0);
+    MSG msg;
+    while (PeekMessageW(&msg, Hwnd(), UM_STATUS, UM_STATUS, PM_REMOVE)) {
+        delete reinterpret_cast<std::string*>(msg.lParam);
+    }
+    while (PeekMessageW(&msg, Hwnd(), UM_KEY_MACRO, UM_KEY_MACRO, PM_REMOVE)) {
+        delete reinterpret_cast<SharedEventList*>(msg.lParam);
+    }
+    while (PeekMessageW(&msg, Hwnd(), UM_MOUSE_MACRO, UM_MOUSE_MACRO, PM_REMOVE)) {
+        delete reinterpret_cast<SharedEventList*>(msg.lParam);
+    }
+}
+
+void CTapomatDlg::OnDestroy() {
+    DrainPendingMessages();
+    for (auto& page : pages_) {
+        if (page && page->Hwnd()) DestroyWindow(page->Hwnd());
+    }
+}
+
+}  // namespace klikzo::ui

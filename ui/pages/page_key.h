@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "ui/pages/page_base.h"
+
+namespace klikzo::ui {
+
+// Key pressing: the key is captured by pressing it in the key field, which
+// cannot be typed into.
+class CPageKey : public CPageBase {
+public:
+    explicit CPageKey(PageHost& host);
+
+    void LoadFromSettings() override;
+    void SaveToSettings() override;
+
+    // Raw texts as shown; the run control judges them.
+    std::string GetKeyText() const;
+    std::string GetCountText() const;
+    std::string GetDelayText() const;
+
+    // Set by the main window once it is up: from then on the key field empties
+    // when it gets the focus, so start-up focus moves keep the loaded key.
+    bool m_clearKeyOnFocus = false;
+
+protected:
+    bool OnInitDialog() override;
+    void OnCommand(int id, int code) override;
+    bool PreTranslateMessage(MSG& msg) override;
+};
+
+}  // namespace klikzo::ui

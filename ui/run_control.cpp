@@ -1,0 +1,116 @@
+// Start and stop requests from the page buttons and the hotkeys, and what the
+// engine reports back.
+#include <memory>
+
+#include "engine/job.h"
+#include "engine/replay_job.h"
+#include "storage/key_names.h"
+#include "ui/forms/main_window_texts.h"
+#include "ui/framework/message_box.h"
+#include "ui/main_window.h"
+#include "ui/pages/page_key.h"
+#include "ui/pages/page_mouse.h"
+#include "ui/pages/page_rec.h"
+#include "ui/rules/run_rules.h"
+
+namespace klikzo::ui {
+
+// Shows the warning for a field that is not a whole number.
+static std::optional<std::uint32_t> WholeNumberField(HWND owner, const char* label, const std::string& text) {
+    const auto value = ParseWholeNumber(text);
+    if (!value) ShowMessageBox(owner, NotAWholeNumberText(label), BoxIcon::Warning);
+    return value;
+}
+
+void CTapomatDlg::RequestStart(const std::string& pageName) {
+    if (jobActive || runner.IsRunning()) return;
+    if (macrosArmed) StopMacros();
+    const std::string page = pageName.empty() ? Tabs()[static_cast<size_t>(CurrentTab())].pageName : pageName;
+    if (page == "macro") {
+        StartMacros();
+        return;
+    }
+    if (page == "rec" && RecPage() && RecPage()->IsRecordMode()) {
+        StartRecording();
+        return;
+    }
+
+    std::unique_ptr<CJob> job;
+    if (page == "mouse" && MousePage()) {
+        const auto count = WholeNumberField(Hwnd(), "点击次数", MousePage()->GetCountText());
+        if (!count) return;
+        const auto delay = WholeNumberField(Hwnd(), "每次延迟", MousePage()->GetDelayText());
+        if (!delay) return;
+        job = std::make_unique<CMouseJob>(injector_, *count, *delay, CurrentMode(), MousePage()->GetActionName());
+    } else if (page == "key" && KeyPage()) {
+        const std::string keyText = KeyPage()->GetKeyText();
+        const int vk = name_to_vk(keyText);
+        if (vk == 0) {
+            ShowMessageBox(Hwnd(), "按键无效：" + keyText + "\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。",
+                           BoxIcon::Warning);
+            return;
+        }
+        const auto count = WholeNumberField(Hwnd(), "点击次数", KeyPage()->GetCountText());
+        if (!count) return;
+        const auto delay = WholeNumberField(Hwnd(), "每次延迟", KeyPage()->GetDelayText());
+        if (!delay) return;
+        job = std::make_unique<CKeyJob>(injector_, *count, *delay, CurrentMode(), static_cast<std::uint32_t>(vk));
+    } else if (page == "rec" && RecPage()) {
+        const std::string name = RecPage()->GetSelectedName();
+        if (name.empty()) {
+            ShowMessageBox(Hwnd(), "请先在左侧选择一个录制文件。", BoxIcon::Warning);
+            return;
+        }
+        auto events = std::make_shared<EventList>();
+        recordings_.ReadRecording(name, *events);
+        if (events->empty()) {
+            ShowMessageBox(Hwnd(), "录制文件 " + name + " 里没有内容。", BoxIcon::Warning);
+            return;
+        }
+        const auto count = WholeNumberField(Hwnd(), "执行次数", RecPage()->GetLoopText());
+        if (!count) return;
+        const auto gap = WholeNumberField(Hwnd(), "每次间隔", RecPage()->GetGapText());
+        if (!gap) return;
+        job = std::make_unique<CReplayJob>(injector_, *count, *gap, CurrentMode(), std::move(events),
+                                           RecPage()->IsTurbo());
+    }
+    if (!job) return;
+
+    SaveAllSettings();
+    HandToRunner(std::move(job));
+}
+
+void CTapomatDlg::HandToRunner(std::unique_ptr<CJob> job) {
+    jobActive = true;
+    UpdateStartButtons();
+    if (!runner.Start(std::move(job))) {
+        // No thread means no UM_JOB_DONE: undo the mark here, or nothing could start again.
+        jobActive = false;
+        UpdateStartButtons();
+        SetStatus(2, kStatusEngineDidNotStart);
+    }
+}
+
+void CTapomatDlg::RequestStop() {
+    if (isRecording) StopRecording();
+    if (macrosArmed) StopMacros();
+    // Busy, not just running: a stop right after a start, before the engine
+    // thread has begun, must not be lost.
+    if (runner.IsBusy() || runner.IsRunning()) runner.Stop();
+}
+
+void CTapomatDlg::OnStatusMessage(WPARAM code, LPARAM text) {
+    std::unique_ptr<std::string> owned(reinterpret_cast<std::string*>(text));
+    if (owned) SetStatus(static_cast<int>(code), *owned);
+}
+
+void CTapomatDlg::OnJobDone() {
+    jobActive = false;
+    UpdateStartButtons();
+}
+
+void CTapomatDlg::OnHotkeyStart() { RequestStart(""); }
+
+void CTapomatDlg::OnHotkeyStop() { RequestStop(); }
+
+}  // namespace klikzo::ui
