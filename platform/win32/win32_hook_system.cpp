@@ -53,15 +53,21 @@ Win32HookSystem::~Win32HookSystem() {
     RemoveMouseHook();
 }
 
+// The handler is served only while its hook is in place; a failed install
+// leaves no pointer to it behind.
 bool Win32HookSystem::InstallKeyboardHook(HookHandler& handler) {
     keyboardHandler = &handler;
-    if (keyboard_ == nullptr) keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0);
+    if (keyboard_ == nullptr) {
+        keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0);
+    }
+    if (keyboard_ == nullptr) keyboardHandler = nullptr;
     return keyboard_ != nullptr;
 }
 
 bool Win32HookSystem::InstallMouseHook(HookHandler& handler) {
     mouseHandler = &handler;
     if (mouse_ == nullptr) mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, GetModuleHandleW(nullptr), 0);
+    if (mouse_ == nullptr) mouseHandler = nullptr;
     return mouse_ != nullptr;
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace klikzo {
+
+// What the command line asks for. It is read as one string, not split into
+// arguments; the switches are case-sensitive.
+struct CommandLine {
+    bool selfTest = false;
+    // The self-test report's path; none when nothing follows the switch.
+    std::optional<std::string> reportPath;
+    // 0 mouse, 1 key, 2 recording, 3 macro page.
+    int initialTab = 1;
+};
+
+// `text` is everything after the program's own path, in UTF-8.
+CommandLine ParseCommandLine(const std::string& text);
+
+}  // namespace klikzo

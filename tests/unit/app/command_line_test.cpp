@@ -1,0 +1,116 @@
+#include "app/core/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace klikzo {
+namespace {
+
+struct LineCase {
+    std::string text;
+    bool selfTest;
+    std::optional<std::string> reportPath;
+    int initialTab;  // read only when the window opens
+};
+
+std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << '"' << c.text << '"'; }
+
+class CommandLineTable : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTable, ParsesAsSpecified) {
+    const LineCase& expected = GetParam();
+    const CommandLine parsed = ParseCommandLine(expected.text);
+    EXPECT_EQ(parsed.selfTest, expected.selfTest);
+    EXPECT_EQ(parsed.reportPath, expected.reportPath);
+    if (!expected.selfTest) {
+        EXPECT_EQ(parsed.initialTab, expected.initialTab);
+    }
+}
+
+const std::optional<std::string> kNone;
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowLine, CommandLineTable,
+    testing::Values(
+        // No arguments: the key page, not the mouse page.
+        LineCase{"", false, kNone, 1}, LineCase{"   \t\r\n", false, kNone, 1},
+        LineCase{"--tab=0", false, kNone, 0}, LineCase{"--tab=1", false, kNone, 1},
+        LineCase{"--tab=2", false, kNone, 2}, LineCase{"--tab=3", false, kNone, 3},
+        // Digits up to the first other character.
+        LineCase{"--tab=3abc", false, kNone, 3}, LineCase{"--tab=2 --other", false, kNone, 2},
+        LineCase{"--tab=02", false, kNone, 2}, LineCase{"--tab=+2", false, kNone, 2},
+        // Outside 0 to 3: the key page.
+        LineCase{"--tab=4", false, kNone, 1}, LineCase{"--tab=-1", false, kNone, 1},
+        LineCase{"--tab=99", false, kNone, 1}, LineCase{"--tab=-0", false, kNone, 0},
+        // No digits: the conversion gives 0, the mouse page.
+        LineCase{"--tab=", false, kNone, 0}, LineCase{"--tab=x", false, kNone, 0},
+        LineCase{"--tab=abc2", false, kNone, 0}, LineCase{"--tab=-", false, kNone, 0},
+        LineCase{"--tab=+-2", false, kNone, 0},
+        // The text after the switch is trimmed; blanks inside still end the number.
+        LineCase{"--tab=   2", false, kNone, 2}, LineCase{"--tab=\t3 ", false, kNone, 3},
+        LineCase{"--tab=- 2", false, kNone, 0},
+        // Case-sensitive.
+        LineCase{"--TAB=2", false, kNone, 1}, LineCase{"--Tab=0", false, kNone, 1},
+        // Anywhere in the line, first occurrence.
+        LineCase{"foo --tab=2", false, kNone, 2}, LineCase{"x--tab=0", false, kNone, 0},
+        LineCase{"--tab=2 --tab=0", false, kNone, 2}, LineCase{"--tab=9 --tab=2", false, kNone, 1},
+        LineCase{"--tab =2", false, kNone, 1},
+        // The self-test switch counts only at the start of the line.
+        LineCase{"--tab=2 --selftest", false, kNone, 2}, LineCase{"x --selftest", false, kNone, 1},
+        LineCase{"-selftest", false, kNone, 1}, LineCase{"--SELFTEST", false, kNone, 1},
+        LineCase{"--selftes", false, kNone, 1},
+        // A double-byte character is never white space and not a digit.
+        LineCase{"--tab=２", false, kNone, 0}, LineCase{"\xE3\x80\x80--tab=2", false, kNone, 2}));
+
+// Far out of range: no undefined behaviour, the value saturates and is then out of 0 to 3.
+INSTANTIATE_TEST_SUITE_P(TabOverflow, CommandLineTable,
+                         testing::Values(LineCase{"--tab=2147483647", false, kNone, 1},
+                                         LineCase{"--tab=2147483648", false, kNone, 1},
+                                         LineCase{"--tab=-2147483648", false, kNone, 1},
+                                         LineCase{"--tab=-2147483649", false, kNone, 1},
+                                         // 2^32 + 2 must not wrap round to 2.
+                                         LineCase{"--tab=4294967298", false, kNone, 1},
+                                         LineCase{"--tab=18446744073709551618", false, kNone, 1},
+                                         LineCase{"--tab=" + std::string(400, '9'), false, kNone, 1},
+                                         LineCase{"--tab=" + std::string(400, '0') + "3", false, kNone, 3}));
+
+INSTANTIATE_TEST_SUITE_P(
+    SelfTestLine, CommandLineTable,
+    testing::Values(LineCase{"--selftest", true, kNone, 1}, LineCase{"--selftest   ", true, kNone, 1},
+                    LineCase{"  --selftest", true, kNone, 1},
+                    LineCase{"\t\r\n--selftest\v\f", true, kNone, 1},
+                    LineCase{"--selftest report.txt", true, std::string("report.txt"), 1},
+                    LineCase{"--selftest\treport.txt", true, std::string("report.txt"), 1},
+                    // The rest of the line is the path, the tab switch included.
+                    LineCase{"--selftest --tab=2", true, std::string("--tab=2"), 1},
+                    // Blanks around the line and around the path do not matter.
+                    LineCase{"   --selftest   C:\\out\\r.txt  \r\n", true, std::string("C:\\out\\r.txt"), 1},
+                    // Blanks inside the path stay.
+                    LineCase{"--selftest C:\\My Files\\r.txt", true, std::string("C:\\My Files\\r.txt"), 1},
+                    // Quotation marks are kept: the path is used unchanged.
+                    LineCase{"--selftest \"C:\\My Files\\r.txt\"", true,
+                             std::string("\"C:\\My Files\\r.txt\""), 1},
+                    // The switch needs no blank after it: the path is what follows its 10 characters.
+                    LineCase{"--selftestreport.txt", true, std::string("report.txt"), 1},
+                    LineCase{"--selftest--selftest", true, std::string("--selftest"), 1},
+                    // A Chinese path; its bytes are never taken for blanks.
+                    LineCase{"--selftest 报告\xE3\x80\x80.txt", true, std::string("报告\xE3\x80\x80.txt"), 1},
+                    LineCase{"--selftest \xC2\xA0", true, std::string("\xC2\xA0"), 1}));
+
+TEST(CommandLine, SelfTestLeavesTheTabAtItsDefault) {
+    // The window is never made in a self-test run, so the tab switch is not looked for.
+    EXPECT_EQ(ParseCommandLine("--selftest --tab=2").initialTab, 1);
+}
+
+TEST(CommandLine, DefaultsAreTheKeyPageWithoutSelfTest) {
+    const CommandLine parsed = ParseCommandLine("");
+    EXPECT_FALSE(parsed.selfTest);
+    EXPECT_FALSE(parsed.reportPath.has_value());
+    EXPECT_EQ(parsed.initialTab, 1);
+}
+
+}  // namespace
+}  // namespace klikzo
