@@ -1,5 +1,6 @@
 import pytest
 
+from klikzo_app import start_klikzo  # noqa: F401  (a fixture for every test module)
 from probe import start_probe  # noqa: F401  (a fixture for every test module)
 from winebed import WineBed
 

@@ -20,7 +20,7 @@ std::ostream& operator<<(std::ostream& out, const LineCase& c) { return out << '
 
 class CommandLineTable : public testing::TestWithParam<LineCase> {};
 
-TEST_P(CommandLineTable, ParsesAsSpecified) {
+TEST_P(CommandLineTable, ParsesTheWholeLine) {
     const LineCase& expected = GetParam();
     const CommandLine parsed = ParseCommandLine(expected.text);
     EXPECT_EQ(parsed.selfTest, expected.selfTest);
