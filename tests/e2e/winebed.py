@@ -92,7 +92,7 @@ class WineBed:
             self.xvfb = Xvfb()
             self.display = self.xvfb.start()
         self.work.mkdir(parents=True, exist_ok=True)
-        ready = self.prefix / ".klikzo-ready"
+        ready = self.prefix / ".klikzo-ready-2"
         if not ready.exists():
             shutil.rmtree(self.prefix, ignore_errors=True)
             self.prefix.parent.mkdir(parents=True, exist_ok=True)
@@ -107,6 +107,9 @@ class WineBed:
         lines = ["Windows Registry Editor Version 5.00", "",
                  "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]"]
         lines += [f'"{face}"="{stand_in}"' for face, stand_in in FONT_REPLACEMENTS.items()]
+        # Wine draws the window frames itself: captions show in screenshots, and a closing
+        # window does not wait 2 s for a window manager that is not there.
+        lines += ["", "[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]", '"Managed"="N"']
         reg = self.bed / "fonts.reg"
         # A Chinese face name survives only in a UTF-16 .reg file.
         reg.write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-16"))
@@ -135,18 +138,25 @@ class WineBed:
         return target
 
     def run(self, exe, args=(), timeout=120, cwd=None):
-        """Runs a program to its end and collects its exit code, output and folder."""
+        """Runs a program to its end and collects its exit code, output and folder.
+
+        Output goes to files, not pipes: a Wine helper process that a run happens to start (the
+        first one in a prefix) inherits the pipes and keeps them open, so reading them to their
+        end would wait until the prefix shuts down."""
         exe = Path(exe)
         cwd = Path(cwd) if cwd else exe.parent
-        completed = subprocess.run(["wine", str(exe), *args], env=self.env(), cwd=cwd, timeout=timeout,
-                                   capture_output=True)
-        return Result(completed.returncode, completed.stdout.decode("utf-8", "replace"),
-                      completed.stderr.decode("utf-8", "replace"), exe.parent)
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            completed = subprocess.run(["wine", str(exe), *map(str, args)], env=self.env(), cwd=cwd,
+                                       timeout=timeout, stdout=out, stderr=err)
+            out.seek(0)
+            err.seek(0)
+            return Result(completed.returncode, out.read().decode("utf-8", "replace"),
+                          err.read().decode("utf-8", "replace"), exe.parent)
 
     def spawn(self, exe, args=()):
         exe = Path(exe)
-        return subprocess.Popen(["wine", str(exe), *args], env=self.env(), cwd=exe.parent,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        return subprocess.Popen(["wine", str(exe), *map(str, args)], env=self.env(), cwd=exe.parent,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     # --- the X side -----------------------------------------------------
     def xdotool(self, *args, timeout=30, check=True):

@@ -1,0 +1,266 @@
+"""Klikzo as the tests see it: installed in a fresh folder with the settings and recordings a
+test asks for, started, and operated through klikzo-driver.exe (tools/driver/README.md)."""
+
+import json
+import subprocess
+import time
+from collections import namedtuple
+from pathlib import Path
+
+import pytest
+
+from winebed import BUILD
+
+DRIVER = BUILD / "klikzo-driver.exe"
+SETTINGS = "clicker_config.json"
+RECORDINGS = "recordings"
+
+# Driver exit codes.
+FOUND_NONE = 1
+REFUSED = 3
+
+Entry = namedtuple("Entry", "text selected")
+MessageBox = namedtuple("MessageBox", "icon buttons text")
+Rect = namedtuple("Rect", "window client_origin client_size")
+
+
+class DriverError(AssertionError):
+    def __init__(self, args, code, stderr):
+        super().__init__(f"klikzo-driver {' '.join(map(str, args))} exited with {code}: {stderr.strip()}")
+        self.code = code
+
+
+def _numbers(text):
+    return tuple(int(v) for v in text.split(","))
+
+
+def _entries(output):
+    return [Entry(line[2:], line.startswith("* ")) for line in output.split("\n")[:-1]]
+
+
+def run_driver(wine, args, cwd, timeout=60):
+    """Runs klikzo-driver.exe and gives (exit code, stdout, stderr)."""
+    result = wine.run(DRIVER, args, timeout=timeout, cwd=cwd)
+    return result.returncode, result.stdout, result.stderr
+
+
+def poll(predicate, timeout, what):
+    """Calls `predicate` until it gives something true, and gives that."""
+    deadline = time.time() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.time() > deadline:
+            raise AssertionError(f"{what} within {timeout} s")
+        time.sleep(0.1)
+
+
+class Klikzo:
+    def __init__(self, wine, process, folder, startup_timeout=30):
+        self.wine, self.process, self.folder = wine, process, Path(folder)
+        self.exit_code = None
+        self.hwnd, self.pid = self._wait_for_window(startup_timeout)
+
+    def _wait_for_window(self, timeout):
+        deadline = time.time() + timeout
+        while True:
+            # A short wait per run, so that a program that died is noticed early.
+            code, out, err = self.driver("wait-window", "1", own=False)
+            if code == 0:
+                fields = dict(field.split("=", 1) for field in out.split())
+                return int(fields["hwnd"], 16), int(fields["pid"])
+            if self.process.poll() is not None:
+                raise AssertionError(f"Klikzo ended with {self.process.returncode} before showing its window")
+            if time.time() > deadline:
+                raise AssertionError(f"Klikzo showed no main window within {timeout} s: {err.strip()}")
+
+    # --- the driver -----------------------------------------------------
+    def driver(self, *args, wait=None, window=None, force=False, own=True):
+        """Runs the driver against this Klikzo and gives (exit code, stdout, stderr)."""
+        options = []
+        if own:
+            options += ["--pid", str(self.pid)]
+        if wait:
+            options += ["--wait", str(wait)]
+        if window:
+            options += ["--window", window]
+        if force:
+            options += ["--force"]
+        return run_driver(self.wine, [*options, *args], self.folder, timeout=60 + (wait or 0))
+
+    def call(self, *args, **options):
+        """Runs the driver and gives its output; a failure is a DriverError."""
+        code, out, err = self.driver(*args, **options)
+        if code != 0:
+            raise DriverError(args, code, err)
+        return out
+
+    def output(self, *args, **options):
+        """The output of a command that prints one result, without its final line break."""
+        out = self.call(*args, **options)
+        return out[:-1] if out.endswith("\n") else out
+
+    # --- controls -------------------------------------------------------
+    def click(self, control, **options):
+        self.call("click", control, **options)
+
+    def bmclick(self, control, **options):
+        self.call("bmclick", control, **options)
+
+    def text(self, control, **options):
+        return self.output("text", control, **options)
+
+    def wait_text(self, control, expected, timeout=10, **options):
+        """Waits until the control shows `expected` (a text, or a test of the text) and gives the text."""
+        test = expected if callable(expected) else (lambda text: text == expected)
+        seen = []
+
+        def shown():
+            seen.append(self.text(control, **options))
+            return test(seen[-1])
+
+        try:
+            poll(shown, timeout, f"control {control} did not show {expected!r}")
+        except AssertionError as error:
+            raise AssertionError(f"{error} (last {seen[-1:]!r})") from None
+        return seen[-1]
+
+    def settext(self, control, text, **options):
+        self.call("settext", control, text, **options)
+
+    def checked(self, control, **options):
+        return int(self.output("checked", control, **options))
+
+    def setcheck(self, control, state, **options):
+        self.call("setcheck", control, int(state), **options)
+
+    def visible(self, control):
+        return self.output("visible", control) == "1"
+
+    def enabled(self, control):
+        return self.output("enabled", control) == "1"
+
+    def item_rect(self, control):
+        return _numbers(self.output("itemrect", control))
+
+    def entries(self, control):
+        return _entries(self.call("entries", control))
+
+    def selected(self, control):
+        """The index of the (first) selected entry, or None."""
+        return next((i for i, entry in enumerate(self.entries(control)) if entry.selected), None)
+
+    def choose(self, control, index, **options):
+        self.call("choose", control, index, **options)
+
+    def dblclick(self, control, index, **options):
+        self.call("dblclick", control, index, **options)
+
+    def controls(self, window=None):
+        return self.call("controls", window=window)
+
+    # --- the window -----------------------------------------------------
+    def tab(self, index):
+        self.call("tab", index)
+
+    def current_tab(self):
+        return int(self.output("currenttab"))
+
+    def tabs(self):
+        return _entries(self.call("tabs"))
+
+    def rect(self, window=None):
+        fields = dict(field.split("=", 1) for field in self.output("rect", window=window).split())
+        return Rect(_numbers(fields["window"]), _numbers(fields["client_origin"]),
+                    _numbers(fields["client_size"]))
+
+    def msgbox(self, timeout=10):
+        """The message box that is open or opens within `timeout`."""
+        header, _, text = self.call("msgbox", wait=timeout).partition("\n")
+        fields = dict(field.split("=", 1) for field in header.split())
+        return MessageBox(fields["icon"], fields["buttons"].split(",") if fields["buttons"] else [],
+                          text[:-1] if text.endswith("\n") else text)
+
+    def msgbox_open(self):
+        return self.driver("msgbox")[0] == 0
+
+    def wait_msgbox_closed(self, timeout=10):
+        poll(lambda: not self.msgbox_open(), timeout, "the message box stayed open")
+
+    def press(self, button, timeout=10, window=None):
+        """Presses a button of the message box or the name dialog, once one is open."""
+        self.call("press", button, wait=timeout, window=window)
+
+    def dialog(self, caption, timeout=10):
+        """The text of the name field of the dialog with this caption, once it is open."""
+        return self.output("dialog", caption, wait=timeout)
+
+    def dialog_open(self, caption):
+        return self.driver("dialog", caption)[0] == 0
+
+    def dialogset(self, caption, text, timeout=10):
+        self.call("dialogset", caption, text, wait=timeout)
+
+    def close(self, timeout=20):
+        """Asks the main window to close and gives the program's exit code."""
+        self.call("close")
+        try:
+            self.exit_code = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"Klikzo did not end within {timeout} s of WM_CLOSE") from None
+        return self.exit_code
+
+    def running(self):
+        return self.process.poll() is None
+
+    # --- files and pictures ---------------------------------------------
+    def files(self):
+        """Every file in Klikzo's folder except the program itself: relative path -> bytes."""
+        return {path.relative_to(self.folder).as_posix(): path.read_bytes()
+                for path in self.folder.rglob("*") if path.is_file() and path.name != "klikzo.exe"}
+
+    def settings(self):
+        return json.loads((self.folder / SETTINGS).read_text(encoding="utf-8"))
+
+    def screenshot(self, path):
+        return self.wine.screenshot(path)
+
+
+def prepare_folder(wine, settings=None, recordings=None):
+    """A fresh folder holding klikzo.exe and, when given, its settings and recordings.
+
+    `settings`: a dict (written as JSON) or the file's text or bytes. `recordings`: name ->
+    text or bytes, written to recordings/NAME.txt (".txt" is added when the name lacks it)."""
+    exe = wine.install("klikzo.exe")
+    folder = exe.parent
+    if settings is not None:
+        if isinstance(settings, dict):
+            settings = json.dumps(settings, ensure_ascii=False, indent=2)
+        data = settings.encode("utf-8") if isinstance(settings, str) else settings
+        (folder / SETTINGS).write_bytes(data)
+    if recordings is not None:
+        (folder / RECORDINGS).mkdir()
+        for name, content in recordings.items():
+            data = content.encode("utf-8") if isinstance(content, str) else content
+            file_name = name if name.lower().endswith(".txt") else f"{name}.txt"
+            (folder / RECORDINGS / file_name).write_bytes(data)
+    return exe
+
+
+@pytest.fixture
+def start_klikzo(wine):
+    """start_klikzo(*args, settings=None, recordings=None) -> Klikzo, shown and ready."""
+    started = []
+
+    def start(*args, settings=None, recordings=None, startup_timeout=30):
+        exe = prepare_folder(wine, settings, recordings)
+        process = wine.spawn(exe, [str(a) for a in args])
+        started.append(process)
+        return Klikzo(wine, process, exe.parent, startup_timeout)
+
+    yield start
+    for process in started:
+        if process.poll() is None:
+            process.kill()
+            process.wait(10)

@@ -1,0 +1,299 @@
+"""The real klikzo.exe under Wine: start-up, settings, layout, the hotkey fields, the pages'
+own commands and the keys that must never close the window."""
+
+import json
+import re
+import time
+
+import pytest
+
+from klikzo_app import poll
+
+DEFAULT_SETTINGS = """{
+  "mode": "office",
+  "hotkey_start": "F8",
+  "hotkey_stop": "F9",
+  "mouse_action": "鼠标左键单击",
+  "mouse_count": "1",
+  "mouse_delay": "1000",
+  "key_key": "D",
+  "key_count": "5",
+  "key_delay": "100",
+  "rec_loop": "1",
+  "rec_gap": "1000",
+  "rec_mouse": true,
+  "rec_keyboard": true,
+  "rec_hide": false,
+  "rec_turbo": false,
+  "macros": [
+    null,
+    null,
+    null,
+    "A",
+    "不执行",
+    "不执行"
+  ],
+  "macro_files": [
+    "",
+    "",
+    "",
+    "",
+    "",
+    ""
+  ]
+}""".encode("utf-8")
+
+TAB_HINTS = ["按F8启动鼠标连点，按F9停止", "按F8启动键盘连点，按F9停止", "按F8启动选中动作，按F9停止动作",
+             "按F8启动所有宏，按F9停止所有宏"]
+PAGE_FIRST_CONTROL = [1101, 1121, 1140, 1170]
+
+
+def test_first_run_writes_the_default_settings_and_the_exit_record(start_klikzo):
+    app = start_klikzo()
+    assert app.text(1008) == "未执行"
+    assert app.close() == 0
+    files = app.files()
+    # The pages store what their lists show: an empty recording slot is saved as the list's
+    # first entry, which means the same.
+    none = '    "什么都不执行"'
+    expected = DEFAULT_SETTINGS.decode("utf-8").replace('    ""', none)
+    assert files["clicker_config.json"].decode("utf-8") == expected
+    log = files["clicker.log"].decode("utf-8")
+    assert re.fullmatch(r"EXIT \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\r\n\r\n", log), repr(log)
+    assert (app.folder / "recordings").is_dir()
+
+
+@pytest.mark.parametrize("args, tab", [
+    ([], 1), (["--tab=0"], 0), (["--tab=2"], 2), (["--tab=3"], 3), (["--tab=3abc"], 3),
+    (["--tab=4"], 1), (["--tab=-1"], 1), (["--tab=99"], 1), (["--tab="], 0), (["--tab=x"], 0),
+    (["--TAB=2"], 1), (["--tab=2", "--selftest"], 2),
+])
+def test_initial_tab(start_klikzo, args, tab):
+    app = start_klikzo(*args)
+    assert app.current_tab() == tab
+    assert app.text(1009) == TAB_HINTS[tab]
+    assert [app.visible(c) for c in PAGE_FIRST_CONTROL] == [i == tab for i in range(4)]
+    app.close()
+
+
+@pytest.mark.parametrize("mode, radio, description", [
+    ("game", 1004, "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码"),
+    ("post", 1005, "游戏模式2：后台消息投递，不抢焦点；若前两种模式点了没反应就用这个"),
+    ("Game", 1003, "办公模式：SendInput + 虚拟键码，适合记事本 / 浏览器 / 办公软件"),
+])
+def test_stored_mode_checks_its_radio(start_klikzo, mode, radio, description):
+    app = start_klikzo(settings={"mode": mode})
+    assert [app.checked(r) for r in (1003, 1004, 1005)] == [int(r == radio) for r in (1003, 1004, 1005)]
+    assert app.text(1006) == description
+    app.bmclick(1004)  # the user picks game mode; it is stored at the close
+    app.wait_text(1006, lambda text: text.startswith("游戏模式："))
+    app.close()
+    assert app.settings()["mode"] == "game"
+
+
+@pytest.mark.parametrize("start, stop, icon, text, saved", [
+    ("f9 ", "F10", "information", "热键已生效：F9 启动 / F10 停止", ("F9", "F10")),
+    ("F8", "f8", "warning", "启动热键与停止热键不能相同。", None),
+    ("F8", "", "warning", "请输入有效的按键名，例如 F8 / F9 / F10。", None),
+    ("F8", "F25", "warning", "请输入有效的按键名，例如 F8 / F9 / F10。", None),
+])
+def test_saving_hotkeys(start_klikzo, start, stop, icon, text, saved):
+    app = start_klikzo()
+    app.settext(1011, start)
+    app.settext(1013, stop)
+    app.click(1014)
+    box = app.msgbox()
+    assert (box.icon, box.text) == (icon, text)
+    app.press("ok")
+    app.wait_msgbox_closed()
+    if saved:
+        assert (app.text(1011), app.text(1013)) == saved
+        settings = app.settings()  # written at once
+        assert (settings["hotkey_start"], settings["hotkey_stop"]) == saved
+    else:
+        assert (app.text(1011), app.text(1013)) == (start, stop)
+        assert not (app.folder / "clicker_config.json").exists()
+    app.close()
+
+
+def test_a_stored_hotkey_that_is_no_key_shows_without_a_warning(start_klikzo):
+    app = start_klikzo(settings={"hotkey_start": "XYZ"})
+    assert app.text(1011) == "XYZ"
+    assert not app.msgbox_open()
+    app.close()
+
+
+def test_window_height_follows_the_page(start_klikzo):
+    app = start_klikzo("--tab=0")
+    low = app.rect().client_size
+    status_low = app.item_rect(1008)
+    app.tab(3)
+    app.wait_text(1009, TAB_HINTS[3])
+    tall = app.rect().client_size
+    assert tall[0] == low[0] and tall[1] > low[1]
+    assert app.item_rect(1008)[1] - status_low[1] == tall[1] - low[1]  # the status line moved down with it
+    app.tab(1)
+    app.wait_text(1009, TAB_HINTS[1])
+    assert app.rect().client_size == low
+    app.close()
+
+
+def test_macro_page_loads_what_is_stored(start_klikzo):
+    app = start_klikzo("--tab=3", settings={
+        "macros": [None, None, None, "f6", "NUM1", "不执行"],
+        "macro_files": ["gone.txt", "b.txt", "", "A.TXT", "", ""],
+    }, recordings={"a.txt": "", "b.txt": ""})
+    chosen = {c: next(e.text for e in app.entries(c) if e.selected) for c in (1170, 1171, 1173, 1174, 1175)}
+    assert chosen == {1170: "什么都不执行", 1171: "b.txt", 1173: "F6", 1174: "a.txt", 1175: "不执行"}
+    assert [e.text for e in app.entries(1172)] == ["什么都不执行", "a.txt", "b.txt"]
+    app.close()
+    settings = app.settings()
+    assert settings["macros"][3:] == ["F6", "不执行", "不执行"]
+    assert settings["macro_files"] == ["什么都不执行", "b.txt", "什么都不执行", "a.txt", "什么都不执行", "什么都不执行"]
+
+
+class TestRecordingPage:
+    def entries(self, app):
+        return [(e.text, e.selected) for e in app.entries(1140)]
+
+    def test_new_recording(self, start_klikzo):
+        app = start_klikzo("--tab=2", recordings={"b.txt": "", "A.txt": ""})
+        assert self.entries(app) == [("A.txt", False), ("b.txt", False)]
+        app.click(1149)
+        assert app.dialog("新建录制") == ""
+        app.dialogset("新建录制", "demo")
+        app.press("ok", window="新建录制")
+        poll(lambda: ("demo.txt", True) in self.entries(app), 10, "demo.txt was not listed and selected")
+        assert app.files()["recordings/demo.txt"] == b""
+        # The same name again, in other letter case: a warning, nothing changes.
+        app.click(1149)
+        app.dialogset("新建录制", "DEMO.txt")
+        app.press("ok", window="新建录制")
+        box = app.msgbox()
+        assert (box.icon, box.text) == ("warning", "文件 DEMO.txt 已存在。")
+        app.press("ok")
+        app.close()
+
+    def test_a_name_that_leaves_the_folder_is_refused(self, start_klikzo):
+        app = start_klikzo("--tab=2")
+        app.click(1149)
+        app.dialogset("新建录制", "..\\evil")
+        app.press("ok", window="新建录制")
+        box = app.msgbox()
+        assert box.icon == "warning" and box.text.startswith("文件名无效")
+        app.press("ok")
+        app.close()
+        assert not any("evil" in name for name in app.files())
+        assert not (app.folder.parent / "evil.txt").exists()
+
+    def test_rename(self, start_klikzo):
+        app = start_klikzo("--tab=2", recordings={"a.txt": "{}\n", "c.txt": ""})
+        app.choose(1140, 0)
+        # Only the letter case: nothing happens.
+        app.click(1146)
+        assert app.dialog("重命名") == "a.txt"
+        app.dialogset("重命名", "A.TXT")
+        app.press("ok", window="重命名")
+        poll(lambda: not app.dialog_open("重命名"), 10, "the name dialog stayed open")
+        assert not app.msgbox_open()
+        # Without the extension it names the file itself.
+        app.click(1146)
+        app.dialogset("重命名", "c")
+        app.press("ok", window="重命名")
+        box = app.msgbox()
+        assert (box.icon, box.text) == ("warning", "文件 c.txt 已存在。")
+        app.press("ok")
+        app.wait_msgbox_closed()
+        app.click(1146)
+        app.dialogset("重命名", "录制一")
+        app.press("ok", window="重命名")
+        poll(lambda: ("录制一.txt", True) in self.entries(app), 10, "the new name was not selected")
+        assert app.files()["recordings/录制一.txt"] == b"{}\n"
+        app.close()
+
+    def test_delete_asks_first(self, start_klikzo):
+        app = start_klikzo("--tab=2", recordings={"a.txt": "", "b.txt": ""})
+        app.choose(1140, 1)
+        app.click(1147)
+        box = app.msgbox()
+        assert (box.icon, box.text) == ("question", "确定删除 b.txt 吗？")
+        app.press("no")
+        app.wait_msgbox_closed()
+        assert "recordings/b.txt" in app.files()
+        app.click(1147)
+        app.msgbox()
+        app.press("yes")
+        poll(lambda: self.entries(app) == [("a.txt", False)], 10, "b.txt stayed listed")
+        assert "recordings/b.txt" not in app.files()
+        app.close()
+
+    @pytest.mark.parametrize("button, text", [
+        (1146, "请先选择一个录制文件。"), (1147, "请先选择一个录制文件。"), (1150, "请先选择一个录制文件，再点绑定。"),
+    ])
+    def test_nothing_selected(self, start_klikzo, button, text):
+        app = start_klikzo("--tab=2", recordings={"a.txt": ""})
+        app.click(button)
+        box = app.msgbox()
+        assert (box.icon, box.text) == ("information", text)
+        app.press("ok")
+        app.close()
+
+    def test_bind_takes_the_first_free_key_slot_and_saves(self, start_klikzo):
+        app = start_klikzo("--tab=2", recordings={"demo.txt": ""})
+        app.choose(1140, 0)
+        app.click(1150)
+        box = app.msgbox()
+        assert (box.icon, box.text) == ("information", "已在「键鼠宏」中绑定：按 F6 执行 demo.txt\n可切换到键鼠宏页修改触发键。")
+        settings = app.settings()  # saved before the box
+        assert settings["macros"][4] == "F6" and settings["macro_files"][4] == "demo.txt"
+        app.press("ok")
+        app.wait_msgbox_closed()
+        app.click(1150)
+        app.msgbox()
+        app.press("ok")
+        app.wait_msgbox_closed()
+        app.click(1150)  # both free slots used now
+        box = app.msgbox()
+        assert box.text == "键鼠宏的按键槽已满，请先清空一个。"
+        app.press("ok")
+        app.close()
+        assert app.settings()["macros"][3:] == ["A", "F6", "F6"]
+
+
+def focus_and_click(wine, app, control):
+    window = wine.wait_window("Klikzo")
+    wine.xdotool("windowfocus", "--sync", window)
+    left, top, right, bottom = app.item_rect(control)
+    wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
+    time.sleep(0.2)
+    wine.xdotool("click", "1")
+
+
+def test_key_field_captures_pressed_keys(start_klikzo, wine):
+    app = start_klikzo("--tab=1")
+    assert app.text(1121) == "D"  # the loaded key survives start-up, though the field has the focus
+    focus_and_click(wine, app, 1124)
+    time.sleep(0.3)
+    assert app.text(1121) == "D"
+    focus_and_click(wine, app, 1121)
+    app.wait_text(1121, "")  # emptied when it gets the focus back
+    for key, shown in [("F10", "F10"), ("Control_R", "CTRL"), ("a", "A"), ("Pause", "A"), ("shift", "SHIFT")]:
+        wine.xdotool("key", key)
+        app.wait_text(1121, shown)
+    wine.xdotool("key", "Tab")  # moves the focus on, leaves the field alone
+    time.sleep(0.3)
+    assert app.text(1121) == "SHIFT"
+    app.close()
+    assert app.settings()["key_key"] == "SHIFT"
+
+
+def test_escape_and_enter_never_close_the_window(start_klikzo, wine):
+    app = start_klikzo("--tab=0")
+    for control in (1011, 1003, 1103):
+        focus_and_click(wine, app, control)
+        wine.xdotool("key", "Escape")
+        wine.xdotool("key", "Return")
+    time.sleep(0.5)
+    assert app.running()
+    assert app.text(1008) == "未执行"
+    assert app.close() == 0

@@ -1,0 +1,97 @@
+#include "tools/driver/tab_control.h"
+
+#include <commctrl.h>
+
+#include "tools/driver/failure.h"
+#include "tools/driver/remote_control.h"
+#include "tools/driver/window_search.h"
+
+namespace driver {
+
+namespace {
+
+constexpr int kLongestCaption = 260;
+
+// A block of memory in another process, freed when this goes.
+class RemoteBuffer {
+public:
+    RemoteBuffer(DWORD pid, size_t size) : size_(size) {
+        process_ =
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
+                        FALSE, pid);
+        if (!process_) throw Failure{kRefused, L"cannot open Klikzo's process"};
+        BOOL theirs = FALSE;
+        BOOL ours = FALSE;
+        IsWow64Process(process_, &theirs);
+        IsWow64Process(GetCurrentProcess(), &ours);
+        if (theirs != ours) {
+            CloseHandle(process_);
+            throw Failure{kRefused, L"Klikzo and the driver differ in bitness"};
+        }
+        address_ = VirtualAllocEx(process_, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!address_) {
+            CloseHandle(process_);
+            throw Failure{kRefused, L"cannot allocate memory in Klikzo's process"};
+        }
+    }
+    ~RemoteBuffer() {
+        VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+        CloseHandle(process_);
+    }
+    RemoteBuffer(const RemoteBuffer&) = delete;
+    RemoteBuffer& operator=(const RemoteBuffer&) = delete;
+
+    char* Address() const { return static_cast<char*>(address_); }
+    void Write(size_t offset, const void* data, size_t size) const {
+        if (offset + size > size_ || !WriteProcessMemory(process_, Address() + offset, data, size, nullptr)) {
+            throw Failure{kRefused, L"cannot write to Klikzo's memory"};
+        }
+    }
+    void Read(size_t offset, void* data, size_t size) const {
+        if (offset + size > size_ || !ReadProcessMemory(process_, Address() + offset, data, size, nullptr)) {
+            throw Failure{kRefused, L"cannot read Klikzo's memory"};
+        }
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    void* address_ = nullptr;
+    size_t size_;
+};
+
+}  // namespace
+
+int TabCount(HWND tabs) { return static_cast<int>(Ask(tabs, TCM_GETITEMCOUNT)); }
+
+int CurrentTab(HWND tabs) { return static_cast<int>(Ask(tabs, TCM_GETCURSEL)); }
+
+void SelectTab(HWND tabs, int index) { Ask(tabs, TCM_SETCURFOCUS, static_cast<WPARAM>(index)); }
+
+std::vector<std::wstring> TabCaptions(HWND tabs) {
+    const size_t text_offset = sizeof(TCITEMW);
+    const RemoteBuffer buffer(ProcessOf(tabs), text_offset + (kLongestCaption + 1) * sizeof(wchar_t));
+    std::vector<std::wstring> captions;
+    const int count = TabCount(tabs);
+    for (int i = 0; i < count; ++i) {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = reinterpret_cast<LPWSTR>(buffer.Address() + text_offset);
+        item.cchTextMax = kLongestCaption;
+        const wchar_t nothing = L'\0';
+        buffer.Write(text_offset, &nothing, sizeof nothing);
+        buffer.Write(0, &item, sizeof item);
+        if (!Ask(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.Address()))) {
+            throw Failure{kRefused, L"the tab control did not give tab " + std::to_wstring(i)};
+        }
+        // The control may answer with a pointer to its own copy instead of filling ours.
+        buffer.Read(0, &item, sizeof item);
+        wchar_t text[kLongestCaption + 1] = {};
+        const size_t offset = static_cast<size_t>(reinterpret_cast<char*>(item.pszText) - buffer.Address());
+        if (offset != text_offset) throw Failure{kRefused, L"the tab control answered with its own buffer"};
+        buffer.Read(text_offset, text, kLongestCaption * sizeof(wchar_t));
+        captions.emplace_back(text);
+    }
+    return captions;
+}
+
+}  // namespace driver

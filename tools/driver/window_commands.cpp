@@ -1,0 +1,106 @@
+#include <cwchar>
+#include <string>
+
+#include "tools/driver/box_icon.h"
+#include "tools/driver/commands.h"
+#include "tools/driver/failure.h"
+#include "tools/driver/output.h"
+#include "tools/driver/remote_control.h"
+#include "tools/driver/window_search.h"
+
+namespace driver {
+
+namespace {
+
+constexpr double kDefaultWindowWait = 30;
+constexpr DWORD kIconWaitMs = 2000;
+
+// In id order, the order in which a box shows them.
+constexpr int kBoxButtons[] = {IDOK,  IDCANCEL, IDABORT,    IDRETRY,   IDIGNORE,
+                               IDYES, IDNO,     IDTRYAGAIN, IDCONTINUE};
+
+std::wstring BoxButtons(HWND box) {
+    std::wstring names;
+    for (const int id : kBoxButtons) {
+        HWND control = FindDescendant(box, id);
+        if (!control || !IsWindowVisible(control) || ClassOf(control) != L"Button") continue;
+        if (!names.empty()) names += L",";
+        names += ButtonName(id);
+    }
+    return names;
+}
+
+HWND NameField(Targets& targets, const std::wstring& caption) {
+    HWND field = FindDescendant(targets.Dialog(caption), kNameFieldId);
+    if (!field)
+        throw Failure{kNotFound,
+                      L"the dialog \"" + caption + L"\" has no field " + std::to_wstring(kNameFieldId)};
+    return field;
+}
+
+}  // namespace
+
+int WaitWindow(Targets& targets, const Arguments& args) {
+    DriverOptions options = targets.Options();
+    options.wait_seconds = kDefaultWindowWait;
+    if (!args.empty()) ParseSeconds(args[0], options.wait_seconds);
+    Targets patient(options);
+    // Shown means initialised: a dialog becomes visible after WM_INITDIALOG.
+    HWND main = patient.Await([&options] { return FindMainWindow(options, true); },
+                              L"no main window titled \"" + options.caption + L"\" was shown");
+    wchar_t line[64];
+    swprintf(line, 64, L"hwnd=0x%llX pid=%lu",
+             static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(main)),
+             static_cast<unsigned long>(ProcessOf(main)));
+    PrintLine(line);
+    return kDone;
+}
+
+int Rect(Targets& targets, const Arguments&) {
+    HWND window = targets.Root();
+    RECT outer{};
+    RECT client{};
+    POINT origin{0, 0};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    ClientToScreen(window, &origin);
+    PrintLine(L"window=" + RectText(outer.left, outer.top, outer.right, outer.bottom) + L" client_origin=" +
+              std::to_wstring(origin.x) + L"," + std::to_wstring(origin.y) + L" client_size=" +
+              std::to_wstring(client.right) + L"," + std::to_wstring(client.bottom));
+    return kDone;
+}
+
+int Close(Targets& targets, const Arguments&) {
+    Tell(targets.Root(), WM_CLOSE);
+    return kDone;
+}
+
+int MessageBoxCommand(Targets& targets, const Arguments&) {
+    HWND box = targets.OpenBox();
+    HWND text = FindDescendant(box, kBoxTextId);
+    PrintLine(L"icon=" + BoxIcon(box, kIconWaitMs) + L" buttons=" + BoxButtons(box));
+    PrintLine(text ? ReadText(text) : std::wstring());
+    return kDone;
+}
+
+int Press(Targets& targets, const Arguments& args) {
+    HWND dialog = targets.PressTarget();
+    NotifyParent(targets.UsableButton(dialog, ButtonId(args[0])), BN_CLICKED);
+    return kDone;
+}
+
+int DialogCommand(Targets& targets, const Arguments& args) {
+    PrintLine(ReadText(NameField(targets, args[0])));
+    return kDone;
+}
+
+int DialogSet(Targets& targets, const Arguments& args) {
+    HWND field = NameField(targets, args[0]);
+    if (!targets.Options().force && !(IsWindowVisible(field) && IsWindowEnabled(field))) {
+        throw Failure{kRefused, L"the name field is disabled or hidden"};
+    }
+    WriteText(field, args[1]);
+    return kDone;
+}
+
+}  // namespace driver
