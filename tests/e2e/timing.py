@@ -7,23 +7,21 @@ from pathlib import Path
 from winebed import ROOT
 
 REPORT = ROOT / "build" / "measurements" / "timing.txt"
-_rows = []
+_errors = {}  # (what, requested ms) -> measured minus requested, in ms
 
 
 def record(what, requested_ms, measured_ms):
-    """One kind of interval: every measured value against the one requested."""
-    errors = [m - requested_ms for m in measured_ms]
-    if not errors:
-        return
-    _rows.append((what, requested_ms, len(errors), statistics.median(errors), max(errors, key=abs)))
+    """Intervals of one kind: every measured value against the one requested."""
+    _errors.setdefault((what, requested_ms), []).extend(m - requested_ms for m in measured_ms)
 
 
 def report():
-    if not _rows:
+    rows = [(what, asked, errors) for (what, asked), errors in _errors.items() if errors]
+    if not rows:
         return ""
     lines = [f"{'interval':44} {'asked ms':>8} {'n':>3} {'median err':>10} {'worst err':>9}"]
-    lines += [f"{what:44} {asked:8.0f} {n:3d} {median:+10.2f} {worst:+9.2f}"
-              for what, asked, n, median, worst in _rows]
+    lines += [f"{what:44} {asked:8.0f} {len(errors):3d} {statistics.median(errors):+10.2f} "
+              f"{max(errors, key=abs):+9.2f}" for what, asked, errors in rows]
     text = "\n".join(lines) + "\n"
     REPORT.parent.mkdir(parents=True, exist_ok=True)
     REPORT.write_text(text)
