@@ -116,20 +116,25 @@ void CPageRec::OnCommand(int id, int code) {
     }
 }
 
+bool CPageRec::AcceptTypedName(const TypedName& typed) {
+    if (typed.verdict == TypedNameVerdict::Ignore) return false;
+    if (typed.verdict == TypedNameVerdict::Unsafe) {
+        ShowMessageBox(TopWindow(), kUnsafeName, BoxIcon::Warning);
+        return false;
+    }
+    if (host_.Recordings().RecordingExists(typed.name)) {
+        ShowMessageBox(TopWindow(), ExistsText(typed.name), BoxIcon::Warning);
+        return false;
+    }
+    return true;
+}
+
 void CPageRec::OnNewRecording() {
     CTextInputDlg dialog("新建录制", "输入文件名（可省略 .txt）:", "", Hwnd());
     if (dialog.DoModal() != IDOK) return;
     const TypedName typed = JudgeNewName(dialog.m_text);
-    if (typed.verdict == TypedNameVerdict::Ignore) return;
-    if (typed.verdict == TypedNameVerdict::Unsafe) {
-        ShowMessageBox(TopWindow(), kUnsafeName, BoxIcon::Warning);
-        return;
-    }
+    if (!AcceptTypedName(typed)) return;
     RecordingsLibrary& library = host_.Recordings();
-    if (library.RecordingExists(typed.name)) {
-        ShowMessageBox(TopWindow(), ExistsText(typed.name), BoxIcon::Warning);
-        return;
-    }
     // A failed write shows as no new entry; the page reports nothing more.
     library.WriteRecording(EventList{}, typed.name);
     RefreshList();
@@ -145,16 +150,8 @@ void CPageRec::OnRename() {
     CTextInputDlg dialog("重命名", "新文件名:", oldName, Hwnd());
     if (dialog.DoModal() != IDOK) return;
     const TypedName typed = JudgeRename(dialog.m_text, oldName);
-    if (typed.verdict == TypedNameVerdict::Ignore) return;
-    if (typed.verdict == TypedNameVerdict::Unsafe) {
-        ShowMessageBox(TopWindow(), kUnsafeName, BoxIcon::Warning);
-        return;
-    }
+    if (!AcceptTypedName(typed)) return;
     RecordingsLibrary& library = host_.Recordings();
-    if (library.RecordingExists(typed.name)) {
-        ShowMessageBox(TopWindow(), ExistsText(typed.name), BoxIcon::Warning);
-        return;
-    }
     if (!library.RenameRecording(oldName, typed.name)) {
         ShowMessageBox(TopWindow(), "重命名失败。", BoxIcon::Error);
         return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ui/pages/page_base.h"
+#include "ui/rules/recording_names.h"
 
 namespace klikzo::ui {
 
@@ -38,6 +39,8 @@ protected:
     void OnCommand(int id, int code) override;
 
 private:
+    // Shows why a typed name cannot be used (unsafe, or taken); true when it can.
+    bool AcceptTypedName(const TypedName& typed);
     void OnNewRecording();
     void OnRename();
     void OnDelete();
