@@ -12,11 +12,13 @@ from probe import (MK_LBUTTON, SCAN_A, VK_A, VK_F4, VK_MENU, button_events, key_
 def test_ready_line_says_where_the_window_and_its_children_are(start_probe, wine):
     probe = start_probe()
     assert probe.lines()[0].startswith("READY ")
-    # Without a window manager, the X window that Wine shows is the client area alone.
+    # Wine draws the frame itself, so the X window is the whole window with the client area inside.
     geometry = wine.xdotool("getwindowgeometry", "--shell", probe.window)
-    shown = dict(line.split("=", 1) for line in geometry.splitlines())
-    assert probe.origin == (int(shown["X"]), int(shown["Y"]))
-    assert probe.ready["client_size"] == f"{shown['WIDTH']},{shown['HEIGHT']}" == "400,300"
+    shown = {key: int(value) for key, value in (line.split("=", 1) for line in geometry.splitlines())}
+    assert probe.ready["client_size"] == "400,300"
+    x, y = probe.origin
+    assert shown["X"] < x and x + 400 <= shown["X"] + shown["WIDTH"]
+    assert shown["Y"] < y and y + 300 <= shown["Y"] + shown["HEIGHT"]
     assert probe.handle("hwnd") != 0
     assert probe.handle("edit") != 0 and probe.handle("richedit") != 0
     assert len({probe.handle("hwnd"), probe.handle("edit"), probe.handle("richedit")}) == 3

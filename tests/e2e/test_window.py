@@ -1,17 +1,29 @@
-"""klikzo.exe starts under Wine, shows its window and closes cleanly."""
+"""klikzo.exe starts under Wine, shows its window, and Alt+F4 closes it the orderly way."""
+
+import re
+import time
+
+from klikzo_app import prepare_folder, Klikzo
 
 
-def test_program_shows_its_window_and_closes(wine, tmp_path):
-    exe = wine.install("klikzo.exe")
+def test_alt_f4_closes_the_program_with_its_exit_record(wine):
+    exe = prepare_folder(wine)
     process = wine.spawn(exe)
     try:
+        app = Klikzo(wine, process, exe.parent)
         window = wine.wait_window("Klikzo")
-        geometry = wine.xdotool("getwindowgeometry", window)
-        assert "Geometry:" in geometry
-        wine.screenshot(tmp_path / "window.png")
         wine.xdotool("windowfocus", "--sync", window)
-        wine.xdotool("key", "--window", window, "alt+F4")
+        # The focus goes to a hotkey field first: the key page's key field would take Alt and F4
+        # as the key to press, and Wine's drop-down lists take F4 even with Alt.
+        left, top, right, bottom = app.item_rect(1011)
+        wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
+        time.sleep(0.2)
+        wine.xdotool("click", "1")
+        wine.xdotool("key", "alt+F4")
         assert process.wait(20) == 0
     finally:
         if process.poll() is None:
             process.kill()
+    log = (exe.parent / "clicker.log").read_bytes().decode("utf-8")
+    assert re.fullmatch(r"EXIT [-: \d]{19}\r\n\r\n", log)
+    assert (exe.parent / "clicker_config.json").exists()

@@ -1,0 +1,257 @@
+"""Making recordings with real input into the probe, and playing them back from the recording
+page: F8 records or plays depending on box 1141, F9 saves."""
+
+import json
+import re
+import time
+from datetime import datetime, timedelta
+
+import pytest
+
+import timing
+from klikzo_app import poll
+
+VK_A, VK_Q, VK_X, VK_F8 = 0x41, 0x51, 0x58, 0x77
+SCAN_A, SCAN_X, SCAN_F8 = 0x1E, 0x2D, 0x42
+RECORDING = "录制中… 按 F9 停止并保存"
+MEMBERS = {  # the members of each kind of line, in the order they are written
+    ("key", "DOWN"): ["t", "k", "v", "vk", "s"],
+    ("key", "UP"): ["t", "k", "v", "vk", "s"],
+    ("mouse", "MOVE"): ["t", "k", "v", "x", "y"],
+    ("mouse", "DOWN"): ["t", "k", "v", "b", "x", "y"],
+    ("mouse", "UP"): ["t", "k", "v", "b", "x", "y"],
+    ("mouse", "WHEEL"): ["t", "k", "v", "d", "x", "y"],
+}
+PLAYED = ("WM_KEYDOWN", "WM_KEYUP", "WM_LBUTTONDOWN", "WM_LBUTTONUP")
+
+
+def hold_hotkey(wine, app, key, status):
+    """Presses a hotkey and lets it go only once the status line shows that Klikzo acted, so that
+    the release falls after the recorder was attached (or detached), not by chance. Should X
+    repeat the key meanwhile, the repeats only ask again for what is already done."""
+    wine.xdotool("keydown", key)
+    try:
+        return app.wait_text(1008, status)
+    finally:
+        wine.xdotool("keyup", key)
+
+
+def saved_status(text):
+    # Whole texts only: a read while the line changes may catch the new text cut to the old length.
+    return re.fullmatch(r"已保存 .+（\d+ 条事件）", text)
+
+
+def open_recording(start_klikzo, start_probe, *, recordings=None, select=None):
+    """Klikzo on the recording page with 1141 ticked, and the probe focused beside it."""
+    app = start_klikzo("--tab=2", recordings=recordings)
+    if select is not None:
+        app.choose(1140, [e.text for e in app.entries(1140)].index(select))
+    # A check state without a click: a click would take the focus away from the probe.
+    app.setcheck(1141, 1)
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    probe.move_to(50, 50)
+    return app, probe
+
+
+def selected_name(app):
+    return next((e.text for e in app.entries(1140) if e.selected), None)
+
+
+def read_lines(app, name):
+    data = (app.folder / "recordings" / name).read_bytes()
+    assert b"\r" not in data
+    assert data == b"" or data.endswith(b"\n")
+    lines = data.decode("ascii").split("\n")[:-1]
+    events = [json.loads(line) for line in lines]
+    for line, event in zip(lines, events):
+        # Compact: ", " between members, ": " after names, integral numbers without a fraction.
+        assert line == json.dumps(event, separators=(", ", ": ")), line
+        assert list(event) == MEMBERS[event["k"], event["v"]], line
+        assert event["t"] == round(event["t"], 4) and event["t"] > 0, line
+    assert [e["t"] for e in events] == sorted(e["t"] for e in events)
+    return events
+
+
+def shape(events):
+    """Each event without its time."""
+    return [tuple(v for k, v in e.items() if k != "t") for e in events]
+
+
+def key(v, vk, scan):
+    return ("key", v, vk, scan)
+
+
+def button(v, x, y):
+    return ("mouse", v, "left", x, y)
+
+
+@pytest.mark.parametrize("clash", [False, True], ids=["fresh", "name-taken"])
+def test_f8_records_into_a_new_file_and_f9_saves_it(start_klikzo, start_probe, wine, clash):
+    taken = {}
+    if clash:
+        # Every name of the next minute and a half is taken by a recording that must survive.
+        now = datetime.now()
+        taken = {f"录制_{(now + timedelta(seconds=s)):%H%M%S}.txt": f'{{"t": {s}}}\n' for s in range(-5, 90)}
+    app, probe = open_recording(start_klikzo, start_probe, recordings=taken)
+    before = datetime.now()
+    hold_hotkey(wine, app, "F8", RECORDING)
+    after = datetime.now()
+    name = selected_name(app)
+    match = re.fullmatch(r"录制_(\d\d)(\d\d)(\d\d)(_2)?\.txt", name)
+    assert match and bool(match[4]) == clash, name
+    stamp = before.replace(hour=int(match[1]), minute=int(match[2]), second=int(match[3]), microsecond=0)
+    assert before - timedelta(seconds=2) <= stamp <= after + timedelta(seconds=1), (name, before, after)
+    assert (app.folder / "recordings" / name).read_bytes() == b""  # there from the start
+    assert not app.enabled(1148)
+
+    wine.xdotool("key", "a")
+    probe.move_to(80, 60)
+    wine.xdotool("click", "1")
+    wine.xdotool("click", "4")  # the wheel, one notch up
+    probe.wait_for(lambda e: e.name == "WM_MOUSEWHEEL")
+    status = hold_hotkey(wine, app, "F9", saved_status)
+
+    events = read_lines(app, name)
+    assert status == f"已保存 {name}（{len(events)} 条事件）"
+    x, y = probe.origin[0] + 80, probe.origin[1] + 60
+    # The F8 press was withheld, its release was not; the F9 press ended the recording.
+    assert shape(events) == [
+        key("UP", VK_F8, SCAN_F8),
+        key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A),
+        ("mouse", "MOVE", x, y),
+        button("DOWN", x, y), button("UP", x, y),
+        ("mouse", "WHEEL", 120, x, y),
+    ]
+    assert selected_name(app) == name
+    for other, text in taken.items():
+        assert (app.folder / "recordings" / other).read_text() == text
+    poll(lambda: app.enabled(1148), 10, "the start button stayed disabled")
+    app.close()
+
+
+def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo, start_probe, wine):
+    app, probe = open_recording(start_klikzo, start_probe, select="old.txt",
+                                recordings={"a.txt": "", "old.txt": '{"t": 1, "k": "key"}\n'})
+    hold_hotkey(wine, app, "F8", RECORDING)
+    wine.xdotool("key", "q")
+    probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_Q)
+    # On the recording tab with 1141 ticked, F8 begins the recording anew: q is dropped.
+    wine.xdotool("keydown", "F8")
+    time.sleep(0.3)  # the restart shows nowhere; let it happen before the release
+    wine.xdotool("keyup", "F8")
+    wine.xdotool("key", "x")
+    probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_X)
+    assert hold_hotkey(wine, app, "F9", saved_status) == "已保存 old.txt（3 条事件）"
+    assert shape(read_lines(app, "old.txt")) == [
+        key("UP", VK_F8, SCAN_F8), key("DOWN", VK_X, SCAN_X), key("UP", VK_X, SCAN_X)]
+    assert [(e.text, e.selected) for e in app.entries(1140)] == [("a.txt", False), ("old.txt", True)]
+    app.close()
+
+
+@pytest.mark.parametrize("mouse, keys", [(0, 1), (1, 0), (0, 0)])
+def test_the_mouse_and_keyboard_boxes_filter_at_the_stop(start_klikzo, start_probe, wine, mouse, keys):
+    app, probe = open_recording(start_klikzo, start_probe, select="r.txt", recordings={"r.txt": ""})
+    assert (app.checked(1143), app.checked(1144)) == (1, 1)  # the defaults
+    hold_hotkey(wine, app, "F8", RECORDING)
+    wine.xdotool("key", "a")
+    wine.xdotool("click", "1")
+    probe.wait_for(lambda e: e.name == "WM_LBUTTONUP")
+    # Changed while recording: the boxes count as they stand when it stops.
+    app.setcheck(1143, mouse)
+    app.setcheck(1144, keys)
+    status = hold_hotkey(wine, app, "F9", saved_status)
+    x, y = probe.origin[0] + 50, probe.origin[1] + 50
+    kept = ([key("UP", VK_F8, SCAN_F8), key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)] if keys else []) + (
+        [button("DOWN", x, y), button("UP", x, y)] if mouse else [])
+    assert shape(read_lines(app, "r.txt")) == kept
+    assert status == f"已保存 r.txt（{len(kept)} 条事件）"
+    app.close()
+    settings = app.settings()
+    assert (settings["rec_mouse"], settings["rec_keyboard"]) == (bool(mouse), bool(keys))
+
+
+def test_closing_the_window_saves_the_recording(start_klikzo, start_probe, wine):
+    app, probe = open_recording(start_klikzo, start_probe, select="r.txt", recordings={"r.txt": ""})
+    hold_hotkey(wine, app, "F8", RECORDING)
+    wine.xdotool("key", "a")
+    probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
+    assert app.close() == 0
+    assert shape(read_lines(app, "r.txt")) == [
+        key("UP", VK_F8, SCAN_F8), key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)]
+
+
+def recording_text(events):
+    return "".join(json.dumps(e) + "\n" for e in events)
+
+
+PLAYBACK = [  # pauses of 100, 700 and 100 ms after a first one of 200
+    {"t": 0.2, "k": "key", "v": "DOWN", "vk": VK_A, "s": SCAN_A},
+    {"t": 0.3, "k": "key", "v": "UP", "vk": VK_A, "s": SCAN_A},
+    {"t": 1.0, "k": "mouse", "v": "DOWN", "b": "left", "x": 1, "y": 1},
+    {"t": 1.1, "k": "mouse", "v": "UP", "b": "left", "x": 1, "y": 1},
+]
+
+
+@pytest.mark.parametrize("turbo", [False, True], ids=["recorded-pauses", "turbo"])
+def test_f8_replays_the_selected_recording(start_klikzo, start_probe, wine, turbo):
+    app = start_klikzo("--tab=2", recordings={"a.txt": "", "play.txt": recording_text(PLAYBACK)})
+    app.choose(1140, 1)
+    app.settext(1152, "2")
+    app.settext(1154, "300")
+    app.setcheck(1145, int(turbo))
+    assert app.checked(1141) == 0
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    probe.move_to(50, 50)
+    wine.xdotool("key", "F8")
+    final = app.wait_text(1008, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t), timeout=20)
+    assert final == "已完成（共 2 次）"
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
+    played = [e for e in events if e.name in PLAYED and e.wparam != VK_F8]  # F8's release reached it
+    # Clicks act where the pointer is, not at the recorded point.
+    assert [(e.name, e.wparam, e.lparam) for e in played] == [
+        ("WM_KEYDOWN", VK_A, 0x001E0001), ("WM_KEYUP", VK_A, 0xC01E0001),
+        ("WM_LBUTTONDOWN", 1, 0x00320032), ("WM_LBUTTONUP", 0, 0x00320032)] * 2
+    steps = [(b.t - a.t) * 1000 for a, b in zip(played, played[1:])]
+    within, gap = steps[0:3] + steps[4:7], steps[3]
+    if turbo:
+        # Back to back; the first event's own time is not waited either, only the gap.
+        assert sum(steps[0:3]) < 450, steps
+        timing.record("turbo replay, between events", 0, within)
+        timing.record("turbo replay, gap between passes", 300, [gap])
+    else:
+        assert all(s > a / 2 for s, a in zip(within, [100, 700, 100] * 2)), steps
+        for asked in (100, 700):
+            timing.record("replay from F8, recorded pause", asked,
+                          [s for s, a in zip(within, [100, 700, 100] * 2) if a == asked])
+        timing.record("replay from F8, gap + first event's time", 500, [gap])
+    settings = app.settings()  # saved when the replay started
+    assert (settings["rec_loop"], settings["rec_gap"], settings["rec_turbo"]) == ("2", "300", turbo)
+    app.close()
+
+
+def test_replay_fields_are_checked_in_order(start_klikzo):
+    app = start_klikzo("--tab=2", recordings={"empty.txt": "", "garbage.txt": "[1]\nnot json\n",
+                                              "play.txt": recording_text(PLAYBACK[:1])})
+    cases = [  # selection, count, gap -> the warning
+        (None, "x", "x", "请先在左侧选择一个录制文件。"),
+        ("empty.txt", "x", "x", "录制文件 empty.txt 里没有内容。"),
+        ("garbage.txt", "1", "0", "录制文件 garbage.txt 里没有内容。"),
+        ("play.txt", "-1", "x", "执行次数 必须是整数"),
+        ("play.txt", " 1 ", "1.5", "每次间隔 必须是整数"),
+    ]
+    names = [e.text for e in app.entries(1140)]
+    for selection, count, gap, warning in cases:
+        if selection:
+            app.choose(1140, names.index(selection))
+        app.settext(1152, count)
+        app.settext(1154, gap)
+        app.click(1148)
+        box = app.msgbox()
+        assert (box.icon, box.text) == ("warning", warning), selection
+        app.press("ok")
+        app.wait_msgbox_closed()
+    assert app.text(1008) == "未执行"
+    assert not (app.folder / "clicker_config.json").exists()  # nothing started, nothing saved
+    app.close()
