@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -50,9 +49,7 @@ struct JobRunner::Run {
     std::unique_ptr<CJob> pendingJob;
     StopEvent stopEvent;
     std::atomic<bool> running{false};
-    std::mutex mutex;
-    std::condition_variable finishedChanged;
-    bool finished = false;
+    platform::ManualResetEvent finished;
     double lastStatusTime = 0;
 
     void PostStatus(Owner& owner, EngineStatus code, const std::string& text, bool force) {
@@ -60,17 +57,6 @@ struct JobRunner::Run {
         if (!force && code == EngineStatus::Running && now - lastStatusTime < kProgressInterval) return;
         lastStatusTime = now;
         owner.Post(UM_STATUS, code, new std::string(text));
-    }
-    void MarkFinished() {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            finished = true;
-        }
-        finishedChanged.notify_all();
-    }
-    bool WaitFinished(int ms) {
-        std::unique_lock<std::mutex> lock(mutex);
-        return finishedChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return finished; });
     }
 };
 
@@ -91,11 +77,7 @@ void JobRunner::SetOwnerWindow(platform::WindowHandle owner) {
 
 bool JobRunner::IsRunning() const { return run_ && run_->running.load(); }
 
-bool JobRunner::IsBusy() const {
-    if (!run_) return false;
-    std::lock_guard<std::mutex> lock(run_->mutex);
-    return !run_->finished;
-}
+bool JobRunner::IsBusy() const { return run_ && !run_->finished.Wait(0); }
 
 void JobRunner::EndThread() {
     if (!run_) return;
@@ -103,7 +85,9 @@ void JobRunner::EndThread() {
     if (thread_.joinable()) {
         if (thread_.get_id() == std::this_thread::get_id()) {
             thread_.detach();
-        } else if (run_->WaitFinished(kJoinWaitMs)) {
+        } else if (run_->finished.WaitServingSentMessages(kJoinWaitMs)) {
+            // The hooks run on this thread, and the engine's last input (releasing
+            // what it holds) must pass them: they are served during the wait.
             thread_.join();
         } else {
             thread_.detach();  // it keeps its own state alive and finishes later
@@ -124,7 +108,7 @@ bool JobRunner::Start(std::unique_ptr<CJob> job) {
         return true;
     } catch (...) {
         run->pendingJob.reset();
-        run->MarkFinished();
+        run->finished.Set();
         owner_->log.AppendToLog("_beginthreadex failed");
         return false;
     }
@@ -174,7 +158,7 @@ void JobRunner::ThreadMain(std::shared_ptr<Owner> owner, std::shared_ptr<Run> ru
     job.reset();
     run->running = false;
     owner->Post(UM_JOB_DONE, static_cast<EngineStatus>(0), nullptr);
-    run->MarkFinished();
+    run->finished.Set();
 }
 
 }  // namespace klikzo

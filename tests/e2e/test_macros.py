@@ -134,10 +134,8 @@ def test_stopping_the_macros_during_a_triggered_replay(start_klikzo, start_probe
     app.close()
 
 
-@pytest.mark.xfail(strict=True, reason=(
-    "JobRunner::Stop blocks the UI thread without serving its low-level hooks; the replay's release "
-    "of C goes through those hooks and waits for their time-out (about 2 s under Wine; Windows 7 "
-    "and later silently remove a hook that times out)"))
+# The release of C goes through Klikzo's own hooks on the thread that waits for the engine: the
+# wait must serve them, or the release waits for the hook time-out (and Windows drops such hooks).
 def test_f9_lets_go_of_a_held_key_at_once(start_klikzo, start_probe, wine):
     app, probe, pressed = trigger_a_replay_that_holds_c(start_klikzo, start_probe, wine, 30)
     wine.xdotool("key", "F9")

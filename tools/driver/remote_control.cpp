@@ -50,11 +50,19 @@ void NotifyParent(HWND control, WORD code) {
 }
 
 std::wstring ReadText(HWND control) {
-    const LRESULT length = Ask(control, WM_GETTEXTLENGTH);
-    std::wstring text(static_cast<size_t>(length < 0 ? 0 : length) + 1, L'\0');
-    const LRESULT copied = Ask(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
-    text.resize(std::min(static_cast<size_t>(copied < 0 ? 0 : copied), text.size() - 1));
-    return text;
+    // The text may grow between the two questions: a copy that fills the whole
+    // buffer may be cut short, so ask again with room to spare.
+    size_t room = static_cast<size_t>(std::max<LRESULT>(Ask(control, WM_GETTEXTLENGTH), 0)) + 1;
+    for (;;) {
+        std::wstring text(room + 1, L'\0');
+        const LRESULT copied = Ask(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+        const size_t length = static_cast<size_t>(copied < 0 ? 0 : copied);
+        if (length + 1 < text.size() || room > (1u << 20)) {
+            text.resize(std::min(length, text.size() - 1));
+            return text;
+        }
+        room *= 2;
+    }
 }
 
 void WriteText(HWND control, const std::wstring& text) {
