@@ -47,7 +47,7 @@ RECT Union(const RECT& a, const RECT& b) {
 
 class CAboutDlg : public CDialog {
 public:
-    CAboutDlg() : CDialog(AboutDialogSpec()) {}
+    CAboutDlg() : CDialog(AboutDialogForm()) {}
 
 protected:
     bool OnInitDialog() override {
@@ -59,7 +59,7 @@ protected:
 }  // namespace
 
 CTapomatDlg::CTapomatDlg(AppServices& services, int initialTab)
-    : CDialog(MainDialogSpec()),
+    : CDialog(MainDialogForm()),
       services_(services),
       settings(services.files, services.dataFolder.GetConfigPath()),
       runner(services.poster, services.log),

@@ -12,8 +12,8 @@ constexpr char kCountHint[] = "次数填0表示无限次，1秒=1000毫秒";
 
 }  // namespace
 
-const DialogSpec& MainDialogSpec() {
-    static const DialogSpec spec{
+const DialogForm& MainDialogForm() {
+    static const DialogForm form{
         IDD_MAIN, DialogStyle::MainWindow, "Klikzo", 264, 261, kFont, 9,
         {
             {IDC_BANNER, K::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
@@ -30,11 +30,11 @@ const DialogSpec& MainDialogSpec() {
             {IDC_STOP_HOTKEY, K::TextField, "", 128, 241, 32, 13},
             {IDC_SAVE_HOTKEYS, K::PushButton, "保存热键", 196, 240, 58, 15},
         }};
-    return spec;
+    return form;
 }
 
-const DialogSpec& MousePageSpec() {
-    static const DialogSpec spec{IDD_PAGE_MOUSE, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
+const DialogForm& MousePageForm() {
+    static const DialogForm form{IDD_PAGE_MOUSE, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
                                  {
                                      {IDC_MOUSE_ACTION_LABEL, K::LabelRight, "点击类型:", 24, 15, 40, 10},
                                      {IDC_MOUSE_ACTION, K::DropDownList, "", 68, 12, 84, 120},
@@ -48,11 +48,11 @@ const DialogSpec& MousePageSpec() {
                                      {IDC_MOUSE_START, K::PushButton, "启动 (F8)", 62, 84, 54, 15},
                                      {IDC_MOUSE_STOP, K::PushButton, "停止 (F9)", 122, 84, 54, 15},
                                  }};
-    return spec;
+    return form;
 }
 
-const DialogSpec& KeyPageSpec() {
-    static const DialogSpec spec{IDD_PAGE_KEY, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
+const DialogForm& KeyPageForm() {
+    static const DialogForm form{IDD_PAGE_KEY, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
                                  {
                                      {IDC_KEY_LABEL, K::LabelRight, "按键:", 24, 15, 40, 10},
                                      {IDC_KEY_NAME, K::TextField, "", 68, 12, 52, 13},
@@ -67,11 +67,11 @@ const DialogSpec& KeyPageSpec() {
                                      {IDC_KEY_START, K::PushButton, "启动 (F8)", 62, 84, 54, 15},
                                      {IDC_KEY_STOP, K::PushButton, "停止 (F9)", 122, 84, 54, 15},
                                  }};
-    return spec;
+    return form;
 }
 
-const DialogSpec& RecPageSpec() {
-    static const DialogSpec spec{IDD_PAGE_REC, DialogStyle::ChildPage, "", 252, 132, kFont, 9,
+const DialogForm& RecPageForm() {
+    static const DialogForm form{IDD_PAGE_REC, DialogStyle::ChildPage, "", 252, 132, kFont, 9,
                                  {
                                      {IDC_REC_LIST, K::ListBox, "", 10, 8, 110, 68},
                                      {IDC_REC_RECORD_MODE, K::CheckBox, "勾上是录制，不勾是执行", 128, 8, 116, 10},
@@ -91,12 +91,12 @@ const DialogSpec& RecPageSpec() {
                                      {IDC_REC_GAP_UNIT, K::LabelLeft, "毫秒", 170, 104, 26, 10},
                                      {IDC_REC_HINT, K::LabelCentre, kCountHint, 0, 119, 252, 10},
                                  }};
-    return spec;
+    return form;
 }
 
-const DialogSpec& MacroPageSpec() {
-    static const DialogSpec spec = [] {
-        DialogSpec s{IDD_PAGE_MACRO, DialogStyle::ChildPage, "", 252, 142, kFont, 9, {}};
+const DialogForm& MacroPageForm() {
+    static const DialogForm form = [] {
+        DialogForm s{IDD_PAGE_MACRO, DialogStyle::ChildPage, "", 252, 142, kFont, 9, {}};
         const struct {
             int y;
             const char* button;
@@ -126,28 +126,28 @@ const DialogSpec& MacroPageSpec() {
         s.controls.push_back({IDC_MACRO_STOP_ALL, K::PushButton, "停止所有宏 (F9)", 130, 124, 72, 15});
         return s;
     }();
-    return spec;
+    return form;
 }
 
-const DialogSpec& TextInputDialogSpec() {
-    static const DialogSpec spec{IDD_TEXT_INPUT, DialogStyle::Popup, "输入", 208, 62, kFont, 9,
+const DialogForm& TextInputDialogForm() {
+    static const DialogForm form{IDD_TEXT_INPUT, DialogStyle::Popup, "输入", 208, 62, kFont, 9,
                                  {
                                      {IDC_TEXT_PROMPT, K::LabelLeft, "", 10, 9, 188, 10},
                                      {IDC_TEXT_FIELD, K::TextField, "", 10, 24, 188, 13},
                                      {IDC_OK, K::DefaultPushButton, "确定", 96, 42, 50, 15},
                                      {IDC_CANCEL, K::PushButton, "取消", 150, 42, 48, 15},
                                  }};
-    return spec;
+    return form;
 }
 
-const DialogSpec& AboutDialogSpec() {
-    static const DialogSpec spec{IDD_ABOUT, DialogStyle::Popup, "关于 Klikzo", 170, 66, kFont, 9,
+const DialogForm& AboutDialogForm() {
+    static const DialogForm form{IDD_ABOUT, DialogStyle::Popup, "关于 Klikzo", 170, 66, kFont, 9,
                                  {
                                      {IDC_ABOUT_NAME, K::LabelLeft, "Klikzo 连点器", 40, 10, 120, 10},
                                      {IDC_ABOUT_VERSION, K::LabelLeft, "", 40, 24, 120, 10},
                                      {IDC_OK, K::DefaultPushButton, "确定", 110, 44, 50, 15},
                                  }};
-    return spec;
+    return form;
 }
 
 }  // namespace klikzo::ui

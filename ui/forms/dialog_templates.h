@@ -1,16 +1,16 @@
 #pragma once
 
-#include "ui/forms/dialog_spec.h"
+#include "ui/forms/dialog_form.h"
 
 namespace klikzo::ui {
 
 // The program's dialog templates, in dialog units.
-const DialogSpec& MainDialogSpec();
-const DialogSpec& MousePageSpec();
-const DialogSpec& KeyPageSpec();
-const DialogSpec& RecPageSpec();
-const DialogSpec& MacroPageSpec();
-const DialogSpec& TextInputDialogSpec();
-const DialogSpec& AboutDialogSpec();
+const DialogForm& MainDialogForm();
+const DialogForm& MousePageForm();
+const DialogForm& KeyPageForm();
+const DialogForm& RecPageForm();
+const DialogForm& MacroPageForm();
+const DialogForm& TextInputDialogForm();
+const DialogForm& AboutDialogForm();
 
 }  // namespace klikzo::ui

@@ -39,7 +39,7 @@ CDialog* CDialog::FromHandle(HWND window) {
 }
 
 INT_PTR CDialog::DoModal(HWND owner) {
-    const DialogTemplate tmpl(spec_);
+    const DialogTemplate tmpl(form_);
     ended_ = false;
     result_ = IDCANCEL;
     HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), owner, DialogProc,
@@ -71,7 +71,7 @@ INT_PTR CDialog::DoModal(HWND owner) {
 }
 
 bool CDialog::Create(HWND parent) {
-    const DialogTemplate tmpl(spec_);
+    const DialogTemplate tmpl(form_);
     return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), parent, DialogProc,
                                       reinterpret_cast<LPARAM>(this)) != nullptr;
 }

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/forms/dialog_spec.h"
+#include "ui/forms/dialog_form.h"
 
 namespace klikzo::ui {
 
@@ -15,7 +15,7 @@ namespace klikzo::ui {
 // in a handler crosses into the system's frames.
 class CDialog {
 public:
-    explicit CDialog(const DialogSpec& spec) : spec_(spec) {}
+    explicit CDialog(const DialogForm& form) : form_(form) {}
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
@@ -29,7 +29,7 @@ public:
 
     HWND Hwnd() const { return hwnd_; }
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
-    const DialogSpec& Spec() const { return spec_; }
+    const DialogForm& Form() const { return form_; }
 
     // The dialog object behind a window of ours, or nullptr.
     static CDialog* FromHandle(HWND window);
@@ -54,7 +54,7 @@ private:
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool Route(MSG& msg);
 
-    const DialogSpec& spec_;
+    const DialogForm& form_;
     HWND hwnd_ = nullptr;
     bool ended_ = false;
     INT_PTR result_ = IDCANCEL;

@@ -66,26 +66,26 @@ DWORD DialogStyleBits(DialogStyle style) {
 
 }  // namespace
 
-DialogTemplate::DialogTemplate(const DialogSpec& spec) {
+DialogTemplate::DialogTemplate(const DialogForm& form) {
     Writer w(words_);
     w.Word(1);       // dlgVer
     w.Word(0xFFFF);  // signature: extended template
     w.Dword(0);      // helpID
-    w.Dword(spec.style == DialogStyle::ChildPage ? WS_EX_CONTROLPARENT : 0);
-    w.Dword(DialogStyleBits(spec.style));
-    w.Word(static_cast<WORD>(spec.controls.size()));
+    w.Dword(form.style == DialogStyle::ChildPage ? WS_EX_CONTROLPARENT : 0);
+    w.Dword(DialogStyleBits(form.style));
+    w.Word(static_cast<WORD>(form.controls.size()));
     w.Short(0);
     w.Short(0);
-    w.Short(spec.cx);
-    w.Short(spec.cy);
+    w.Short(form.cx);
+    w.Short(form.cy);
     w.Word(0);  // no menu
     w.Word(0);  // the standard dialog class
-    w.String(Utf8ToWide(spec.caption));
-    w.Word(static_cast<WORD>(spec.pointSize));
+    w.String(Utf8ToWide(form.caption));
+    w.Word(static_cast<WORD>(form.pointSize));
     w.Word(FW_NORMAL);
     w.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, charset
-    w.String(Utf8ToWide(spec.fontFace));
-    for (const ControlSpec& control : spec.controls) {
+    w.String(Utf8ToWide(form.fontFace));
+    for (const ControlForm& control : form.controls) {
         const ControlClass cls = ClassOf(control.kind);
         w.AlignDword();
         w.Dword(0);  // helpID

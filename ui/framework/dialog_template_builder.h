@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "ui/forms/dialog_spec.h"
+#include "ui/forms/dialog_form.h"
 
 namespace klikzo::ui {
 
-// An in-memory DLGTEMPLATEEX for a dialog spec, ready for the *Indirect* calls.
+// An in-memory DLGTEMPLATEEX for a dialog form, ready for the *Indirect* calls.
 class DialogTemplate {
 public:
-    explicit DialogTemplate(const DialogSpec& spec);
+    explicit DialogTemplate(const DialogForm& form);
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
 
 private:

@@ -11,7 +11,7 @@ namespace klikzo::ui {
 // between its controls and the settings, and hands its buttons to the host.
 class CPageBase : public CDialog {
 public:
-    CPageBase(const DialogSpec& spec, PageHost& host) : CDialog(spec), host_(host) {}
+    CPageBase(const DialogForm& form, PageHost& host) : CDialog(form), host_(host) {}
 
     virtual void LoadFromSettings() = 0;
     virtual void SaveToSettings() = 0;

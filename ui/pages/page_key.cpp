@@ -7,7 +7,7 @@
 
 namespace klikzo::ui {
 
-CPageKey::CPageKey(PageHost& host) : CPageBase(KeyPageSpec(), host) {}
+CPageKey::CPageKey(PageHost& host) : CPageBase(KeyPageForm(), host) {}
 
 bool CPageKey::OnInitDialog() {
     CPageBase::OnInitDialog();

@@ -18,7 +18,7 @@ constexpr char kBoundKey[] = "F6";
 
 }  // namespace
 
-CPageMacro::CPageMacro(PageHost& host) : CPageBase(MacroPageSpec(), host) {}
+CPageMacro::CPageMacro(PageHost& host) : CPageBase(MacroPageForm(), host) {}
 
 bool CPageMacro::OnInitDialog() {
     CPageBase::OnInitDialog();

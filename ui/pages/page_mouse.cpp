@@ -8,7 +8,7 @@
 
 namespace klikzo::ui {
 
-CPageMouse::CPageMouse(PageHost& host) : CPageBase(MousePageSpec(), host) {}
+CPageMouse::CPageMouse(PageHost& host) : CPageBase(MousePageForm(), host) {}
 
 bool CPageMouse::OnInitDialog() {
     CPageBase::OnInitDialog();

@@ -22,7 +22,7 @@ std::string ExistsText(const std::string& name) { return "文件 " + name + " �
 
 }  // namespace
 
-CPageRec::CPageRec(PageHost& host) : CPageBase(RecPageSpec(), host) {}
+CPageRec::CPageRec(PageHost& host) : CPageBase(RecPageForm(), host) {}
 
 bool CPageRec::OnInitDialog() {
     CPageBase::OnInitDialog();

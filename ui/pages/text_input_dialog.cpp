@@ -9,7 +9,7 @@
 namespace klikzo::ui {
 
 CTextInputDlg::CTextInputDlg(std::string caption, std::string prompt, std::string text, HWND parent)
-    : CDialog(TextInputDialogSpec()),
+    : CDialog(TextInputDialogForm()),
       m_text(std::move(text)),
       m_caption(std::move(caption)),
       m_prompt(std::move(prompt)),

@@ -11,44 +11,44 @@ namespace klikzo::ui {
 namespace {
 
 struct Window {
-    const DialogSpec& spec;
+    const DialogForm& form;
     int firstId, lastId;  // the window's own number range
 };
 
 TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
-        {MainDialogSpec(), 1001, 1014},   {MousePageSpec(), 1100, 1110}, {KeyPageSpec(), 1120, 1131},
-        {RecPageSpec(), 1140, 1156},      {MacroPageSpec(), 1170, 1181}, {TextInputDialogSpec(), 1, 1191},
-        {AboutDialogSpec(), 1, 1021},
+        {MainDialogForm(), 1001, 1014},   {MousePageForm(), 1100, 1110}, {KeyPageForm(), 1120, 1131},
+        {RecPageForm(), 1140, 1156},      {MacroPageForm(), 1170, 1181}, {TextInputDialogForm(), 1, 1191},
+        {AboutDialogForm(), 1, 1021},
     };
     for (const auto& w : windows) {
         std::set<int> seen;
-        for (const auto& c : w.spec.controls) {
+        for (const auto& c : w.form.controls) {
             if (c.id == IDC_STATIC_LABEL) continue;
-            EXPECT_TRUE(seen.insert(c.id).second) << w.spec.id << ": id " << c.id << " twice";
-            EXPECT_GE(c.id, w.firstId) << w.spec.id;
-            EXPECT_LE(c.id, w.lastId) << w.spec.id;
+            EXPECT_TRUE(seen.insert(c.id).second) << w.form.id << ": id " << c.id << " twice";
+            EXPECT_GE(c.id, w.firstId) << w.form.id;
+            EXPECT_LE(c.id, w.lastId) << w.form.id;
             // Every control lies inside its dialog.
-            EXPECT_LE(c.x + c.cx, w.spec.cx) << w.spec.id << ": " << c.id;
+            EXPECT_LE(c.x + c.cx, w.form.cx) << w.form.id << ": " << c.id;
             const int bottom = c.kind == ControlKind::DropDownList ? c.y + 13 : c.y + c.cy;  // closed height
-            EXPECT_LE(bottom, w.spec.cy) << w.spec.id << ": " << c.id;
+            EXPECT_LE(bottom, w.form.cy) << w.form.id << ": " << c.id;
         }
-        EXPECT_EQ(w.spec.fontFace, "微软雅黑");
-        EXPECT_EQ(w.spec.pointSize, 9);
+        EXPECT_EQ(w.form.fontFace, "微软雅黑");
+        EXPECT_EQ(w.form.pointSize, 9);
     }
 }
 
 TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
-    EXPECT_EQ(MousePageSpec().cy, 104);
-    EXPECT_EQ(KeyPageSpec().cy, 104);
-    EXPECT_EQ(RecPageSpec().cy, 132);
-    EXPECT_EQ(MacroPageSpec().cy, 142);
-    EXPECT_EQ(MainDialogSpec().cx, 264);
-    EXPECT_EQ(MainDialogSpec().cy, 261);
+    EXPECT_EQ(MousePageForm().cy, 104);
+    EXPECT_EQ(KeyPageForm().cy, 104);
+    EXPECT_EQ(RecPageForm().cy, 132);
+    EXPECT_EQ(MacroPageForm().cy, 142);
+    EXPECT_EQ(MainDialogForm().cx, 264);
+    EXPECT_EQ(MainDialogForm().cy, 261);
 }
 
 TEST(DialogTemplates, MainWindowControls) {
-    const DialogSpec& main = MainDialogSpec();
+    const DialogForm& main = MainDialogForm();
     EXPECT_EQ(main.caption, "Klikzo");
     const struct {
         int id;
@@ -64,7 +64,7 @@ TEST(DialogTemplates, MainWindowControls) {
         {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 196, 240, 58, 15},
     };
     for (const auto& e : expected) {
-        const ControlSpec* c = main.Find(e.id);
+        const ControlForm* c = main.Find(e.id);
         ASSERT_NE(c, nullptr) << e.id;
         EXPECT_EQ(c->kind, e.kind) << e.id;
         EXPECT_EQ(c->text, e.text) << e.id;
@@ -77,7 +77,7 @@ TEST(DialogTemplates, MainWindowControls) {
 }
 
 TEST(DialogTemplates, MacroRowsReadAsSentences) {
-    const DialogSpec& macro = MacroPageSpec();
+    const DialogForm& macro = MacroPageForm();
     std::vector<std::string> labels;
     for (const auto& c : macro.controls) {
         if (c.id == IDC_STATIC_LABEL) labels.push_back(c.text);

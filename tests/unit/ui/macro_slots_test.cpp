@@ -39,7 +39,7 @@ TEST(MacroSlots, EachSlotHasItsOwnListsOfTheMacroPage) {
         for (const int id : {ListsOfMacroSlot(slot).keyList, ListsOfMacroSlot(slot).fileList}) {
             if (id == 0) continue;
             EXPECT_TRUE(seen.insert(id).second) << id;
-            const ControlSpec* control = MacroPageSpec().Find(id);
+            const ControlForm* control = MacroPageForm().Find(id);
             ASSERT_NE(control, nullptr) << id;
             EXPECT_EQ(control->kind, ControlKind::DropDownList) << id;
         }

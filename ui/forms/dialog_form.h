@@ -23,7 +23,7 @@ enum class ControlKind {
 };
 
 // One control of a dialog template, in dialog units.
-struct ControlSpec {
+struct ControlForm {
     int id;  // -1: a label without behaviour
     ControlKind kind;
     std::string text;
@@ -38,16 +38,16 @@ enum class DialogStyle {
 };
 
 // A dialog template as data: the tests read it without opening a window.
-struct DialogSpec {
+struct DialogForm {
     int id;
     DialogStyle style;
     std::string caption;
     int cx, cy;
     std::string fontFace;
     int pointSize;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlForm> controls;
 
-    const ControlSpec* Find(int controlId) const {
+    const ControlForm* Find(int controlId) const {
         for (const auto& c : controls) {
             if (c.id == controlId) return &c;
         }
