@@ -39,8 +39,15 @@ def _entries(output):
 
 
 def run_driver(wine, args, cwd, timeout=60):
-    """Runs klikzo-driver.exe and gives (exit code, stdout, stderr)."""
-    result = wine.run(DRIVER, args, timeout=timeout, cwd=cwd)
+    """Runs klikzo-driver.exe and gives (exit code, stdout, stderr).
+
+    The driver names the reason of every failure it reports. A failure without one did not
+    come from the driver (seen once: Wine ended a run with 1 and no output); that run is tried
+    again."""
+    for _ in range(3):
+        result = wine.run(DRIVER, args, timeout=timeout, cwd=cwd)
+        if result.returncode == 0 or result.stderr.strip():
+            break
     return result.returncode, result.stdout, result.stderr
 
 
