@@ -29,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     static platform::Win32MessagePoster poster;
     static DataFolder dataFolder(files);
     static Log log(files, dataFolder);
+    static InputInjector injector(input);
 
     const CommandLine command = ParseCommandLine(WideToUtf8(commandLine ? commandLine : L""));
     if (command.selfTest) {
@@ -37,7 +38,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     }
 
     ui::CDialog::SetErrorReporter([](const std::string& what) { log.WriteLogEntry("界面异常: " + what); });
-    ui::AppServices services{files, input, hooks, poster, dataFolder, log};
+    ui::AppServices services{files, input, hooks, poster, dataFolder, log, injector};
     {
         ui::CTapomatDlg window(services, command.initialTab);
         window.DoModal(nullptr);

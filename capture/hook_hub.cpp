@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "capture/capture_messages.h"
-#include "engine/injection_marker.h"
+#include "platform/injection_marker.h"
 #include "platform/win32_constants.h"
 
 namespace klikzo {
@@ -38,9 +38,12 @@ void HookHub::SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey) {
 }
 
 void HookHub::SetBindings(KeyBindings keys, MouseBindings buttons) {
-    std::lock_guard<std::mutex> lock(lock_);
-    keyBindings_ = std::move(keys);
-    mouseBindings_ = std::move(buttons);
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        keyBindings_.swap(keys);
+        mouseBindings_.swap(buttons);
+    }
+    // The old tables are freed here, outside the lock the callbacks wait for.
 }
 
 void HookHub::ClearBindings() { SetBindings({}, {}); }
@@ -71,31 +74,36 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
             poster_.Post(owner_, UM_HOTKEY_STOP, 0, 0);
             return HookAnswer::Consume;
         }
-        SharedEventList bound;
-        {
-            std::lock_guard<std::mutex> lock(lock_);
+    }
+    SharedEventList bound;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        if (down) {
             const auto it = keyBindings_.find(key);
             if (it != keyBindings_.end()) bound = it->second;
         }
-        if (bound) PostMacro(UM_KEY_MACRO, key, bound);
+        if (recorder_) recorder_->AddKey(down, key, event.scan);
     }
-    if (Recorder* recorder = recorder_) recorder->AddKey(down, key, event.scan);
+    if (bound) PostMacro(UM_KEY_MACRO, key, bound);
     return HookAnswer::PassOn;
 }
 
 HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
     if (event.extraInfo == kInjectionMarker) return HookAnswer::PassOn;
-    Recorder* recorder = recorder_;
     const int x = event.point.x, y = event.point.y;
     int button = -1;
     bool down = false;
     switch (event.message) {
-        case kWmMouseMove:
-            if (recorder) recorder->AddMove(x, y);
+        case kWmMouseMove: {
+            std::lock_guard<std::mutex> lock(lock_);
+            if (recorder_) recorder_->AddMove(x, y);
             return HookAnswer::PassOn;
-        case kWmMouseWheel:
-            if (recorder) recorder->AddWheel(static_cast<std::int16_t>(event.mouseData >> 16), x, y);
+        }
+        case kWmMouseWheel: {
+            std::lock_guard<std::mutex> lock(lock_);
+            if (recorder_) recorder_->AddWheel(static_cast<std::int16_t>(event.mouseData >> 16), x, y);
             return HookAnswer::PassOn;
+        }
         case kWmLButtonDown: button = 0; down = true; break;
         case kWmLButtonUp: button = 0; break;
         case kWmRButtonDown: button = 1; down = true; break;
@@ -105,17 +113,17 @@ HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
         default:
             return HookAnswer::PassOn;
     }
-    if (recorder) {
-        recorder->AddButton(button, down, x, y);
-    } else if (down) {
-        SharedEventList bound;
-        {
-            std::lock_guard<std::mutex> lock(lock_);
+    SharedEventList bound;
+    {
+        std::lock_guard<std::mutex> lock(lock_);
+        if (recorder_) {
+            recorder_->AddButton(button, down, x, y);
+        } else if (down) {
             const auto it = mouseBindings_.find(button);
             if (it != mouseBindings_.end()) bound = it->second;
         }
-        if (bound) PostMacro(UM_MOUSE_MACRO, static_cast<std::uintptr_t>(button), bound);
     }
+    if (bound) PostMacro(UM_MOUSE_MACRO, static_cast<std::uintptr_t>(button), bound);
     return HookAnswer::PassOn;
 }
 

@@ -18,8 +18,9 @@ namespace klikzo {
 // buttons with their recording, and feeds an attached recorder. Our own
 // synthesised input carries the injection marker and is ignored entirely.
 //
-// The callbacks read the hotkeys and the recorder atomically and the tables
-// under the lock, so they stay correct should they run on a thread of their own.
+// The callbacks run on the hook thread; the window's thread changes the hotkeys
+// (atomics), the tables and the recorder (under the lock, which the callbacks
+// hold while they use either, so a detached recorder is no longer being fed).
 class HookHub : public platform::HookHandler {
 public:
     using KeyBindings = std::map<std::uint32_t, SharedEventList>;
@@ -38,7 +39,8 @@ public:
     void SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey);
     void SetBindings(KeyBindings keys, MouseBindings buttons);
     void ClearBindings();
-    // The recorder stays the caller's; detach it before destroying it.
+    // The recorder stays the caller's; once DetachRecorder returns, no callback
+    // touches it any more.
     void AttachRecorder(Recorder* recorder);
     void DetachRecorder();
 
@@ -55,8 +57,8 @@ private:
     std::atomic<platform::WindowHandle> owner_{0};
     std::atomic<std::uint32_t> startHotkey_{0};
     std::atomic<std::uint32_t> stopHotkey_{0};
-    std::atomic<Recorder*> recorder_{nullptr};
     std::mutex lock_;
+    Recorder* recorder_ = nullptr;
     KeyBindings keyBindings_;
     MouseBindings mouseBindings_;
 };

@@ -13,39 +13,21 @@ namespace {
 constexpr double kMoveInterval = 0.02;
 constexpr long long kMoveDistance = 3;
 
-const char* ButtonName(int button) {
-    switch (button) {
-        case kMouseRight:
-            return "right";
-        case kMouseMiddle:
-            return "middle";
-        default:
-            return "left";
-    }
-}
+int KnownButton(int button) { return button == kMouseRight || button == kMouseMiddle ? button : kMouseLeft; }
 
 }  // namespace
 
 Recorder::Recorder(Clock clock) : clock_(std::move(clock)), startTime_(clock_()) {}
 
-JsonValue Recorder::NewEvent(double reading, const char* family, const char* what) const {
-    JsonValue event = JsonValue::MakeObject();
-    event.Set("t", JsonValue(std::floor((reading - startTime_) * 10000 + 0.5) / 10000));
-    event.Set("k", JsonValue::FromUtf8(family));
-    event.Set("v", JsonValue::FromUtf8(what));
-    return event;
-}
+double Recorder::Stamp(double reading) const { return std::floor((reading - startTime_) * 10000 + 0.5) / 10000; }
 
-void Recorder::Append(JsonValue event) {
+void Recorder::Append(const RecordedEvent& event) {
     std::lock_guard<std::mutex> guard(lock_);
-    events_.push_back(std::move(event));
+    events_.push_back(event);
 }
 
-void Recorder::AddKey(bool down, uint32_t vk, uint32_t scan) {
-    JsonValue event = NewEvent(clock_(), "key", down ? "DOWN" : "UP");
-    event.Set("vk", JsonValue(vk));
-    event.Set("s", JsonValue(scan));
-    Append(std::move(event));
+void Recorder::AddKey(bool down, std::uint32_t vk, std::uint32_t scan) {
+    Append(RecordedEvent::Key(Stamp(clock_()), down, vk, scan));
 }
 
 void Recorder::AddMove(int x, int y) {
@@ -59,31 +41,25 @@ void Recorder::AddMove(int x, int y) {
     lastMoveTime_ = reading;
     lastMoveX_ = x;
     lastMoveY_ = y;
-    JsonValue event = NewEvent(reading, "mouse", "MOVE");
-    event.Set("x", JsonValue(x));
-    event.Set("y", JsonValue(y));
-    events_.push_back(std::move(event));
+    events_.push_back(RecordedEvent::Move(Stamp(reading), x, y));
 }
 
 void Recorder::AddButton(int button, bool down, int x, int y) {
-    JsonValue event = NewEvent(clock_(), "mouse", down ? "DOWN" : "UP");
-    event.Set("b", JsonValue::FromUtf8(ButtonName(button)));
-    event.Set("x", JsonValue(x));
-    event.Set("y", JsonValue(y));
-    Append(std::move(event));
+    Append(RecordedEvent::Button(Stamp(clock_()), KnownButton(button), down, x, y));
 }
 
-void Recorder::AddWheel(int delta, int x, int y) {
-    JsonValue event = NewEvent(clock_(), "mouse", "WHEEL");
-    event.Set("d", JsonValue(delta));
-    event.Set("x", JsonValue(x));
-    event.Set("y", JsonValue(y));
-    Append(std::move(event));
-}
+void Recorder::AddWheel(int delta, int x, int y) { Append(RecordedEvent::Wheel(Stamp(clock_()), delta, x, y)); }
 
-EventList Recorder::Snapshot() const {
+EventList Recorder::TakeEvents() {
     std::lock_guard<std::mutex> guard(lock_);
-    return events_;
+    EventList taken = std::move(events_);
+    events_.clear();
+    return taken;
+}
+
+size_t Recorder::Count() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return events_.size();
 }
 
 }  // namespace klikzo

@@ -1,9 +1,12 @@
 #include "capture/recording_format.h"
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
-#include "storage/event_fields.h"
 #include "storage/json_reader.h"
+#include "storage/json_writer.h"
+#include "storage/mouse_button.h"
 
 namespace klikzo {
 
@@ -11,48 +14,222 @@ namespace {
 
 bool IsLineBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+const char* ActionName(EventAction action) {
+    switch (action) {
+        case EventAction::Down: return "DOWN";
+        case EventAction::Up: return "UP";
+        case EventAction::Move: return "MOVE";
+        case EventAction::Wheel: return "WHEEL";
+        default: return "";
+    }
+}
+
+const char* ButtonName(int button) {
+    switch (button) {
+        case kMouseRight: return "right";
+        case kMouseMiddle: return "middle";
+        default: return "left";
+    }
+}
+
+void AppendMember(std::string& out, const char* name, double number) {
+    out += ", \"";
+    out += name;
+    out += "\": ";
+    AppendJsonNumber(out, number);
+}
+
+void AppendMember(std::string& out, const char* name, const char* text) {
+    out += ", \"";
+    out += name;
+    out += "\": \"";
+    out += text;
+    out += '"';
+}
+
+// Toward zero, clamped to the int range; NaN gives 0.
+std::int32_t Truncate(double v) {
+    if (!(v > -2147483648.0)) return v != v ? 0 : INT32_MIN;
+    if (v >= 2147483647.0) return INT32_MAX;
+    return static_cast<std::int32_t>(v);
+}
+
+// Collects the members of one line's object with the defaults every reader
+// applies. The first member of a name counts, as an object lookup finds it.
+class EventBuilder : public JsonMemberVisitor {
+public:
+    void Member(const std::string& key, const JsonValue& value) override {
+        switch (SlotOf(key)) {
+            case kT: Number(kT, value, t_); break;
+            case kX: Number(kX, value, x_); break;
+            case kY: Number(kY, value, y_); break;
+            case kD: Number(kD, value, d_); break;
+            case kVk: Number(kVk, value, vk_); break;
+            case kS: Number(kS, value, scan_); break;
+            case kK:
+                if (Take(kK) && value.Kind() == JsonKind::String) {
+                    const std::string& k = value.Text();
+                    family_ = k == "key" ? EventFamily::Key : k == "mouse" ? EventFamily::Mouse : EventFamily::Other;
+                }
+                break;
+            case kV:
+                if (Take(kV) && value.Kind() == JsonKind::String) {
+                    const std::string& v = value.Text();
+                    action_ = v == "DOWN"    ? EventAction::Down
+                              : v == "UP"    ? EventAction::Up
+                              : v == "MOVE"  ? EventAction::Move
+                              : v == "WHEEL" ? EventAction::Wheel
+                                             : EventAction::Other;
+                }
+                break;
+            case kB:
+                if (Take(kB) && value.Kind() == JsonKind::String) {
+                    const std::string& b = value.Text();
+                    button_ = b == "right" ? kMouseRight : b == "middle" ? kMouseMiddle : kMouseLeft;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    RecordedEvent Event() const {
+        const double vk = std::trunc(vk_);
+        RecordedEvent event{};
+        event.t = t_;
+        event.x = Truncate(x_);
+        event.y = Truncate(y_);
+        event.delta = Truncate(d_);
+        // Anything but a real key code would be sent as some other key.
+        event.vk = vk >= 1 && vk <= 254 ? static_cast<std::uint32_t>(vk) : 0;
+        // Kept only so that a recording read and written again stays the same; never played.
+        const double scan = std::trunc(scan_);
+        event.scan = scan >= 0 && scan <= 4294967295.0 ? static_cast<std::uint32_t>(scan) : 0;
+        event.family = family_;
+        event.action = action_;
+        event.button = static_cast<std::uint8_t>(button_);
+        return event;
+    }
+
+private:
+    enum Slot { kNone = -1, kT, kK, kV, kVk, kS, kB, kX, kY, kD };
+
+    static Slot SlotOf(const std::string& key) {
+        if (key.size() == 1) {
+            switch (key[0]) {
+                case 't': return kT;
+                case 'k': return kK;
+                case 'v': return kV;
+                case 'b': return kB;
+                case 'x': return kX;
+                case 'y': return kY;
+                case 'd': return kD;
+                case 's': return kS;
+                default: return kNone;
+            }
+        }
+        return key == "vk" ? kVk : kNone;
+    }
+    bool Take(Slot slot) {
+        const unsigned bit = 1u << slot;
+        if (seen_ & bit) return false;
+        seen_ |= bit;
+        return true;
+    }
+    void Number(Slot slot, const JsonValue& value, double& target) {
+        if (!Take(slot)) return;
+        if (value.Kind() == JsonKind::Number) {
+            target = std::isfinite(value.Number()) ? value.Number() : 0;
+        } else if (value.Kind() == JsonKind::Bool) {
+            target = value.Flag() ? 1 : 0;
+        }
+    }
+
+    unsigned seen_ = 0;
+    double t_ = 0, x_ = 0, y_ = 0, d_ = 0, vk_ = 0, scan_ = 0;
+    EventFamily family_ = EventFamily::Other;
+    EventAction action_ = EventAction::Other;
+    int button_ = kMouseLeft;
+};
+
 }  // namespace
 
-std::string FormatRecording(const EventList& events) {
+void AppendEventLine(std::string& out, const RecordedEvent& event) {
+    out += "{\"t\": ";
+    AppendJsonNumber(out, event.t);
+    if (event.family == EventFamily::Key) {
+        AppendMember(out, "k", "key");
+        AppendMember(out, "v", event.action == EventAction::Up ? "UP" : "DOWN");
+        AppendMember(out, "vk", static_cast<double>(event.vk));
+        AppendMember(out, "s", static_cast<double>(event.scan));
+    } else if (event.family == EventFamily::Mouse) {
+        AppendMember(out, "k", "mouse");
+        AppendMember(out, "v", ActionName(event.action));
+        if (event.action == EventAction::Down || event.action == EventAction::Up) {
+            AppendMember(out, "b", ButtonName(event.button));
+        } else if (event.action == EventAction::Wheel) {
+            AppendMember(out, "d", static_cast<double>(event.delta));
+        }
+        AppendMember(out, "x", static_cast<double>(event.x));
+        AppendMember(out, "y", static_cast<double>(event.y));
+    }
+    out += '}';
+}
+
+std::string FormatRecording(const EventList& events, EventFilter filter) {
     std::string text;
-    for (const JsonValue& event : events) {
-        text += event.ToCompactText();
+    text.reserve(events.size() * 64);
+    for (const RecordedEvent& event : events) {
+        if (!filter.Keeps(event)) continue;
+        AppendEventLine(text, event);
         text += '\n';
     }
     return text;
 }
 
-EventList ParseRecording(const std::string& bytes) {
-    EventList events;
-    size_t lineStart = 0;
-    while (lineStart < bytes.size()) {
-        size_t lineEnd = bytes.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = bytes.size();
-        size_t first = lineStart, last = lineEnd;
-        while (first < last && IsLineBlank(bytes[first])) ++first;
-        while (last > first && IsLineBlank(bytes[last - 1])) --last;
-        lineStart = lineEnd + 1;
-        if (first == last) continue;
-
-        // A copy of the line alone, so that a value can never run on into the next line.
-        const std::string line = bytes.substr(first, last - first);
-        JsonReader reader(line);
-        JsonValue value;
-        if (reader.ParseValue(value) && value.Kind() == JsonKind::Object) events.push_back(std::move(value));
-    }
-    return events;
+void RecordingParser::ParseLine(std::string_view line) {
+    size_t first = 0, last = line.size();
+    while (first < last && IsLineBlank(line[first])) ++first;
+    while (last > first && IsLineBlank(line[last - 1])) --last;
+    if (first == last) return;
+    // The line alone: a value can never run on into the next line.
+    JsonReader reader(line.substr(first, last - first));
+    EventBuilder builder;
+    if (reader.ParseObjectMembers(builder)) events_.push_back(builder.Event());
 }
 
-EventList FilterEvents(const EventList& events, bool keepMouse, bool keepKeyboard) {
-    EventList kept;
-    kept.reserve(events.size());
-    for (const JsonValue& event : events) {
-        const std::string family = EventString(event, "k", "");
-        if (family == "mouse" && !keepMouse) continue;
-        if (family == "key" && !keepKeyboard) continue;
-        kept.push_back(event);
+void RecordingParser::Feed(std::string_view bytes) {
+    size_t start = 0;
+    if (!partial_.empty()) {
+        const size_t end = bytes.find('\n');
+        if (end == std::string_view::npos) {
+            partial_.append(bytes);
+            return;
+        }
+        partial_.append(bytes.substr(0, end));
+        ParseLine(partial_);
+        partial_.clear();
+        start = end + 1;
     }
-    return kept;
+    for (;;) {
+        const size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) break;
+        ParseLine(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    partial_.assign(bytes.substr(start));
+}
+
+EventList RecordingParser::Finish() {
+    if (!partial_.empty()) ParseLine(partial_);
+    partial_.clear();
+    return std::move(events_);
+}
+
+EventList ParseRecording(std::string_view bytes) {
+    RecordingParser parser;
+    parser.Feed(bytes);
+    return parser.Finish();
 }
 
 }  // namespace klikzo

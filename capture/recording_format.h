@@ -1,23 +1,52 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "storage/event_list.h"
-#include "storage/json_value.h"
 
 namespace klikzo {
 
-// A recording file: each event's one-line JSON text followed by a line feed.
-// No events give an empty file.
-std::string FormatRecording(const EventList& events);
+// Which events a saved recording keeps: the user may leave out the mouse or the
+// keyboard. Events of any other family are always kept.
+struct EventFilter {
+    bool keepMouse = true;
+    bool keepKeyboard = true;
+    bool Keeps(const RecordedEvent& event) const {
+        if (event.family == EventFamily::Mouse) return keepMouse;
+        if (event.family == EventFamily::Key) return keepKeyboard;
+        return true;
+    }
+};
 
-// Every line that holds a JSON object, in line order. Blank lines, line ends of
-// either kind, a byte-order mark and lines that are not objects are passed over
-// quietly, so a file edited by hand still plays what it can.
-EventList ParseRecording(const std::string& bytes);
+// One event as a line of a recording file, without its line feed: the members
+// in the recorder's order, in the compact JSON layout.
+void AppendEventLine(std::string& out, const RecordedEvent& event);
 
-// Drops the "mouse" events unless `keepMouse` and the "key" events unless
-// `keepKeyboard`; events of any other kind are always kept.
-EventList FilterEvents(const EventList& events, bool keepMouse, bool keepKeyboard);
+// A recording file: each kept event's line followed by a line feed. No events
+// give an empty file.
+std::string FormatRecording(const EventList& events, EventFilter filter = {});
+
+// Reads a recording file piece by piece, so that the whole text never has to be
+// held: every line that holds a JSON object becomes an event, in line order.
+// Blank lines, line ends of either kind, a byte-order mark and lines that are
+// not objects are passed over quietly, so a file edited by hand still plays
+// what it can. Members a line lacks or holds in another type read as 0, "" or
+// "left"; a number that is not finite reads as 0.
+class RecordingParser {
+public:
+    // Any split of the text will do.
+    void Feed(std::string_view bytes);
+    // The last line counts without a line feed too.
+    EventList Finish();
+
+private:
+    void ParseLine(std::string_view line);
+
+    std::string partial_;  // the start of a line that the next piece ends
+    EventList events_;
+};
+
+EventList ParseRecording(std::string_view bytes);
 
 }  // namespace klikzo

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "capture/recording_format.h"
 #include "platform/path.h"
 #include "platform/suffix.h"
 #include "storage/name_order.h"
@@ -61,15 +60,19 @@ std::vector<std::string> RecordingsLibrary::ListRecordings() {
 
 bool RecordingsLibrary::ReadRecording(const std::string& name, EventList& events) {
     events.clear();
-    std::string bytes;
-    if (!fs_.ReadWholeFile(RecordingPath(name), bytes)) return false;
-    events = ParseRecording(bytes);
+    RecordingParser parser;
+    const bool read = fs_.ReadFileInPieces(RecordingPath(name), [&parser](std::string_view piece) {
+        parser.Feed(piece);
+        return true;
+    });
+    if (!read) return false;
+    events = parser.Finish();
     return true;
 }
 
-bool RecordingsLibrary::WriteRecording(const EventList& events, const std::string& name) {
+bool RecordingsLibrary::WriteRecording(const EventList& events, const std::string& name, EventFilter filter) {
     fs_.CreateFolder(dataFolder_.GetRecordingsFolder());  // a failure shows in the write
-    return fs_.WriteFileAtomic(RecordingPath(name), FormatRecording(events));
+    return fs_.WriteFileAtomic(RecordingPath(name), FormatRecording(events, filter));
 }
 
 bool RecordingsLibrary::DeleteRecording(const std::string& name) {

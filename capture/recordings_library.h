@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/recording_format.h"
 #include "platform/file_system.h"
 #include "storage/data_folder.h"
 #include "storage/event_list.h"
@@ -20,10 +21,10 @@ public:
     std::string RecordingPath(const std::string& name);
     // The names of the recording files, in the order a Chinese Windows sorts them.
     std::vector<std::string> ListRecordings();
-    // False only when the file cannot be opened; unusable lines are skipped.
+    // False when the file cannot be opened or read; unusable lines are skipped.
     bool ReadRecording(const std::string& name, EventList& events);
-    // Replaces the file whole or not at all.
-    bool WriteRecording(const EventList& events, const std::string& name);
+    // Replaces the file whole or not at all, with the events `filter` keeps.
+    bool WriteRecording(const EventList& events, const std::string& name, EventFilter filter = {});
     bool DeleteRecording(const std::string& name);
     // Fails when a recording of the new name exists already.
     bool RenameRecording(const std::string& oldName, const std::string& newName);

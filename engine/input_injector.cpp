@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/injection_marker.h"
-#include "engine/input_mode.h"
+#include "platform/injection_marker.h"
 #include "platform/win32_constants.h"
 
 namespace klikzo {
@@ -11,8 +10,6 @@ namespace klikzo {
 using namespace win;
 
 namespace {
-
-constexpr int kDoubleClickGapMs = 40;
 
 std::intptr_t PackPoint(int x, int y) {
     const auto lo = static_cast<std::uint16_t>(static_cast<std::int16_t>(x));
@@ -57,14 +54,27 @@ bool IsExtendedKey(unsigned vk) {
     }
 }
 
-void InputInjector::SendKey(unsigned vk, bool up, const std::string& mode) {
+void InputInjector::WarmUp() {
+    std::call_once(scanCodesLooked_, [this] {
+        for (unsigned vk = 0; vk < scanCodes_.size(); ++vk) {
+            scanCodes_[vk] = static_cast<std::uint8_t>(input_.VirtualKeyToScanCode(vk) & 0xFF);
+        }
+    });
+}
+
+unsigned InputInjector::ScanCode(unsigned vk) {
+    WarmUp();
+    return vk < scanCodes_.size() ? scanCodes_[vk] : 0;
+}
+
+void InputInjector::SendKey(unsigned vk, bool up, InputMode mode) {
     if (vk == 0) return;
     platform::KeyboardInput key;
-    key.scan = static_cast<std::uint16_t>(input_.VirtualKeyToScanCode(vk) & 0xFF);
+    key.scan = static_cast<std::uint16_t>(ScanCode(vk));
     key.extraInfo = kInjectionMarker;
     if (IsExtendedKey(vk)) key.flags |= kKeyEventExtendedKey;
     if (up) key.flags |= kKeyEventKeyUp;
-    if (ClassifyInputMode(mode) == InputMode::Game) {
+    if (mode == InputMode::Game) {
         key.flags |= kKeyEventScanCode;
     } else {
         key.vk = static_cast<std::uint16_t>(vk);
@@ -82,7 +92,7 @@ void InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
 
 std::intptr_t InputInjector::KeyMessageLParam(unsigned vk, bool up) {
     std::uint32_t lParam = 1;
-    lParam |= (input_.VirtualKeyToScanCode(vk) & 0xFF) << 16;
+    lParam |= ScanCode(vk) << 16;
     if (IsExtendedKey(vk)) lParam |= 1u << 24;
     if (up) lParam |= (1u << 30) | (1u << 31);
     return static_cast<std::intptr_t>(lParam);
@@ -105,55 +115,9 @@ void InputInjector::PostKey(unsigned vk, bool up, WindowHandle target) {
     input_.PostToWindow(target, up ? kWmKeyUp : kWmKeyDown, vk, KeyMessageLParam(vk, up));
 }
 
-bool InputInjector::PressKey(const std::string& mode, unsigned vk, StopSignal* stop, int holdMs,
-                             WindowHandle target) {
-    const bool post = ClassifyInputMode(mode) == InputMode::Post;
-    auto send = [&](bool up) {
-        if (post) {
-            PostKey(vk, up, target);
-        } else {
-            SendKey(vk, up, mode);
-        }
-    };
-    send(false);
-    if (holdMs > 0 && StopSeen(stop, static_cast<std::uint32_t>(holdMs))) {
-        send(true);
-        return false;
-    }
-    send(true);
-    return true;
-}
-
-void InputInjector::Press(int button, bool up, bool post, WindowHandle target) {
-    if (post) {
-        PostButton(button, up, target);
-    } else {
-        SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button));
-    }
-}
-
-bool InputInjector::ClickButton(int button, const std::string& mode, int holdMs, bool doubleClick,
-                                StopSignal* stop, WindowHandle target) {
-    const bool post = ClassifyInputMode(mode) == InputMode::Post;
-    const int clicks = doubleClick ? 2 : 1;
-    for (int click = 0; click < clicks; ++click) {
-        Press(button, false, post, target);
-        if (holdMs > 0 && StopSeen(stop, static_cast<std::uint32_t>(holdMs))) {
-            Press(button, true, post, target);
-            return false;
-        }
-        Press(button, true, post, target);
-        if (click == 0 && doubleClick && StopSeen(stop, kDoubleClickGapMs)) return false;
-    }
-    return true;
-}
-
-void InputInjector::TurnWheel(const std::string& mode, int delta, WindowHandle target) {
-    if (ClassifyInputMode(mode) != InputMode::Post) {
-        SendMouse(static_cast<std::uint32_t>(delta), kMouseEventWheel);
-        return;
-    }
+void InputInjector::PostWheel(int delta, WindowHandle target) {
     if (target == 0) return;
+    // Screen coordinates, unclamped: WM_MOUSEWHEEL carries them so.
     const platform::Point screen = input_.CursorPosition();
     const auto wParam = static_cast<std::uintptr_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)))
                         << 16;

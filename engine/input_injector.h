@@ -1,9 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
+#include <mutex>
 
-#include "engine/stop_signal.h"
+#include "engine/input_mode.h"
 #include "platform/input_system.h"
 
 namespace klikzo {
@@ -17,42 +18,48 @@ std::uint32_t ButtonUpFlag(int button);
 // block, the Windows keys, keypad divide, right Ctrl and right Alt).
 bool IsExtendedKey(unsigned vk);
 
-// Turns "press this key, click that button" into input another program gets,
-// in the three delivery modes. Every SendInput event carries kInjectionMarker.
-// Runs on the engine thread; keeps no state of its own.
+// How one key press, button press or wheel turn reaches another program: as a
+// SendInput event marked with kInjectionMarker, or as a window message posted
+// to a target. Which of the two a run uses is InputChannel's choice.
+//
+// Lives as long as the process: an engine thread that outlives the window may
+// still be using it.
 class InputInjector {
 public:
     explicit InputInjector(platform::InputSystem& input) : input_(input) {}
 
     platform::InputSystem& System() { return input_; }
 
+    // Looks every key's scan code up now, on the calling thread. The first
+    // look-up on a thread is slow under Wine; the engine thread does it once,
+    // before its first job, instead of on a job's first key.
+    void WarmUp();
+    // The hardware scan code of a virtual-key code, low 8 bits; 0 for codes past 255.
+    unsigned ScanCode(unsigned vk);
+
     // One keyboard event; key code 0 sends nothing.
-    void SendKey(unsigned vk, bool up, const std::string& mode);
+    void SendKey(unsigned vk, bool up, InputMode mode);
     // One mouse event at the current cursor position.
     void SendMouse(std::uint32_t data, std::uint32_t flags);
     // lParam of a posted WM_KEYDOWN / WM_KEYUP.
     std::intptr_t KeyMessageLParam(unsigned vk, bool up);
     // Cursor in the window's client coordinates, clamped to 16 bits, as y:x.
     std::intptr_t ClientCursorPoint(WindowHandle window);
+    // Posts the button's message at the cursor; nothing without a window.
     void PostButton(int button, bool up, WindowHandle window);
-
-    // Composite actions; false when the stop was seen (the key or button is
-    // released before returning).
-    bool PressKey(const std::string& mode, unsigned vk, StopSignal* stop, int holdMs, WindowHandle target);
-    bool ClickButton(int button, const std::string& mode, int holdMs, bool doubleClick, StopSignal* stop,
-                     WindowHandle target);
-    void TurnWheel(const std::string& mode, int delta, WindowHandle target);
-    // Posts WM_KEYDOWN / WM_KEYUP to the target; nothing for key 0 or no target.
+    // Posts WM_KEYDOWN / WM_KEYUP; nothing for key 0 or no target.
     void PostKey(unsigned vk, bool up, WindowHandle target);
+    // Posts WM_MOUSEWHEEL at the cursor's screen position; nothing without a target.
+    void PostWheel(int delta, WindowHandle target);
 
     // Post-mode target lookup.
     WindowHandle FocusedControlOf(WindowHandle topLevel);
     WindowHandle FindTargetWindow();
 
 private:
-    void Press(int button, bool up, bool post, WindowHandle target);
-
     platform::InputSystem& input_;
+    std::once_flag scanCodesLooked_;
+    std::array<std::uint8_t, 256> scanCodes_{};
 };
 
 }  // namespace klikzo

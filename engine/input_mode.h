@@ -4,8 +4,8 @@
 
 namespace klikzo {
 
-// How synthesised input is delivered. Stored and passed around as its text:
-// "office", "game" or "post".
+// How synthesised input is delivered. The settings keep it as text ("office",
+// "game" or "post"); a job is built with the mode decided once.
 enum class InputMode { Office, Game, Post };
 
 // "post" exactly, "game" in any letter case; any other text is office.

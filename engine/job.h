@@ -3,15 +3,18 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/input_channel.h"
 #include "engine/input_injector.h"
-#include "engine/stop_signal.h"
+#include "engine/input_mode.h"
+#include "engine/pacer.h"
+#include "storage/mouse_actions.h"
 
 namespace klikzo {
 
 // One piece of automatic work that the engine thread repeats step by step.
 class CJob {
 public:
-    CJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, std::string mode);
+    CJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode);
     virtual ~CJob() = default;
     CJob(const CJob&) = delete;
     CJob& operator=(const CJob&) = delete;
@@ -19,37 +22,43 @@ public:
     // Once, on the engine thread, before the first step: post mode looks up
     // its target window now, so it sees what is in the foreground then.
     virtual void Prepare();
-    // One repetition; false when the stop was seen.
-    virtual bool Step(StopSignal* stop) = 0;
+    // One repetition, on the run's schedule; false when the stop was seen.
+    virtual bool Step(Pacer& pacer) = 0;
     virtual std::string Name() const;
+    // Lets go of every key and button the run pressed and has not released.
+    void ReleaseHeld() { channel_.ReleaseHeld(); }
 
     std::uint32_t repeatCount;  // 0: until stopped
     std::uint32_t delayMs;      // wait after each step but the last
-    std::string mode;           // "office", "game" or "post"
+    const InputMode mode;
     WindowHandle targetWindow = 0;
 
 protected:
     InputInjector& injector_;
+    InputChannel channel_;
 };
 
 // Repeats one of the mouse page's actions.
 class CMouseJob : public CJob {
 public:
-    CMouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, std::string mode,
+    CMouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
               std::string actionName);
-    bool Step(StopSignal* stop) override;
+    bool Step(Pacer& pacer) override;
     std::string Name() const override;
 
-    std::string actionName;
+    const std::string actionName;
     int holdMs = 30;
+
+private:
+    const DecodedMouseAction action_;
 };
 
 // Repeats one key press.
 class CKeyJob : public CJob {
 public:
-    CKeyJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, std::string mode,
+    CKeyJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
             std::uint32_t keyCode);
-    bool Step(StopSignal* stop) override;
+    bool Step(Pacer& pacer) override;
     std::string Name() const override;
 
     std::uint32_t keyCode;

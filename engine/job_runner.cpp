@@ -1,19 +1,20 @@
 #include "engine/job_runner.h"
 
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <mutex>
 
-#include "engine/clock.h"
+#include "engine/run_steps.h"
+#include "platform/clock.h"
 #include "platform/timer_resolution.h"
 
 namespace klikzo {
 
 namespace {
 
-constexpr int kJoinWaitMs = 3000;
+constexpr std::uint32_t kJoinWaitMs = 3000;
 constexpr double kProgressInterval = 0.08;
 constexpr char kNoTargetText[] = "游戏模式2：找不到目标窗口，请先点一下目标窗口";
 
@@ -44,13 +45,20 @@ struct JobRunner::Owner {
     }
 };
 
-// One run: its job, its stop event, and whether its thread has finished.
-struct JobRunner::Run {
+// One engine thread: the job handed to it, its stop, and whether it is idle.
+struct JobRunner::Engine {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool runPending = false;
     std::unique_ptr<CJob> pendingJob;
-    StopEvent stopEvent;
+    bool quit = false;  // end once idle
+
+    StopEvent stop;
     std::atomic<bool> running{false};
-    platform::ManualResetEvent finished;
+    platform::ManualResetEvent idle;  // set while no run is pending or under way
     double lastStatusTime = 0;
+
+    Engine() { idle.Set(); }
 
     void PostStatus(Owner& owner, EngineStatus code, const std::string& text, bool force) {
         const double now = NowSeconds();
@@ -62,11 +70,23 @@ struct JobRunner::Run {
 
 std::thread JobRunner::DefaultThreadStarter(std::function<void()> body) { return std::thread(std::move(body)); }
 
-JobRunner::JobRunner(platform::MessagePoster& poster, Log& log, ThreadStarter startThread)
-    : owner_(std::make_shared<Owner>(poster, log)), startThread_(std::move(startThread)) {}
+JobRunner::JobRunner(platform::MessagePoster& poster, Log& log, std::function<void()> warmUp,
+                     ThreadStarter startThread)
+    : owner_(std::make_shared<Owner>(poster, log)), warmUp_(std::move(warmUp)), startThread_(std::move(startThread)) {
+    // Started now, so that the first job finds it warm; Start tries again if this fails.
+    StartEngine();
+}
 
 JobRunner::~JobRunner() {
-    EndThread();
+    EndRun();
+    if (engine_) {
+        {
+            std::lock_guard<std::mutex> lock(engine_->mutex);
+            engine_->quit = true;
+        }
+        engine_->wake.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
     SetOwnerWindow(0);
 }
 
@@ -75,90 +95,110 @@ void JobRunner::SetOwnerWindow(platform::WindowHandle owner) {
     owner_->window = owner;
 }
 
-bool JobRunner::IsRunning() const { return run_ && run_->running.load(); }
+bool JobRunner::IsRunning() const { return engine_ && engine_->running.load(); }
 
-bool JobRunner::IsBusy() const { return run_ && !run_->finished.Wait(0); }
+bool JobRunner::IsBusy() const { return engine_ && !engine_->idle.Wait(0); }
 
-void JobRunner::EndThread() {
-    if (!run_) return;
-    run_->stopEvent.Set();
-    if (thread_.joinable()) {
-        if (thread_.get_id() == std::this_thread::get_id()) {
-            thread_.detach();
-        } else if (run_->finished.WaitServingSentMessages(kJoinWaitMs)) {
-            // The hooks run on this thread, and the engine's last input (releasing
-            // what it holds) must pass them: they are served during the wait.
-            thread_.join();
-        } else {
-            thread_.detach();  // it keeps its own state alive and finishes later
-        }
+bool JobRunner::StartEngine() {
+    auto engine = std::make_shared<Engine>();
+    try {
+        thread_ = startThread_([owner = owner_, engine, warmUp = warmUp_] {
+            if (warmUp) warmUp();
+            EngineMain(owner, engine);
+        });
+    } catch (...) {
+        return false;
     }
-    run_->running = false;
+    engine_ = std::move(engine);
+    return true;
 }
 
-void JobRunner::Stop() { EndThread(); }
+void JobRunner::LetEngineGo() {
+    {
+        std::lock_guard<std::mutex> lock(engine_->mutex);
+        engine_->quit = true;
+    }
+    engine_->wake.notify_all();
+    if (thread_.joinable()) thread_.detach();  // it keeps its own state alive and ends after its run
+    engine_.reset();
+}
+
+void JobRunner::EndRun() {
+    if (!engine_) return;
+    engine_->stop.Set();
+    const bool onEngineThread = thread_.get_id() == std::this_thread::get_id();
+    if (!onEngineThread && !engine_->idle.Wait(kJoinWaitMs)) LetEngineGo();
+}
+
+void JobRunner::Stop() { EndRun(); }
 
 bool JobRunner::Start(std::unique_ptr<CJob> job) {
-    EndThread();
-    auto run = std::make_shared<Run>();
-    run->pendingJob = std::move(job);
-    run_ = run;
-    try {
-        thread_ = startThread_([owner = owner_, run] { ThreadMain(owner, run); });
-        return true;
-    } catch (...) {
-        run->pendingJob.reset();
-        run->finished.Set();
+    EndRun();
+    if (!engine_ && !StartEngine()) {
+        job.reset();
         owner_->log.AppendToLog("_beginthreadex failed");
         return false;
     }
+    {
+        std::lock_guard<std::mutex> lock(engine_->mutex);
+        engine_->stop.Reset();
+        engine_->idle.Reset();
+        engine_->pendingJob = std::move(job);
+        engine_->runPending = true;
+    }
+    engine_->wake.notify_one();
+    return true;
 }
 
-void JobRunner::ThreadMain(std::shared_ptr<Owner> owner, std::shared_ptr<Run> run) {
+void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine) {
+    for (;;) {
+        std::unique_ptr<CJob> job;
+        {
+            std::unique_lock<std::mutex> lock(engine->mutex);
+            engine->wake.wait(lock, [&] { return engine->runPending || engine->quit; });
+            if (!engine->runPending) return;
+            engine->runPending = false;
+            job = std::move(engine->pendingJob);
+        }
+        Run(*owner, *engine, std::move(job));
+    }
+}
+
+void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job) {
     platform::TimerResolutionScope precise;  // a 30 ms hold is 30 ms, not 31.2
-    run->running = true;
-    run->PostStatus(*owner, EngineStatus::Running, "执行中…", true);
-    std::unique_ptr<CJob> job = std::move(run->pendingJob);
+    engine.running = true;
+    engine.PostStatus(owner, EngineStatus::Running, "执行中…", true);
     if (job) {
-        long long done = 0;
-        bool completed = false;
-        StopEvent& stop = run->stopEvent;
         try {
             job->Prepare();
-            if (job->mode == "post" && job->targetWindow == 0) {
-                run->PostStatus(*owner, EngineStatus::Stopped, kNoTargetText, true);
+            if (job->mode == InputMode::Post && job->targetWindow == 0) {
+                engine.PostStatus(owner, EngineStatus::Stopped, kNoTargetText, true);
             } else {
-                const std::uint32_t count = job->repeatCount;
-                for (;;) {
-                    if (stop.Wait(0)) break;
-                    if (count != 0 && done >= count) break;
-                    if (!job->Step(&stop)) break;
-                    ++done;
-                    run->PostStatus(*owner, EngineStatus::Running,
-                                    count != 0 ? Format("执行中… %lld / %lld", done, count)
-                                               : Format("执行中… 已执行 %lld 次", done),
-                                    false);
-                    if (count != 0 && done >= count) {
-                        completed = true;
-                        break;
-                    }
-                    if (job->delayMs != 0 && stop.Wait(job->delayMs)) break;
-                }
-                if (!stop.Wait(0) && completed) {
-                    run->PostStatus(*owner, EngineStatus::Completed, Format("已完成（共 %lld 次）", done), true);
+                const long long count = job->repeatCount;
+                const RunOutcome outcome = RunSteps(*job, engine.stop, [&](long long done) {
+                    engine.PostStatus(owner, EngineStatus::Running,
+                                      count != 0 ? Format("执行中… %lld / %lld", done, count)
+                                                 : Format("执行中… 已执行 %lld 次", done),
+                                      false);
+                });
+                // A run that reached its count as the stop came reports the stop.
+                if (!engine.stop.IsSet() && outcome.completed) {
+                    engine.PostStatus(owner, EngineStatus::Completed,
+                                      Format("已完成（共 %lld 次）", outcome.done), true);
                 } else {
-                    run->PostStatus(*owner, EngineStatus::Stopped, Format("已停止（共 %lld 次）", done), true);
+                    engine.PostStatus(owner, EngineStatus::Stopped, Format("已停止（共 %lld 次）", outcome.done),
+                                      true);
                 }
             }
         } catch (...) {
-            owner->log.WriteLogEntry("引擎线程异常");
-            run->PostStatus(*owner, EngineStatus::Stopped, "出错，详见日志", true);
+            owner.log.WriteLogEntry("引擎线程异常");
+            engine.PostStatus(owner, EngineStatus::Stopped, "出错，详见日志", true);
         }
     }
     job.reset();
-    run->running = false;
-    owner->Post(UM_JOB_DONE, static_cast<EngineStatus>(0), nullptr);
-    run->finished.Set();
+    engine.running = false;
+    owner.Post(UM_JOB_DONE, static_cast<EngineStatus>(0), nullptr);
+    engine.idle.Set();
 }
 
 }  // namespace klikzo

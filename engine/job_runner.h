@@ -12,19 +12,23 @@
 
 namespace klikzo {
 
-// Runs one job at a time on an engine thread of its own and reports progress
-// to the owner window by posting UM_STATUS and UM_JOB_DONE.
+// Runs one job at a time on an engine thread and reports progress to the
+// owner window by posting UM_STATUS and UM_JOB_DONE (exactly one per run).
 //
-// Each run has its own state, shared with its thread: a thread that outlives
-// the 3000 ms wait keeps its state alive, stays stopped, and never touches
-// this runner or a window that has gone (it posts only while an owner is set).
-// The poster, the log and the jobs' input system must outlive every thread;
-// the program keeps them for the life of the process.
+// The engine thread lives as long as the runner and waits for the next job,
+// so a start pays for no thread and no per-thread look-up. Its state is shared
+// with it: should a run ignore the stop for longer than the 3000 ms wait, that
+// thread is let go with its state, finishes its run, posts only while an owner
+// is set, and ends; a new engine thread takes the next job. The poster, the
+// log and what the jobs use must outlive every engine thread; the program
+// keeps them for the life of the process.
 class JobRunner {
 public:
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
 
-    JobRunner(platform::MessagePoster& poster, Log& log, ThreadStarter startThread = DefaultThreadStarter);
+    // `warmUp` runs first on every engine thread, before it takes a job.
+    JobRunner(platform::MessagePoster& poster, Log& log, std::function<void()> warmUp = {},
+              ThreadStarter startThread = DefaultThreadStarter);
     ~JobRunner();
     JobRunner(const JobRunner&) = delete;
     JobRunner& operator=(const JobRunner&) = delete;
@@ -32,29 +36,35 @@ public:
     // 0 means nothing is posted; set it to 0 before the window drains its queue.
     void SetOwnerWindow(platform::WindowHandle owner);
     // Stops a previous run (waiting up to 3000 ms) and starts this job. False
-    // when no thread could be started: the job is gone and the log says so.
+    // when no engine thread could be had: the job is gone and the log says so.
     bool Start(std::unique_ptr<CJob> job);
-    // Signals the stop and waits up to 3000 ms for the thread.
+    // Signals the stop and waits up to 3000 ms for the run to end.
     void Stop();
-    // True while the engine thread is inside its run.
+    // True while the engine thread is inside a run.
     bool IsRunning() const;
-    // True from Start until the thread has finished, including the moment
-    // before the thread sets the running flag.
+    // True from Start until the run has ended, including the moment before the
+    // engine thread has taken the job.
     bool IsBusy() const;
 
     static std::thread DefaultThreadStarter(std::function<void()> body);
 
 private:
     struct Owner;
-    struct Run;
+    struct Engine;
 
-    void EndThread();
-    static void ThreadMain(std::shared_ptr<Owner> owner, std::shared_ptr<Run> run);
+    // Stops the run under way and waits for it; an engine that does not end
+    // its run in time is let go.
+    void EndRun();
+    bool StartEngine();
+    void LetEngineGo();
+    static void EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine);
+    static void Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job);
 
     std::shared_ptr<Owner> owner_;
-    std::shared_ptr<Run> run_;
-    std::thread thread_;
+    std::function<void()> warmUp_;
     ThreadStarter startThread_;
+    std::shared_ptr<Engine> engine_;
+    std::thread thread_;
 };
 
 }  // namespace klikzo

@@ -1,31 +1,41 @@
 #pragma once
 
-#include <cstdint>
+#include <atomic>
 
+#include "platform/clock.h"
 #include "platform/manual_reset_event.h"
 
 namespace klikzo {
 
-// What every wait inside the engine waits on. A step is handed a pointer; a
-// missing signal counts as already signalled.
+// What every wait inside the engine waits on: the stop request, and the clock
+// that the engine's deadlines are read from.
 class StopSignal {
 public:
     virtual ~StopSignal() = default;
-    // Waits up to `ms` milliseconds (0: just looks); true when signalled.
-    virtual bool Wait(std::uint32_t ms) = 0;
+    // Seconds, on the clock the deadlines are given in.
+    virtual double Now() = 0;
+    // Waits until the clock reaches `deadline` or the stop comes, whichever is
+    // first; true when stopped. A deadline that has passed only looks.
+    virtual bool WaitUntil(double deadline) = 0;
+    // Only looks.
+    virtual bool IsSet() = 0;
 };
 
-// True when the stop was seen: no signal at all, or a signalled one.
-inline bool StopSeen(StopSignal* stop, std::uint32_t ms) { return stop == nullptr || stop->Wait(ms); }
-
-// The engine's stop event.
+// The engine's stop: a flag that the fast paths read without a system call, and
+// an event that wakes a wait under way at once.
 class StopEvent : public StopSignal {
 public:
-    void Set() { event_.Set(); }
-    void Reset() { event_.Reset(); }
-    bool Wait(std::uint32_t ms) override { return event_.Wait(ms); }
+    void Set();
+    void Reset();
+    double Now() override { return NowSeconds(); }
+    // Waits on the event until shortly before the deadline, then finishes on
+    // the clock: a kernel wait ends late by a fraction of a millisecond that
+    // grows with its length, which would add up over a long run.
+    bool WaitUntil(double deadline) override;
+    bool IsSet() override { return set_.load(std::memory_order_acquire); }
 
 private:
+    std::atomic<bool> set_{false};
     platform::ManualResetEvent event_;
 };
 

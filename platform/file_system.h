@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace klikzo::platform {
@@ -20,6 +22,11 @@ public:
     // Reads the whole file. False when it cannot be opened; a read error part-way
     // ends the reading and keeps what was read.
     virtual bool ReadWholeFile(const std::string& path, std::string& bytes) = 0;
+    // Reads the file block by block, handing each block to `piece`, so that a big
+    // file never has to be held whole. Others may read, write or delete the file
+    // meanwhile. False when it cannot be opened, when a read fails, or when
+    // `piece` returns false to stop.
+    virtual bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) = 0;
     // Writes the bytes to a temporary file in the same folder, flushes it and
     // renames it over `path`. On any failure, including a short write, the old
     // file stays whole and the result is false.

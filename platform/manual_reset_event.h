@@ -19,10 +19,6 @@ public:
     void Reset();
     // Waits up to `ms` milliseconds (0: just looks); true when set.
     bool Wait(std::uint32_t ms);
-    // The same, for a thread that owns windows or hooks: what other threads
-    // send it meanwhile (a low-level hook call for input another thread
-    // synthesises) is served, so that they are not held up by this wait.
-    bool WaitServingSentMessages(std::uint32_t ms);
 
 private:
     struct State;

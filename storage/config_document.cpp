@@ -62,10 +62,12 @@ void ConfigDocument::ResetToDefaults() {
 
 void ConfigDocument::Load() {
     ResetToDefaults();
+    savedText_.clear();
     std::string bytes;
     if (!fs_.ReadWholeFile(configPath_, bytes) || bytes.empty()) {
         return;
     }
+    savedText_ = bytes;
     JsonValue parsed;
     JsonReader reader(bytes);
     // Text after the value is ignored.
@@ -98,7 +100,17 @@ void ConfigDocument::RepairSlots(const char* key, const JsonValue& filler) {
     root_.Set(key, std::move(repaired));
 }
 
-bool ConfigDocument::Save() const { return fs_.WriteFileAtomic(configPath_, root_.ToIndentedText()); }
+bool ConfigDocument::Save() {
+    std::string text = root_.ToIndentedText();
+    if (!fs_.WriteFileAtomic(configPath_, text)) return false;
+    savedText_ = std::move(text);
+    return true;
+}
+
+bool ConfigDocument::SaveIfChanged() {
+    if (!savedText_.empty() && root_.ToIndentedText() == savedText_) return true;
+    return Save();
+}
 
 std::string ConfigDocument::GetString(const char* key, const std::string& fallback) const {
     return root_.GetText(key, fallback);

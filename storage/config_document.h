@@ -17,7 +17,10 @@ public:
     // Whatever the file holds, or when there is none, the 17 keys remain.
     void Load();
     // Replaces the file atomically, so a failed save leaves the old file whole.
-    bool Save() const;
+    bool Save();
+    // Saves only when the file does not hold these settings already (as loaded or
+    // last saved): nothing is written when nothing changed.
+    bool SaveIfChanged();
 
     // Anything but a string gives the fallback.
     std::string GetString(const char* key, const std::string& fallback) const;
@@ -43,6 +46,7 @@ private:
     platform::FileSystem& fs_;
     std::string configPath_;
     JsonValue root_;
+    std::string savedText_;  // what the file holds, as far as we know
 };
 
 }  // namespace klikzo

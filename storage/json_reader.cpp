@@ -98,16 +98,62 @@ double ConvertNumber(const char* first, const char* last) {
 
 }  // namespace
 
-JsonReader::JsonReader(const std::string& text, size_t position) : text_(text), position_(position) {}
+JsonReader::JsonReader(std::string_view text, size_t position) : text_(text), position_(position) {}
 
 bool JsonReader::ParseValue(JsonValue& target) { return ParseValueAt(target, 0); }
+
+bool JsonReader::ParseObjectMembers(JsonMemberVisitor& visitor) {
+    SkipWhitespace();
+    if (AtEnd() || text_[position_] != '{') {
+        return false;
+    }
+    ++position_;
+    SkipWhitespace();
+    if (AtEnd()) {
+        return false;
+    }
+    if (text_[position_] == '}') {
+        ++position_;
+        return true;
+    }
+    std::string key;
+    JsonValue value;
+    for (;;) {
+        SkipWhitespace();
+        key.clear();
+        if (!ParseString(key)) {
+            return false;
+        }
+        SkipWhitespace();
+        if (AtEnd() || text_[position_] != ':') {
+            return false;
+        }
+        ++position_;
+        // Depth 1: the object itself, as ParseValue counts it.
+        if (!ParseValueAt(value, 1)) {
+            return false;
+        }
+        visitor.Member(key, value);
+        SkipWhitespace();
+        if (AtEnd()) {
+            return false;
+        }
+        const char c = text_[position_++];
+        if (c == '}') {
+            return true;
+        }
+        if (c != ',') {
+            return false;
+        }
+    }
+}
 
 void JsonReader::SkipWhitespace() {
     while (!AtEnd()) {
         const char c = text_[position_];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             ++position_;
-        } else if (text_.compare(position_, 3, "\xEF\xBB\xBF") == 0) {
+        } else if (text_.substr(position_, 3) == "\xEF\xBB\xBF") {
             position_ += 3;
         } else {
             return;
@@ -139,13 +185,13 @@ bool JsonReader::ParseValueAt(JsonValue& target, int depth) {
 
 bool JsonReader::ParseWord(JsonValue& target) {
     // The byte after the word is not examined: "truex" gives true and leaves the x.
-    if (text_.compare(position_, 4, "true") == 0) {
+    if (text_.substr(position_, 4) == "true") {
         target = JsonValue(true);
         position_ += 4;
-    } else if (text_.compare(position_, 5, "false") == 0) {
+    } else if (text_.substr(position_, 5) == "false") {
         target = JsonValue(false);
         position_ += 5;
-    } else if (text_.compare(position_, 4, "null") == 0) {
+    } else if (text_.substr(position_, 4) == "null") {
         target = JsonValue();
         position_ += 4;
     } else {

@@ -2,14 +2,12 @@
 #include <cmath>
 #include <string>
 
-#include "storage/json_value.h"
+#include "storage/json_writer.h"
 
 namespace klikzo {
 
-namespace {
-
 // to_chars is printf in the "C" locale, whatever locale the process runs in.
-void WriteNumber(std::string& out, double number) {
+void AppendJsonNumber(std::string& out, double number) {
     // "inf" and "nan" would make the file unreadable; null keeps it valid JSON.
     if (!std::isfinite(number)) {
         out += "null";
@@ -25,6 +23,8 @@ void WriteNumber(std::string& out, double number) {
     }
     out.append(buffer, written.ptr);
 }
+
+namespace {
 
 void WriteString(std::string& out, const std::string& bytes) {
     static const char kHex[] = "0123456789abcdef";
@@ -72,7 +72,7 @@ void WriteScalar(std::string& out, const JsonValue& value) {
             out += value.Flag() ? "true" : "false";
             break;
         case JsonKind::Number:
-            WriteNumber(out, value.Number());
+            AppendJsonNumber(out, value.Number());
             break;
         case JsonKind::String:
             WriteString(out, value.Text());

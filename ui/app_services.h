@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/input_injector.h"
 #include "platform/file_system.h"
 #include "platform/hook_system.h"
 #include "platform/input_system.h"
@@ -18,6 +19,7 @@ struct AppServices {
     platform::MessagePoster& poster;
     DataFolder& dataFolder;
     Log& log;
+    InputInjector& injector;
 };
 
 }  // namespace klikzo::ui

@@ -20,9 +20,10 @@ void CTapomatDlg::StartMacros() {
     if (!page) return;
     auto readBound = [this](const std::string& file) -> SharedEventList {
         if (file.empty() || file == kNoRecording) return nullptr;
-        auto events = std::make_shared<EventList>();
-        recordings_.ReadRecording(file, *events);
-        return events->empty() ? nullptr : events;
+        EventList events;
+        recordings_.ReadRecording(file, events);
+        if (events.empty()) return nullptr;
+        return std::make_shared<const EventList>(std::move(events));
     };
     HookHub::MouseBindings buttons;
     for (int slot = 0; slot < 3; ++slot) {
@@ -60,7 +61,7 @@ void CTapomatDlg::OnMacroMessage(UINT /*message*/, WPARAM /*trigger*/, LPARAM ev
     if (!macrosArmed || !owned || !*owned) return;
     // Triggers are not queued: one that comes while anything runs is dropped.
     if (jobActive || runner.IsRunning()) return;
-    HandToRunner(std::make_unique<CReplayJob>(injector_, 1, 0, CurrentMode(), *owned, false));
+    HandToRunner(std::make_unique<CReplayJob>(services_.injector, 1, 0, CurrentInputMode(), *owned, false));
 }
 
 }  // namespace klikzo::ui

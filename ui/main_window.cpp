@@ -62,10 +62,9 @@ CTapomatDlg::CTapomatDlg(AppServices& services, int initialTab)
     : CDialog(MainDialogForm()),
       services_(services),
       settings(services.files, services.dataFolder.GetConfigPath()),
-      runner(services.poster, services.log),
+      runner(services.poster, services.log, [&injector = services.injector] { injector.WarmUp(); }),
       hookHub(services.hooks, services.poster, services.log),
       recordings_(services.files, services.dataFolder),
-      injector_(services.input),
       initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab) {}
 
 CTapomatDlg::~CTapomatDlg() {

@@ -9,7 +9,7 @@
 #include "capture/hook_hub.h"
 #include "capture/recorder.h"
 #include "capture/recordings_library.h"
-#include "engine/input_injector.h"
+#include "engine/input_mode.h"
 #include "engine/job_runner.h"
 #include "storage/config_document.h"
 #include "ui/app_services.h"
@@ -45,11 +45,15 @@ public:
 
     // Modes, hotkeys and status line.
     std::string CurrentMode() const;
+    InputMode CurrentInputMode() const { return ClassifyInputMode(CurrentMode()); }
     void OnModeChanged();
     void ApplyHotkeys();
     void OnSaveHotkeys();
     void SetStatus(int code, const std::string& text);
     void UpdateStartButtons();
+    // The pages' fields into the settings, written only when they differ from the file.
+    bool SaveChangedSettings();
+    void CollectSettings();
 
     int CurrentTab() const;
 
@@ -98,7 +102,6 @@ public:
 
 private:
     RecordingsLibrary recordings_;
-    InputInjector injector_;
     HICON appIcon_ = nullptr;
     std::array<std::unique_ptr<CPageBase>, 4> pages_;
     HWND tabs_ = nullptr;

@@ -62,12 +62,21 @@ void CTapomatDlg::UpdateStartButtons() {
     }
 }
 
-bool CTapomatDlg::SaveAllSettings() {
+void CTapomatDlg::CollectSettings() {
     for (auto& page : pages_) {
         if (page && page->Hwnd()) page->SaveToSettings();
     }
     settings.SetString("mode", CurrentMode());
+}
+
+bool CTapomatDlg::SaveAllSettings() {
+    CollectSettings();
     return settings.Save();
+}
+
+bool CTapomatDlg::SaveChangedSettings() {
+    CollectSettings();
+    return settings.SaveIfChanged();
 }
 
 }  // namespace klikzo::ui

@@ -1,5 +1,7 @@
 // Making a recording: the recorder is fed by the hooks from start to stop,
 // then its events are filtered by the page's options and saved.
+#include <algorithm>
+
 #include "capture/recording_format.h"
 #include "platform/local_time.h"
 #include "ui/main_window.h"
@@ -42,12 +44,14 @@ void CTapomatDlg::StopRecording() {
         SetForegroundWindow(Hwnd());
     }
     if (recorder && !name.empty() && page) {
-        const EventList kept = FilterEvents(recorder->Snapshot(), page->IsRecordMouse(),
-                                            page->IsRecordKeyboard());
-        if (recordings_.WriteRecording(kept, name)) {
+        const EventList events = recorder->TakeEvents();
+        const EventFilter filter{page->IsRecordMouse(), page->IsRecordKeyboard()};
+        if (recordings_.WriteRecording(events, name, filter)) {
+            const auto kept = std::count_if(events.begin(), events.end(),
+                                            [&filter](const RecordedEvent& e) { return filter.Keeps(e); });
             page->RefreshList();
             page->SelectByName(name);
-            SetStatus(3, "已保存 " + name + "（" + std::to_string(kept.size()) + " 条事件）");
+            SetStatus(3, "已保存 " + name + "（" + std::to_string(kept) + " 条事件）");
         } else {
             services_.log.AppendToLog("保存录制失败: " + name);
             SetStatus(2, "保存失败，详见日志");

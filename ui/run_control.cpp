@@ -41,7 +41,8 @@ void CTapomatDlg::RequestStart(const std::string& pageName) {
         if (!count) return;
         const auto delay = WholeNumberField(Hwnd(), "每次延迟", MousePage()->GetDelayText());
         if (!delay) return;
-        job = std::make_unique<CMouseJob>(injector_, *count, *delay, CurrentMode(), MousePage()->GetActionName());
+        job = std::make_unique<CMouseJob>(services_.injector, *count, *delay, CurrentInputMode(),
+                                          MousePage()->GetActionName());
     } else if (page == "key" && KeyPage()) {
         const std::string keyText = KeyPage()->GetKeyText();
         const int vk = name_to_vk(keyText);
@@ -54,15 +55,17 @@ void CTapomatDlg::RequestStart(const std::string& pageName) {
         if (!count) return;
         const auto delay = WholeNumberField(Hwnd(), "每次延迟", KeyPage()->GetDelayText());
         if (!delay) return;
-        job = std::make_unique<CKeyJob>(injector_, *count, *delay, CurrentMode(), static_cast<std::uint32_t>(vk));
+        job = std::make_unique<CKeyJob>(services_.injector, *count, *delay, CurrentInputMode(),
+                                        static_cast<std::uint32_t>(vk));
     } else if (page == "rec" && RecPage()) {
         const std::string name = RecPage()->GetSelectedName();
         if (name.empty()) {
             ShowMessageBox(Hwnd(), "请先在左侧选择一个录制文件。", BoxIcon::Warning);
             return;
         }
-        auto events = std::make_shared<EventList>();
-        recordings_.ReadRecording(name, *events);
+        EventList read;
+        recordings_.ReadRecording(name, read);
+        auto events = std::make_shared<const EventList>(std::move(read));
         if (events->empty()) {
             ShowMessageBox(Hwnd(), "录制文件 " + name + " 里没有内容。", BoxIcon::Warning);
             return;
@@ -71,24 +74,24 @@ void CTapomatDlg::RequestStart(const std::string& pageName) {
         if (!count) return;
         const auto gap = WholeNumberField(Hwnd(), "每次间隔", RecPage()->GetGapText());
         if (!gap) return;
-        job = std::make_unique<CReplayJob>(injector_, *count, *gap, CurrentMode(), std::move(events),
+        job = std::make_unique<CReplayJob>(services_.injector, *count, *gap, CurrentInputMode(), std::move(events),
                                            RecPage()->IsTurbo());
     }
     if (!job) return;
 
-    SaveAllSettings();
     HandToRunner(std::move(job));
+    // After the start, not before: the first event does not wait for the disk.
+    SaveChangedSettings();
 }
 
 void CTapomatDlg::HandToRunner(std::unique_ptr<CJob> job) {
     jobActive = true;
-    UpdateStartButtons();
     if (!runner.Start(std::move(job))) {
         // No thread means no UM_JOB_DONE: undo the mark here, or nothing could start again.
         jobActive = false;
-        UpdateStartButtons();
         SetStatus(2, kStatusEngineDidNotStart);
     }
+    UpdateStartButtons();
 }
 
 void CTapomatDlg::RequestStop() {

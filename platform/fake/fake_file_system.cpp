@@ -27,6 +27,18 @@ bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& bytes) 
     return true;
 }
 
+bool FakeFileSystem::ReadFileInPieces(const std::string& path,
+                                      const std::function<bool(std::string_view)>& piece) {
+    calls.push_back("ReadFileInPieces " + path);
+    const auto it = files.find(path);
+    if (it == files.end()) return false;
+    const std::string_view bytes = it->second;
+    for (size_t at = 0; at < bytes.size(); at += readPieceSize) {
+        if (!piece(bytes.substr(at, readPieceSize))) return false;
+    }
+    return true;
+}
+
 bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
     calls.push_back("WriteFileAtomic " + path);
     if (failWrites || !CanWriteIn(ParentFolder(path))) return false;

@@ -19,11 +19,13 @@ public:
     std::set<std::string> folders{"/", "/app", "/home/user/AppData"};
     std::set<std::string> readOnlyFolders;
     bool failWrites = false;       // opens succeed, writes come up short
+    size_t readPieceSize = 7;      // small, so that readers meet lines split between pieces
     std::vector<std::string> calls;
 
     std::string ExecutablePath() override;
     std::string AppDataFolder() override;
     bool ReadWholeFile(const std::string& path, std::string& bytes) override;
+    bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
     bool AppendToFile(const std::string& path, const std::string& bytes) override;
     std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;

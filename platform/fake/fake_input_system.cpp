@@ -1,5 +1,7 @@
 #include "platform/fake/fake_input_system.h"
 
+#include <stdexcept>
+
 namespace klikzo::platform {
 
 FakeInputSystem::FakeInputSystem() {
@@ -26,10 +28,12 @@ std::vector<InputCall> FakeInputSystem::Calls() {
 void FakeInputSystem::ClearCalls() {
     std::lock_guard<std::mutex> lock(mutex_);
     calls_.clear();
+    attempts_ = 0;
 }
 
 void FakeInputSystem::Record(InputCall call) {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (++attempts_ == failAtCall) throw std::runtime_error("input call failed");
     calls_.push_back(call);
 }
 
@@ -70,6 +74,7 @@ Point FakeInputSystem::ScreenToClient(WindowHandle window, Point screen) {
 }
 
 unsigned FakeInputSystem::VirtualKeyToScanCode(unsigned vk) {
+    ++scanCodeLookups;
     const auto it = scanCodes.find(vk);
     return it == scanCodes.end() ? 0 : it->second;
 }

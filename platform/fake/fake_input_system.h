@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,6 +42,10 @@ public:
     WindowHandle foreground = 0;
     Point cursor;
     std::map<unsigned, unsigned> scanCodes;  // vk -> scan; missing keys map to 0
+    std::atomic<int> scanCodeLookups{0};
+    // The input call with this number (1-based) throws instead of happening, as
+    // a broken system might; 0 for never.
+    int failAtCall = 0;
 
     // What happened.
     std::vector<InputCall> Calls();
@@ -67,6 +72,7 @@ private:
 
     std::mutex mutex_;
     std::vector<InputCall> calls_;
+    int attempts_ = 0;
     std::vector<WindowHandle> order_;  // creation order, as EnumChildWindows gives it
 };
 

@@ -33,6 +33,4 @@ bool ManualResetEvent::Wait(std::uint32_t ms) {
     return state_->changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return state_->set; });
 }
 
-bool ManualResetEvent::WaitServingSentMessages(std::uint32_t ms) { return Wait(ms); }
-
 }  // namespace klikzo::platform

@@ -66,6 +66,26 @@ bool PosixFileSystem::ReadWholeFile(const std::string& path, std::string& bytes)
     return true;
 }
 
+bool PosixFileSystem::ReadFileInPieces(const std::string& path,
+                                       const std::function<bool(std::string_view)>& piece) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string block(1 << 20, '\0');
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        if (n <= 0) break;
+        if (!piece(std::string_view(block.data(), static_cast<size_t>(n)))) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
     const std::string temp = path + ".~" + UniqueSuffix() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

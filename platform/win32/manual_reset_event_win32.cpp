@@ -28,18 +28,4 @@ bool ManualResetEvent::Wait(std::uint32_t ms) {
     return WaitForSingleObject(state_->event, timeout) == WAIT_OBJECT_0;
 }
 
-bool ManualResetEvent::WaitServingSentMessages(std::uint32_t ms) {
-    const ULONGLONG deadline = GetTickCount64() + ms;
-    for (;;) {
-        const ULONGLONG now = GetTickCount64();
-        const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
-        const DWORD woke = MsgWaitForMultipleObjectsEx(1, &state_->event, left, QS_SENDMESSAGE, 0);
-        if (woke == WAIT_OBJECT_0) return true;
-        if (woke != WAIT_OBJECT_0 + 1) return WaitForSingleObject(state_->event, 0) == WAIT_OBJECT_0;
-        // Delivers the sent messages and hook calls; posted messages stay queued.
-        MSG msg;
-        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
-
 }  // namespace klikzo::platform

@@ -16,6 +16,8 @@ namespace klikzo::platform {
 
 namespace {
 
+constexpr size_t kReadBlock = 1 << 20;
+
 std::wstring W(const std::string& utf8) { return Utf8ToUtf16(utf8); }
 
 // One WriteFile call may write fewer bytes than asked; anything short is a failure.
@@ -65,6 +67,20 @@ bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& bytes)
     DWORD got = 0;
     while (ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
     return true;
+}
+
+bool Win32FileSystem::ReadFileInPieces(const std::string& path,
+                                       const std::function<bool(std::string_view)>& piece) {
+    UniqueFile file(CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.Valid()) return false;
+    std::string block(kReadBlock, '\0');
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) return false;
+        if (got == 0) return true;
+        if (!piece(std::string_view(block.data(), got))) return false;
+    }
 }
 
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {

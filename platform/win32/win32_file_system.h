@@ -9,6 +9,7 @@ public:
     std::string ExecutablePath() override;
     std::string AppDataFolder() override;
     bool ReadWholeFile(const std::string& path, std::string& bytes) override;
+    bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
     bool AppendToFile(const std::string& path, const std::string& bytes) override;
     std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;

@@ -6,8 +6,21 @@ namespace klikzo::platform {
 
 namespace {
 
+// Asks the hook thread to run a request (lParam: the request).
+constexpr UINT kRunRequest = WM_APP + 0x100;
+constexpr DWORD kThreadEndWaitMs = 3000;
+
 std::atomic<HookHandler*> keyboardHandler{nullptr};
 std::atomic<HookHandler*> mouseHandler{nullptr};
+
+struct Request {
+    const std::function<bool()>* run;
+    bool result = false;
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ~Request() {
+        if (done) CloseHandle(done);
+    }
+};
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
     HookHandler* handler = keyboardHandler.load();
@@ -48,39 +61,108 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
+DWORD WINAPI Win32HookSystem::ThreadMain(LPVOID context) {
+    // Raised, so that a busy machine does not hold up everyone's input behind ours.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists from here on
+    SetEvent(static_cast<HANDLE>(context));
+    // Hook calls are delivered while this loop waits in GetMessage.
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == kRunRequest && msg.hwnd == nullptr) {
+            auto* request = reinterpret_cast<Request*>(msg.lParam);
+            try {
+                request->result = (*request->run)();
+            } catch (...) {
+                request->result = false;
+            }
+            SetEvent(request->done);
+        }
+    }
+    return 0;
+}
+
+bool Win32HookSystem::StartThread() {
+    if (thread_ != nullptr) return true;
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (ready == nullptr) return false;
+    DWORD id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, ThreadMain, ready, 0, &id);
+    if (thread != nullptr) {
+        const HANDLE waits[2] = {ready, thread};
+        if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
+            thread_ = thread;
+            threadId_ = id;
+        } else {
+            CloseHandle(thread);
+        }
+    }
+    CloseHandle(ready);
+    return thread_ != nullptr;
+}
+
+bool Win32HookSystem::OnHookThread(const std::function<bool()>& run) {
+    if (!StartThread()) return false;
+    Request request;
+    request.run = &run;
+    if (request.done == nullptr) return false;
+    if (!PostThreadMessageW(threadId_, kRunRequest, 0, reinterpret_cast<LPARAM>(&request))) return false;
+    const HANDLE waits[2] = {request.done, thread_};
+    return WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
+}
+
 Win32HookSystem::~Win32HookSystem() {
     RemoveKeyboardHook();
     RemoveMouseHook();
+    if (thread_ != nullptr) {
+        PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+        WaitForSingleObject(thread_, kThreadEndWaitMs);
+        CloseHandle(thread_);
+    }
 }
 
 // The handler is served only while its hook is in place; a failed install
 // leaves no pointer to it behind.
 bool Win32HookSystem::InstallKeyboardHook(HookHandler& handler) {
-    keyboardHandler = &handler;
-    if (keyboard_ == nullptr) {
-        keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0);
-    }
-    if (keyboard_ == nullptr) keyboardHandler = nullptr;
-    return keyboard_ != nullptr;
+    return OnHookThread([&] {
+        keyboardHandler = &handler;
+        if (keyboard_ == nullptr) {
+            keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0);
+        }
+        if (keyboard_ == nullptr) keyboardHandler = nullptr;
+        return keyboard_ != nullptr;
+    });
 }
 
 bool Win32HookSystem::InstallMouseHook(HookHandler& handler) {
-    mouseHandler = &handler;
-    if (mouse_ == nullptr) mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, GetModuleHandleW(nullptr), 0);
-    if (mouse_ == nullptr) mouseHandler = nullptr;
-    return mouse_ != nullptr;
+    return OnHookThread([&] {
+        mouseHandler = &handler;
+        if (mouse_ == nullptr) {
+            mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, GetModuleHandleW(nullptr), 0);
+        }
+        if (mouse_ == nullptr) mouseHandler = nullptr;
+        return mouse_ != nullptr;
+    });
 }
 
 void Win32HookSystem::RemoveKeyboardHook() {
-    if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
-    keyboard_ = nullptr;
-    keyboardHandler = nullptr;
+    if (keyboard_ == nullptr && keyboardHandler == nullptr) return;
+    OnHookThread([&] {
+        if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
+        keyboard_ = nullptr;
+        keyboardHandler = nullptr;
+        return true;
+    });
 }
 
 void Win32HookSystem::RemoveMouseHook() {
-    if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
-    mouse_ = nullptr;
-    mouseHandler = nullptr;
+    if (mouse_ == nullptr && mouseHandler == nullptr) return;
+    OnHookThread([&] {
+        if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
+        mouse_ = nullptr;
+        mouseHandler = nullptr;
+        return true;
+    });
 }
 
 }  // namespace klikzo::platform

@@ -2,25 +2,47 @@
 
 #include <windows.h>
 
+#include <atomic>
+#include <functional>
+
 #include "platform/hook_system.h"
 
 namespace klikzo::platform {
 
-// The two low-level hooks. The system gives the hook procedures no context,
-// so one handler per process is served; a second installer replaces it.
+// The two low-level hooks, installed by and served on a thread of their own
+// that does nothing else: no window work can delay them past the system's
+// hook timeout, and input that our own engine synthesises never waits for the
+// window's thread. The system gives the hook procedures no context, so one
+// handler per process is served; a second installer replaces it.
 class Win32HookSystem : public HookSystem {
 public:
+    Win32HookSystem() = default;
+    // Removes the hooks and ends the hook thread.
     ~Win32HookSystem() override;
+    Win32HookSystem(const Win32HookSystem&) = delete;
+    Win32HookSystem& operator=(const Win32HookSystem&) = delete;
+
     bool InstallKeyboardHook(HookHandler& handler) override;
     bool InstallMouseHook(HookHandler& handler) override;
+    // Once these return, no callback of that hook runs any more.
     void RemoveKeyboardHook() override;
     void RemoveMouseHook() override;
     bool KeyboardHookInstalled() const override { return keyboard_ != nullptr; }
     bool MouseHookInstalled() const override { return mouse_ != nullptr; }
 
+    // The hook thread's id, 0 before the first install.
+    DWORD HookThreadId() const { return threadId_; }
+
 private:
-    HHOOK keyboard_ = nullptr;
-    HHOOK mouse_ = nullptr;
+    // Runs `request` on the hook thread and waits for its answer.
+    bool OnHookThread(const std::function<bool()>& request);
+    bool StartThread();
+    static DWORD WINAPI ThreadMain(LPVOID context);
+
+    HANDLE thread_ = nullptr;
+    DWORD threadId_ = 0;
+    std::atomic<HHOOK> keyboard_{nullptr};
+    std::atomic<HHOOK> mouse_{nullptr};
 };
 
 }  // namespace klikzo::platform

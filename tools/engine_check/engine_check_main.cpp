@@ -119,7 +119,7 @@ int RunJob(HWND owner, std::unique_ptr<CJob> job, JobRunner& runner, const std::
 
 SharedEventList OneEvent() {
     auto list = std::make_shared<EventList>();
-    list->push_back(JsonValue::MakeObject());
+    list->push_back(RecordedEvent{});
     return list;
 }
 
@@ -141,8 +141,8 @@ int RunHooks(HWND owner, HookHub& hub, InputInjector& injector, const std::strin
         if (msg.message == WM_TIMER) {
             if (!injected && FileExists(platform::JoinPath(folder, "inject.flag"))) {
                 injected = true;
-                injector.SendKey(0x43, false, "office");
-                injector.SendKey(0x43, true, "office");
+                injector.SendKey(0x43, false, InputMode::Office);
+                injector.SendKey(0x43, true, InputMode::Office);
                 Line("INJECTED");
             }
             if (FileExists(platform::JoinPath(folder, "quit.flag"))) break;
@@ -152,7 +152,7 @@ int RunHooks(HWND owner, HookHub& hub, InputInjector& injector, const std::strin
     }
     hub.DetachRecorder();
     hub.Uninstall();
-    fs.WriteFileAtomic(recordingOut, FormatRecording(recorder.Snapshot()));
+    fs.WriteFileAtomic(recordingOut, FormatRecording(recorder.TakeEvents()));
     Line("HOOKS_DONE");
     return 0;
 }
@@ -175,22 +175,23 @@ int wmain(int argc, wchar_t** argv) {
     static Log log(fs, dataFolder);
     static InputInjector injector(input);
     HWND owner = CreateOwnerWindow();
-    JobRunner runner(poster, log);
+    JobRunner runner(poster, log, [] { injector.WarmUp(); });
     runner.SetOwnerWindow(platform::FromHwnd(owner));
     HookHub hub(hooks, poster, log);
 
     const std::string& what = args[1];
+    const InputMode mode = ClassifyInputMode(args.size() > 2 ? args[2] : "");
     auto number = [&](size_t i) { return static_cast<std::uint32_t>(std::stoul(args.at(i), nullptr, 0)); };
     // Flag files lie beside the log; a bare log name means the current folder.
     std::string folder = platform::ParentFolder(args[0]);
     if (folder == args[0]) folder = ".";
     int rc = 2;
     if (what == "key" && args.size() == 6) {
-        rc = RunJob(owner, std::make_unique<CKeyJob>(injector, number(4), number(5), args[2], number(3)), runner,
+        rc = RunJob(owner, std::make_unique<CKeyJob>(injector, number(4), number(5), mode, number(3)), runner,
                     folder);
     } else if (what == "mouse" && args.size() == 6) {
         const std::string action = mouse_action_names().at(number(3));
-        rc = RunJob(owner, std::make_unique<CMouseJob>(injector, number(4), number(5), args[2], action), runner,
+        rc = RunJob(owner, std::make_unique<CMouseJob>(injector, number(4), number(5), mode, action), runner,
                     folder);
     } else if (what == "replay" && args.size() == 7) {
         std::string bytes;
@@ -198,7 +199,7 @@ int wmain(int argc, wchar_t** argv) {
         auto events = std::make_shared<const EventList>(ParseRecording(bytes));
         Line("EVENTS " + std::to_string(events->size()));
         rc = RunJob(owner,
-                    std::make_unique<CReplayJob>(injector, number(4), number(5), args[2], events, number(6) != 0),
+                    std::make_unique<CReplayJob>(injector, number(4), number(5), mode, events, number(6) != 0),
                     runner, folder);
     } else if (what == "hooks" && args.size() == 4) {
         rc = RunHooks(owner, hub, injector, folder, args[2] == "record", args[3], fs);

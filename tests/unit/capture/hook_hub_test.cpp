@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "capture/capture_messages.h"
-#include "engine/injection_marker.h"
+#include "platform/injection_marker.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_hook_system.h"
 #include "platform/fake/fake_message_poster.h"
 #include "platform/win32_constants.h"
-#include "storage/event_fields.h"
 
 namespace klikzo {
 namespace {
@@ -20,10 +23,10 @@ using platform::Point;
 constexpr platform::WindowHandle kOwner = 0x55;
 constexpr std::uint32_t kF8 = 0x77, kF9 = 0x78, kA = 0x41;
 
-SharedEventList OneEvent(const char* kind) {
+SharedEventList OneEvent(EventFamily family) {
     auto list = std::make_shared<EventList>();
-    JsonValue event = JsonValue::MakeObject();
-    event.Set("k", JsonValue::FromUtf8(kind));
+    RecordedEvent event{};
+    event.family = family;
     list->push_back(event);
     return list;
 }
@@ -71,7 +74,7 @@ TEST_F(Hub, HotkeyPressesAreConsumedAndReported) {
 }
 
 TEST_F(Hub, OwnInputIsIgnoredCompletely) {
-    hub.SetBindings({{kA, OneEvent("key")}}, {{0, OneEvent("mouse")}});
+    hub.SetBindings({{kA, OneEvent(EventFamily::Key)}}, {{0, OneEvent(EventFamily::Mouse)}});
     hub.AttachRecorder(&recorder);
     EXPECT_EQ(hooks.Key(kWmKeyDown, kF9, 0, kInjectionMarker), HookAnswer::PassOn);
     EXPECT_EQ(hooks.Key(kWmKeyDown, kA, 0, kInjectionMarker), HookAnswer::PassOn);
@@ -79,7 +82,7 @@ TEST_F(Hub, OwnInputIsIgnoredCompletely) {
     hub.DetachRecorder();
     EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {1, 1}, 0, kInjectionMarker), HookAnswer::PassOn);
     EXPECT_TRUE(poster.Messages().empty());
-    EXPECT_TRUE(recorder.Snapshot().empty());
+    EXPECT_EQ(recorder.Count(), 0u);
 }
 
 TEST_F(Hub, OtherProgramsSynthesisedInputCountsAsTheUsers) {
@@ -87,7 +90,7 @@ TEST_F(Hub, OtherProgramsSynthesisedInputCountsAsTheUsers) {
 }
 
 TEST_F(Hub, BoundKeyReportsItsRecordingAndStillReachesThePrograms) {
-    const auto bound = OneEvent("key");
+    const auto bound = OneEvent(EventFamily::Key);
     hub.SetBindings({{kA, bound}}, {});
     EXPECT_EQ(hooks.Key(kWmKeyDown, kA), HookAnswer::PassOn);
     EXPECT_EQ(hooks.Key(kWmKeyUp, kA), HookAnswer::PassOn);
@@ -97,11 +100,12 @@ TEST_F(Hub, BoundKeyReportsItsRecordingAndStillReachesThePrograms) {
     EXPECT_EQ(messages[0].wParam, kA);
     const auto* payload = reinterpret_cast<SharedEventList*>(messages[0].lParam);
     ASSERT_TRUE(payload && *payload);
-    EXPECT_EQ(EventString((**payload)[0], "k"), "key");
+    EXPECT_EQ(payload->get(), bound.get());  // the list itself, shared, not a copy
+    EXPECT_EQ((**payload)[0].family, EventFamily::Key);
 }
 
 TEST_F(Hub, HotkeysWinOverBindingsAndStartOverStop) {
-    hub.SetBindings({{kF8, OneEvent("key")}}, {});
+    hub.SetBindings({{kF8, OneEvent(EventFamily::Key)}}, {});
     hub.SetHotkeys(kF8, kF8);
     hooks.Key(kWmKeyDown, kF8);
     EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START}));
@@ -109,12 +113,12 @@ TEST_F(Hub, HotkeysWinOverBindingsAndStartOverStop) {
 
 TEST_F(Hub, NoHotkeysLeavesEveryKeyToBindingsAndRecorder) {
     hub.SetHotkeys(0, 0);
-    hub.SetBindings({{kF8, OneEvent("key")}}, {});
+    hub.SetBindings({{kF8, OneEvent(EventFamily::Key)}}, {});
     hub.AttachRecorder(&recorder);
     EXPECT_EQ(hooks.Key(kWmKeyDown, kF8, 0x42), HookAnswer::PassOn);
     EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_KEY_MACRO}));
-    ASSERT_EQ(recorder.Snapshot().size(), 1u);
     hub.DetachRecorder();
+    ASSERT_EQ(recorder.TakeEvents().size(), 1u);
 }
 
 TEST_F(Hub, RecorderGetsEverythingButTheHotkeyPresses) {
@@ -128,28 +132,28 @@ TEST_F(Hub, RecorderGetsEverythingButTheHotkeyPresses) {
     hooks.Mouse(0x020B /* XBUTTONDOWN */, {50, 60});
     hub.DetachRecorder();
     hooks.Key(kWmKeyDown, kA);
-    const EventList events = recorder.Snapshot();
+    const EventList events = recorder.TakeEvents();
     ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(EventString(events[0], "v"), "UP");  // the hotkey's release
-    EXPECT_EQ(EventNumber(events[0], "vk"), kF8);
-    EXPECT_EQ(EventNumber(events[1], "s"), 0x1E);
-    EXPECT_EQ(EventString(events[2], "v"), "MOVE");
-    EXPECT_EQ(EventString(events[3], "b"), "right");
-    EXPECT_EQ(EventNumber(events[4], "d"), -120);
+    EXPECT_EQ(events[0].action, EventAction::Up);  // the hotkey's release
+    EXPECT_EQ(events[0].vk, kF8);
+    EXPECT_EQ(events[1].scan, 0x1Eu);
+    EXPECT_EQ(events[2].action, EventAction::Move);
+    EXPECT_EQ(events[3].button, 1);
+    EXPECT_EQ(events[4].delta, -120);
 }
 
 TEST_F(Hub, BoundButtonWhileRecordingIsRecordedNotFired) {
-    hub.SetBindings({{kA, OneEvent("key")}}, {{0, OneEvent("mouse")}});
+    hub.SetBindings({{kA, OneEvent(EventFamily::Key)}}, {{0, OneEvent(EventFamily::Mouse)}});
     hub.AttachRecorder(&recorder);
     hooks.Mouse(kWmLButtonDown, {5, 5});
     hooks.Key(kWmKeyDown, kA);  // a bound key fires and is recorded
     hub.DetachRecorder();
     EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_KEY_MACRO}));
-    EXPECT_EQ(recorder.Snapshot().size(), 2u);
+    EXPECT_EQ(recorder.TakeEvents().size(), 2u);
 }
 
 TEST_F(Hub, BoundButtonsFireOnPressOnly) {
-    hub.SetBindings({}, {{2, OneEvent("mouse")}});
+    hub.SetBindings({}, {{2, OneEvent(EventFamily::Mouse)}});
     hooks.Mouse(kWmMButtonDown, {0, 0});
     hooks.Mouse(kWmMButtonUp, {0, 0});
     hooks.Mouse(kWmLButtonDown, {0, 0});
@@ -163,7 +167,7 @@ TEST_F(Hub, BoundButtonsFireOnPressOnly) {
 }
 
 TEST_F(Hub, FailedPostsFreeTheirCopies) {
-    hub.SetBindings({{kA, OneEvent("key")}}, {{0, OneEvent("mouse")}});
+    hub.SetBindings({{kA, OneEvent(EventFamily::Key)}}, {{0, OneEvent(EventFamily::Mouse)}});
     poster.accept = false;
     hooks.Key(kWmKeyDown, kA);
     hooks.Mouse(kWmLButtonDown, {0, 0});
@@ -189,6 +193,26 @@ TEST(HubInstall, AHalfInstallIsUndoneAndLogged) {
     EXPECT_EQ(hooks.installs, installs);
     hub.Uninstall();
     EXPECT_FALSE(hooks.KeyboardHookInstalled());
+}
+
+// The hooks run on a thread of their own: once DetachRecorder returns, that
+// thread no longer touches the recorder, which may then be taken and destroyed.
+TEST_F(Hub, ADetachedRecorderIsNoLongerFedFromTheHookThread) {
+    hub.AttachRecorder(&recorder);
+    std::atomic<bool> done{false};
+    std::thread hookThread([&] {
+        while (!done) {
+            hooks.Key(kWmKeyDown, kA, 0x1E);
+            hooks.Mouse(kWmMouseMove, {1, 1});
+        }
+    });
+    while (recorder.Count() < 100) std::this_thread::yield();
+    hub.DetachRecorder();
+    const size_t atDetach = recorder.Count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(recorder.Count(), atDetach);
+    done = true;
+    hookThread.join();
 }
 
 }  // namespace

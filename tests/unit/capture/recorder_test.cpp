@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "capture/recording_format.h"
 #include "storage/mouse_button.h"
 
 namespace klikzo {
@@ -20,9 +21,13 @@ struct RecorderTest : ::testing::Test {
     double now = kStart;
     Recorder recorder{[this] { return now; }};
 
-    std::vector<std::string> Lines() const {
+    // Takes the events over, as a line of the file each.
+    std::vector<std::string> Lines() {
         std::vector<std::string> lines;
-        for (const JsonValue& event : recorder.Snapshot()) lines.push_back(event.ToCompactText());
+        for (const RecordedEvent& event : recorder.TakeEvents()) {
+            lines.emplace_back();
+            AppendEventLine(lines.back(), event);
+        }
         return lines;
     }
 };
@@ -60,10 +65,9 @@ TEST_F(RecorderTest, TimeStampsAreRoundedToATenThousandthOfASecond) {
     for (const auto& [elapsed, text] : cases) {
         now = kStart + elapsed;
         recorder.AddKey(true, 0x41, 0x1E);
-        const EventList events = recorder.Snapshot();
-        const JsonValue* stamp = events.back().Find("t");
-        ASSERT_NE(stamp, nullptr);
-        EXPECT_EQ(stamp->ToCompactText(), text) << elapsed;
+        const auto lines = Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].substr(0, lines[0].find(',')), std::string("{\"t\": ") + text) << elapsed;
     }
 }
 
@@ -104,9 +108,7 @@ TEST(RecorderMoves, AreThrottledBy20MsAnd3PixelsFromTheLastRecordedMove) {
             recorder.AddMove(move.x, move.y);
         }
         std::vector<std::pair<int, int>> recorded;
-        for (const JsonValue& event : recorder.Snapshot()) {
-            recorded.emplace_back(event.GetInt("x"), event.GetInt("y"));
-        }
+        for (const RecordedEvent& event : recorder.TakeEvents()) recorded.emplace_back(event.x, event.y);
         EXPECT_EQ(recorded, c.recorded) << c.name;
     }
 }
@@ -119,11 +121,24 @@ TEST_F(RecorderTest, ButtonsAndWheelsAreNeitherThrottledNorAMoveReference) {
     recorder.AddButton(kMouseLeft, false, 300, 300);
     now = kStart + 0.15;
     recorder.AddMove(101, 101);  // 2 pixels from the last move, whatever the button saw
-    const EventList events = recorder.Snapshot();
+    const EventList events = recorder.TakeEvents();
     ASSERT_EQ(events.size(), 4u);
-    EXPECT_EQ(events[1].GetText("v", ""), "DOWN");
-    EXPECT_EQ(events[2].GetText("v", ""), "WHEEL");
-    EXPECT_EQ(events[3].GetText("v", ""), "UP");
+    EXPECT_EQ(events[1].action, EventAction::Down);
+    EXPECT_EQ(events[2].action, EventAction::Wheel);
+    EXPECT_EQ(events[3].action, EventAction::Up);
+}
+
+TEST_F(RecorderTest, TakingHandsTheEventsOverAndStartsEmpty) {
+    for (int i = 0; i < 5000; ++i) recorder.AddKey(i % 2 == 0, 0x41, 0x1E);  // more than one chunk
+    const EventList first = recorder.TakeEvents();
+    EXPECT_EQ(first.size(), 5000u);
+    EXPECT_EQ(first[4999].action, EventAction::Up);
+    EXPECT_EQ(recorder.Count(), 0u);
+    recorder.AddKey(true, 0x42, 0x30);
+    const EventList second = recorder.TakeEvents();
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].vk, 0x42u);
+    EXPECT_EQ(first.size(), 5000u);  // untouched by what came after
 }
 
 TEST(RecorderThreads, NoEventIsLostWhenSeveralThreadsAdd) {
@@ -142,7 +157,7 @@ TEST(RecorderThreads, NoEventIsLostWhenSeveralThreadsAdd) {
         });
     }
     for (auto& thread : threads) thread.join();
-    EXPECT_EQ(recorder.Snapshot().size(), static_cast<size_t>(kThreads * kEach));
+    EXPECT_EQ(recorder.TakeEvents().size(), static_cast<size_t>(kThreads * kEach));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "capture/recording_format.h"
-#include "storage/event_fields.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "storage/json_value.h"
 
 namespace klikzo {
 namespace {
@@ -15,104 +18,166 @@ const std::string kFourKinds =
     "{\"t\": 1, \"k\": \"mouse\", \"v\": \"DOWN\", \"b\": \"left\", \"x\": 640, \"y\": 360}\n"
     "{\"t\": 1.5, \"k\": \"mouse\", \"v\": \"WHEEL\", \"d\": -120, \"x\": 640, \"y\": 360}\n";
 
-JsonValue Event(const char* family, const char* what, double t) {
-    JsonValue event = JsonValue::MakeObject();
-    event.Set("t", JsonValue(t));
-    event.Set("k", JsonValue::FromUtf8(family));
-    event.Set("v", JsonValue::FromUtf8(what));
-    return event;
+// What replay sees of an event, in a few words.
+std::string Describe(const RecordedEvent& e) {
+    static const char* families[] = {"other", "key", "mouse"};
+    static const char* actions[] = {"?", "DOWN", "UP", "MOVE", "WHEEL"};
+    char text[160];
+    std::snprintf(text, sizeof text, "%s %s t=%g x=%d y=%d d=%d vk=%u b=%d", families[int(e.family)],
+                  actions[int(e.action)], e.t, e.x, e.y, e.delta, e.vk, e.button);
+    return text;
 }
 
-TEST(RecordingFormat, WritesOneCompactLinePerEventEachEndingInALineFeed) {
+std::vector<std::string> Describe(const EventList& events) {
+    std::vector<std::string> out;
+    for (const RecordedEvent& e : events) out.push_back(Describe(e));
+    return out;
+}
+
+// The line as the recorder used to build it: a JSON object written by the JSON writer.
+std::string AsJsonObject(const RecordedEvent& e) {
+    static const char* actions[] = {"", "DOWN", "UP", "MOVE", "WHEEL"};
+    static const char* buttons[] = {"left", "right", "middle"};
+    JsonValue o = JsonValue::MakeObject();
+    o.Set("t", JsonValue(e.t));
+    o.Set("k", JsonValue::FromUtf8(e.family == EventFamily::Key ? "key" : "mouse"));
+    o.Set("v", JsonValue::FromUtf8(actions[int(e.action)]));
+    if (e.family == EventFamily::Key) {
+        o.Set("vk", JsonValue(e.vk));
+        o.Set("s", JsonValue(e.scan));
+        return o.ToCompactText();
+    }
+    if (e.action == EventAction::Down || e.action == EventAction::Up) o.Set("b", JsonValue::FromUtf8(buttons[e.button]));
+    if (e.action == EventAction::Wheel) o.Set("d", JsonValue(e.delta));
+    o.Set("x", JsonValue(e.x));
+    o.Set("y", JsonValue(e.y));
+    return o.ToCompactText();
+}
+
+TEST(RecordingFormat, LinesAreByteForByteWhatTheJsonWriterWrites) {
+    const RecordedEvent events[] = {
+        RecordedEvent::Key(0.1234, true, 65, 30),
+        RecordedEvent::Key(59.9999, false, 0xFFFFFFFFu, 0x80000000u),
+        RecordedEvent::Key(123456.789, true, 1, 0),
+        RecordedEvent::Move(0.25, 640, 360),
+        RecordedEvent::Move(2, INT32_MIN, INT32_MAX),
+        RecordedEvent::Button(1, 0, true, -1920, -5),
+        RecordedEvent::Button(1e15, 1, false, 0, 0),
+        RecordedEvent::Button(3e-5, 2, true, 7, 8),
+        RecordedEvent::Wheel(1.5, -120, 640, 360),
+        RecordedEvent::Wheel(0, 32767, -1, -1),
+    };
+    for (const RecordedEvent& e : events) {
+        std::string line;
+        AppendEventLine(line, e);
+        EXPECT_EQ(line, AsJsonObject(e));
+    }
+}
+
+TEST(RecordingFormat, WritesOneLinePerKeptEventAndReadsItBack) {
     EventList events;
-    events.push_back(Event("key", "DOWN", 0.1234));
-    events.back().Set("vk", JsonValue(65));
-    events.back().Set("s", JsonValue(30));
-    events.push_back(Event("mouse", "MOVE", 0.25));
-    events.back().Set("x", JsonValue(640));
-    events.back().Set("y", JsonValue(360));
-    events.push_back(Event("mouse", "DOWN", 1));
-    events.back().Set("b", JsonValue::FromUtf8("left"));
-    events.back().Set("x", JsonValue(640));
-    events.back().Set("y", JsonValue(360));
-    events.push_back(Event("mouse", "WHEEL", 1.5));
-    events.back().Set("d", JsonValue(-120));
-    events.back().Set("x", JsonValue(640));
-    events.back().Set("y", JsonValue(360));
-
+    events.push_back(RecordedEvent::Key(0.1234, true, 65, 30));
+    events.push_back(RecordedEvent::Move(0.25, 640, 360));
+    events.push_back(RecordedEvent::Button(1, 0, true, 640, 360));
+    events.push_back(RecordedEvent::Wheel(1.5, -120, 640, 360));
     EXPECT_EQ(FormatRecording(events), kFourKinds);
-    EXPECT_EQ(FormatRecording({}), "");
+    EXPECT_EQ(FormatRecording(EventList{}), "");
+
+    const EventList read = ParseRecording(kFourKinds);
+    EXPECT_EQ(Describe(read), (std::vector<std::string>{
+                                  "key DOWN t=0.1234 x=0 y=0 d=0 vk=65 b=0",
+                                  "mouse MOVE t=0.25 x=640 y=360 d=0 vk=0 b=0",
+                                  "mouse DOWN t=1 x=640 y=360 d=0 vk=0 b=0",
+                                  "mouse WHEEL t=1.5 x=640 y=360 d=-120 vk=0 b=0",
+                              }));
 }
 
-TEST(RecordingFormat, ReadsBackWhatItWrote) {
-    const EventList events = ParseRecording(kFourKinds);
-    EXPECT_EQ(events.size(), 4u);
-    EXPECT_EQ(FormatRecording(events), kFourKinds);
+TEST(RecordingFormat, FilterDropsOnlyTheFamiliesNotWanted) {
+    EventList events;
+    events.push_back(RecordedEvent::Move(0, 1, 1));
+    events.push_back(RecordedEvent::Key(0, true, 65, 30));
+    events.push_back(RecordedEvent{});  // another family
+    const std::pair<EventFilter, std::vector<char>> cases[] = {
+        {{true, true}, {'m', 'k', 'o'}},
+        {{true, false}, {'m', 'o'}},
+        {{false, true}, {'k', 'o'}},
+        {{false, false}, {'o'}},
+    };
+    for (const auto& [filter, kept] : cases) {
+        std::vector<char> got;
+        for (const RecordedEvent& e : events) {
+            if (filter.Keeps(e)) got.push_back("okm"[int(e.family)]);
+        }
+        EXPECT_EQ(got, kept);
+        const std::string text = FormatRecording(events, filter);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), static_cast<long>(kept.size()));
+    }
 }
 
 TEST(RecordingFormat, ReadingKeepsExactlyTheLinesThatHoldAnObject) {
+    const std::string a = R"({"t": 1, "k": "key", "v": "DOWN", "vk": 65})";
+    const std::string b = R"({"t": 2, "k": "mouse", "v": "UP", "b": "right"})";
+    const std::vector<std::string> ab = {"key DOWN t=1 x=0 y=0 d=0 vk=65 b=0", "mouse UP t=2 x=0 y=0 d=0 vk=0 b=1"};
     struct Case {
         const char* name;
         std::string bytes;
-        std::string kept;  // the kept events, written out again
+        std::vector<std::string> kept;
     };
     const Case cases[] = {
-        {"nothing", "", ""},
-        {"windows line ends", "{\"a\": 1}\r\n{\"b\": 2}\r\n", "{\"a\": 1}\n{\"b\": 2}\n"},
-        {"last line without a line end", "{\"a\": 1}\n{\"b\": 2}", "{\"a\": 1}\n{\"b\": 2}\n"},
-        {"blank lines", "\n\n{\"a\": 1}\n \t\r\n\r\n{\"b\": 2}\n\n", "{\"a\": 1}\n{\"b\": 2}\n"},
-        {"spaces and tabs around a line", " \t{\"a\": 1}\t \r\n", "{\"a\": 1}\n"},
-        {"byte-order mark", "\xEF\xBB\xBF{\"a\": 1}\n{\"b\": 2}\n", "{\"a\": 1}\n{\"b\": 2}\n"},
-        {"lone byte-order mark", "\xEF\xBB\xBF\n{\"a\": 1}\n", "{\"a\": 1}\n"},
-        {"garbage between", "{\"a\": 1}\nnot json at all\n{\"b\": \n{\"c\": 3}\n",
-         "{\"a\": 1}\n{\"c\": 3}\n"},
-        {"arrays and numbers", "[1, 2]\n42\n\"text\"\ntrue\nnull\n[{\"a\": 1}]\n", ""},
-        {"text after the object", "{\"a\": 1} trailing {\"b\": 2}\n{\"c\": 3}x\n",
-         "{\"a\": 1}\n{\"c\": 3}\n"},
-        {"an object never spans lines", "{\"a\":\n1}\n", ""},
-        {"empty and unknown objects are kept", "{}\n{\"k\": \"pen\"}\n", "{}\n{\"k\": \"pen\"}\n"},
+        {"nothing", "", {}},
+        {"windows line ends", a + "\r\n" + b + "\r\n", ab},
+        {"last line without a line end", a + "\n" + b, ab},
+        {"blank lines", "\n\n" + a + "\n \t\r\n\r\n" + b + "\n\n", ab},
+        {"spaces and tabs around a line", " \t" + a + "\t \r\n" + b, ab},
+        {"byte-order mark", "\xEF\xBB\xBF" + a + "\n" + b + "\n", ab},
+        {"lone byte-order mark", "\xEF\xBB\xBF\n" + a + "\n" + b, ab},
+        {"garbage between", a + "\nnot json at all\n{\"b\": \n" + b + "\n", ab},
+        {"arrays and numbers", "[1, 2]\n42\n\"text\"\ntrue\nnull\n[{\"a\": 1}]\n", {}},
+        {"text after the object", a + " trailing {\"b\": 2}\n" + b + "x\n", ab},
+        {"an object never spans lines", "{\"t\":\n1}\n", {}},
+        {"a syntax error after good members drops the line", a.substr(0, a.size() - 1) + ",}\n" + b, {ab[1]}},
+        {"empty and unknown objects are kept",
+         "{}\n{\"k\": \"pen\", \"t\": 3}\n",
+         {"other ? t=0 x=0 y=0 d=0 vk=0 b=0", "other ? t=3 x=0 y=0 d=0 vk=0 b=0"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatRecording(ParseRecording(c.bytes)), c.kept) << c.name;
+        EXPECT_EQ(Describe(ParseRecording(c.bytes)), c.kept) << c.name;
     }
 }
 
 TEST(RecordingFormat, MembersFallBackToTheDefaultsReplayUses) {
-    const EventList events = ParseRecording(
-        R"({"x": 12.5, "y": -3, "d": true, "vk": false, "t": "2", "s": null, "u": [1], "b": 7})");
-    ASSERT_EQ(events.size(), 1u);
-    const JsonValue& event = events[0];
-    const std::pair<const char*, double> numbers[] = {
-        {"x", 12.5}, {"y", -3}, {"d", 1}, {"vk", 0}, {"t", 0}, {"s", 0}, {"u", 0}, {"missing", 0},
+    const struct {
+        const char* line;
+        const char* seen;
+    } cases[] = {
+        {R"({"x": 12.5, "y": -3, "d": true, "vk": false, "t": "2", "s": null, "u": [1], "b": 7})",
+         "other ? t=0 x=12 y=-3 d=1 vk=0 b=0"},
+        {R"({"k": "mouse", "v": "DOWN", "b": "middle", "b": "right", "x": 1, "x": 2})",
+         "mouse DOWN t=0 x=1 y=0 d=0 vk=0 b=2"},  // the first member of a name counts
+        {R"({"k": "key", "k": "mouse", "vk": 66.9, "v": "UP"})", "key UP t=0 x=0 y=0 d=0 vk=66 b=0"},
+        {R"({"k": "Mouse", "v": "down"})", "other ? t=0 x=0 y=0 d=0 vk=0 b=0"},  // case counts
+        {R"({"k": "mouse", "x": 1e999, "y": -1e999, "d": 4e9, "t": -1e999})",
+         "mouse ? t=0 x=0 y=0 d=2147483647 vk=0 b=0"},
+        {R"({"k": "key", "vk": 255})", "key ? t=0 x=0 y=0 d=0 vk=0 b=0"},
+        {R"({"k": "m\u006fuse", "v": "MOVE", "nested": {"x": 5}, "x": 6})",
+         "mouse MOVE t=0 x=6 y=0 d=0 vk=0 b=0"},
     };
-    for (const auto& [key, value] : numbers) EXPECT_EQ(EventNumber(event, key), value) << key;
-    EXPECT_EQ(EventString(event, "b", "left"), "left");  // not a string
-    EXPECT_EQ(EventString(event, "v", ""), "");          // missing
-    EXPECT_EQ(EventString(event, "t", ""), "2");         // a string, even of digits
-    EXPECT_EQ(EventNumber(JsonValue(5.0), "x"), 0);      // not an object at all
-    EXPECT_EQ(EventString(JsonValue(5.0), "b", "left"), "left");
+    for (const auto& c : cases) {
+        const EventList events = ParseRecording(c.line);
+        ASSERT_EQ(events.size(), 1u) << c.line;
+        EXPECT_EQ(Describe(events[0]), c.seen) << c.line;
+    }
 }
 
-TEST(RecordingFormat, FilterDropsOnlyTheFamiliesNotWanted) {
-    const EventList events = ParseRecording(
-        "{\"k\": \"mouse\", \"n\": 1}\n{\"k\": \"key\", \"n\": 2}\n{\"k\": \"pen\", \"n\": 3}\n"
-        "{\"n\": 4}\n{\"k\": 1, \"n\": 5}\n{\"k\": \"Mouse\", \"n\": 6}\n{\"k\": \"key\", \"n\": 7}\n");
-    struct Case {
-        bool keepMouse, keepKeyboard;
-        std::vector<int> kept;
-    };
-    const Case cases[] = {
-        {true, true, {1, 2, 3, 4, 5, 6, 7}},
-        {true, false, {1, 3, 4, 5, 6}},
-        {false, true, {2, 3, 4, 5, 6, 7}},
-        {false, false, {3, 4, 5, 6}},
-    };
-    for (const Case& c : cases) {
-        std::vector<int> kept;
-        for (const JsonValue& event : FilterEvents(events, c.keepMouse, c.keepKeyboard)) {
-            kept.push_back(event.GetInt("n"));
-        }
-        EXPECT_EQ(kept, c.kept) << c.keepMouse << c.keepKeyboard;
+TEST(RecordingFormat, PiecesMayEndAnywhere) {
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += kFourKinds + "garbage\r\n\n";
+    const auto whole = Describe(ParseRecording(text));
+    ASSERT_EQ(whole.size(), 160u);
+    for (size_t piece : {1u, 2u, 3u, 7u, 64u, 1000u}) {
+        RecordingParser parser;
+        for (size_t at = 0; at < text.size(); at += piece) parser.Feed(std::string_view(text).substr(at, piece));
+        EXPECT_EQ(Describe(parser.Finish()), whole) << piece;
     }
 }
 

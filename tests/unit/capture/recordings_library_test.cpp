@@ -66,13 +66,16 @@ TEST_F(RecordingsLibraryTest, WritesTheRecordingFormatAndReadsItBack) {
     ASSERT_TRUE(library.WriteRecording(ParseRecording(text), "录制_093005"));
     EXPECT_EQ(fs.files[In("录制_093005.txt")], text);
 
-    EventList events{JsonValue(1.0)};
+    EventList events;
+    events.push_back(RecordedEvent{});
     ASSERT_TRUE(library.ReadRecording("录制_093005.txt", events));
-    EXPECT_EQ(FormatRecording(events), text);
+    ASSERT_EQ(events.size(), 2u);  // what was there before is gone
+    EXPECT_EQ(events[0].action, EventAction::Move);
+    EXPECT_EQ(events[1].vk, 65u);
 }
 
 TEST_F(RecordingsLibraryTest, AnEmptyRecordingIsAnEmptyFileInANewFolder) {
-    EXPECT_TRUE(library.WriteRecording({}, "a.txt"));
+    EXPECT_TRUE(library.WriteRecording(EventList{}, "a.txt"));
     ASSERT_EQ(fs.files.count(In("a.txt")), 1u);
     EXPECT_EQ(fs.files[In("a.txt")], "");
 }
@@ -88,11 +91,12 @@ TEST_F(RecordingsLibraryTest, AFailedWriteLeavesTheOldFileWhole) {
 TEST_F(RecordingsLibraryTest, ReadingFailsOnlyWhenTheFileCannotBeOpened) {
     fs.folders.insert(kFolder);
     fs.files[In("junk.txt")] = "garbage\n[1]\n\r\n";
-    EventList events{JsonValue::MakeObject()};
+    EventList events;
+    events.push_back(RecordedEvent{});
     EXPECT_TRUE(library.ReadRecording("junk.txt", events));
     EXPECT_TRUE(events.empty());
 
-    events.push_back(JsonValue::MakeObject());
+    events.push_back(RecordedEvent{});
     EXPECT_FALSE(library.ReadRecording("missing.txt", events));
     EXPECT_TRUE(events.empty());
 }

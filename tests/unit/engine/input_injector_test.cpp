@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/injection_marker.h"
+#include "platform/injection_marker.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/win32_constants.h"
-#include "scripted_stop.h"
 
 namespace klikzo {
 namespace {
@@ -13,7 +12,6 @@ namespace {
 using namespace win;
 using platform::FakeInputSystem;
 using platform::InputCall;
-using testing::ScriptedStop;
 
 constexpr WindowHandle kTarget = 0x100;
 
@@ -30,36 +28,54 @@ struct Injection : ::testing::Test {
 
 TEST_F(Injection, KeyEventsCarryTheRightCodesAndFlagsPerMode) {
     struct Case {
-        const char* mode;
+        InputMode mode;
         unsigned vk;
         bool up;
         std::uint16_t expectVk, expectScan;
         std::uint32_t expectFlags;
     };
     const Case cases[] = {
-        {"office", 0x41, false, 0x41, 0x1E, 0},
-        {"office", 0x41, true, 0x41, 0x1E, kKeyEventKeyUp},
-        {"office", 0xA3, true, 0xA3, 0x1D, kKeyEventExtendedKey | kKeyEventKeyUp},
-        {"game", 0x41, false, 0, 0x1E, kKeyEventScanCode},
-        {"GaMe", 0x27, false, 0, 0x4D, kKeyEventScanCode | kKeyEventExtendedKey},
-        {"game", 0x27, true, 0, 0x4D, kKeyEventScanCode | kKeyEventExtendedKey | kKeyEventKeyUp},
-        {"Post", 0x41, false, 0x41, 0x1E, 0},  // only "post" exactly is post mode
-        {"whatever", 0x44, false, 0x44, 0x20, 0},
+        {InputMode::Office, 0x41, false, 0x41, 0x1E, 0},
+        {InputMode::Office, 0x41, true, 0x41, 0x1E, kKeyEventKeyUp},
+        {InputMode::Office, 0xA3, true, 0xA3, 0x1D, kKeyEventExtendedKey | kKeyEventKeyUp},
+        {InputMode::Game, 0x41, false, 0, 0x1E, kKeyEventScanCode},
+        {InputMode::Game, 0x27, false, 0, 0x4D, kKeyEventScanCode | kKeyEventExtendedKey},
+        {InputMode::Game, 0x27, true, 0, 0x4D, kKeyEventScanCode | kKeyEventExtendedKey | kKeyEventKeyUp},
+        {InputMode::Office, 0x44, false, 0x44, 0x20, 0},
+        {InputMode::Office, 0x1FF, false, 0x1FF, 0, 0},  // past the table: no scan code
     };
     for (const auto& c : cases) {
         desktop.ClearCalls();
         injector.SendKey(c.vk, c.up, c.mode);
         const auto calls = Calls();
-        ASSERT_EQ(calls.size(), 1u) << c.mode;
+        ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].kind, InputCall::Keyboard);
-        EXPECT_EQ(calls[0].key.vk, c.expectVk) << c.mode << " " << c.vk;
-        EXPECT_EQ(calls[0].key.scan, c.expectScan) << c.mode << " " << c.vk;
-        EXPECT_EQ(calls[0].key.flags, c.expectFlags) << c.mode << " " << c.vk;
+        EXPECT_EQ(calls[0].key.vk, c.expectVk) << c.vk;
+        EXPECT_EQ(calls[0].key.scan, c.expectScan) << c.vk;
+        EXPECT_EQ(calls[0].key.flags, c.expectFlags) << c.vk;
         EXPECT_EQ(calls[0].key.extraInfo, kInjectionMarker);
     }
     desktop.ClearCalls();
-    injector.SendKey(0, false, "office");
+    injector.SendKey(0, false, InputMode::Office);
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST(InputModeText, OnlyPostExactlyIsPostAndGameIgnoresCase) {
+    const std::pair<const char*, InputMode> cases[] = {
+        {"office", InputMode::Office}, {"game", InputMode::Game},   {"GaMe", InputMode::Game},
+        {"post", InputMode::Post},     {"Post", InputMode::Office}, {"whatever", InputMode::Office},
+        {"", InputMode::Office},       {"games", InputMode::Office},
+    };
+    for (const auto& [text, mode] : cases) EXPECT_EQ(ClassifyInputMode(text), mode) << text;
+}
+
+TEST_F(Injection, ScanCodesAreLookedUpOnceForEveryKey) {
+    injector.WarmUp();
+    const int lookups = desktop.scanCodeLookups;
+    EXPECT_EQ(lookups, 256);
+    injector.SendKey(0x41, false, InputMode::Game);
+    EXPECT_EQ(injector.KeyMessageLParam(0x27, false), 0x014D0001);
+    EXPECT_EQ(desktop.scanCodeLookups, lookups);  // none on the way of an event
 }
 
 TEST_F(Injection, ExtendedKeysAreExactlyTheFifteen) {
@@ -85,91 +101,6 @@ TEST_F(Injection, ButtonFlags) {
     EXPECT_EQ(ButtonUpFlag(7), kMouseEventLeftUp);
 }
 
-TEST_F(Injection, PressKeyHoldsThenReleases) {
-    ScriptedStop stop;
-    EXPECT_TRUE(injector.PressKey("office", 0x41, &stop, 30, 0));
-    const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].key.flags, 0u);
-    EXPECT_EQ(calls[1].key.flags, kKeyEventKeyUp);
-    EXPECT_EQ(stop.waits, (std::vector<std::uint32_t>{30}));
-}
-
-TEST_F(Injection, StopDuringAHoldStillReleasesTheKey) {
-    for (const char* mode : {"office", "game"}) {
-        desktop.ClearCalls();
-        ScriptedStop stop(1);
-        EXPECT_FALSE(injector.PressKey(mode, 0x41, &stop, 30, 0));
-        const auto calls = Calls();
-        ASSERT_EQ(calls.size(), 2u) << mode;
-        EXPECT_TRUE(calls[1].key.flags & kKeyEventKeyUp) << mode;
-    }
-    desktop.ClearCalls();
-    EXPECT_FALSE(injector.PressKey("office", 0x41, nullptr, 30, 0));  // no stop event counts as signalled
-    EXPECT_EQ(Calls().size(), 2u);
-}
-
-TEST_F(Injection, PostModePressKeyPostsToTheTargetOnly) {
-    ScriptedStop stop;
-    EXPECT_TRUE(injector.PressKey("post", 0x27, &stop, 30, kTarget));
-    const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].kind, InputCall::Post);
-    EXPECT_EQ(calls[0].window, kTarget);
-    EXPECT_EQ(calls[0].message, kWmKeyDown);
-    EXPECT_EQ(calls[0].wParam, 0x27u);
-    EXPECT_EQ(calls[0].lParam, 0x014D0001);
-    EXPECT_EQ(calls[1].message, kWmKeyUp);
-    EXPECT_EQ(static_cast<std::uint32_t>(calls[1].lParam), 0xC14D0001u);
-}
-
-TEST_F(Injection, NothingToSendStillTakesTheHoldTime) {
-    ScriptedStop stop;
-    EXPECT_TRUE(injector.PressKey("office", 0, &stop, 30, 0));
-    EXPECT_TRUE(injector.PressKey("post", 0x41, &stop, 30, 0));  // no target
-    EXPECT_TRUE(Calls().empty());
-    EXPECT_EQ(stop.waits, (std::vector<std::uint32_t>{30, 30}));
-}
-
-TEST_F(Injection, DoubleClickIsTwoClicksWithAFortyMillisecondGap) {
-    ScriptedStop stop;
-    EXPECT_TRUE(injector.ClickButton(1, "office", 30, true, &stop, 0));
-    const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 4u);
-    const std::uint32_t expected[] = {kMouseEventRightDown, kMouseEventRightUp, kMouseEventRightDown,
-                                      kMouseEventRightUp};
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(calls[i].mouse.flags, expected[i]);
-        EXPECT_EQ(calls[i].mouse.dx, 0);
-        EXPECT_EQ(calls[i].mouse.data, 0u);
-        EXPECT_EQ(calls[i].mouse.extraInfo, kInjectionMarker);
-    }
-    EXPECT_EQ(stop.waits, (std::vector<std::uint32_t>{30, 40, 30}));
-}
-
-TEST_F(Injection, StopInADoubleClickNeverStartsTheSecondClick) {
-    for (int stopAt : {1, 2}) {  // during the first hold, during the gap
-        desktop.ClearCalls();
-        ScriptedStop stop(stopAt);
-        EXPECT_FALSE(injector.ClickButton(0, "game", 30, true, &stop, 0));
-        const auto calls = Calls();
-        ASSERT_EQ(calls.size(), 2u) << stopAt;
-        EXPECT_EQ(calls[0].mouse.flags, kMouseEventLeftDown);
-        EXPECT_EQ(calls[1].mouse.flags, kMouseEventLeftUp);
-    }
-}
-
-TEST_F(Injection, PostModeClicksCarryTheCursorInClientCoordinates) {
-    ScriptedStop stop;
-    EXPECT_TRUE(injector.ClickButton(2, "post", 30, false, &stop, kTarget));
-    const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].message, kWmMButtonDown);
-    EXPECT_EQ(calls[1].message, kWmMButtonUp);
-    EXPECT_EQ(calls[0].wParam, 0u);
-    EXPECT_EQ(calls[0].lParam, (60 << 16) | 50);
-}
-
 TEST_F(Injection, ClientPointIsClampedToSixteenBits) {
     desktop.windows[kTarget].clientOrigin = {40000, -40000};
     desktop.cursor = {0, 0};
@@ -188,17 +119,14 @@ TEST_F(Injection, PostedButtonsNeedATargetAndAKnownButton) {
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(Injection, WheelPerMode) {
-    injector.TurnWheel("office", -120, kTarget);
-    injector.TurnWheel("post", -120, kTarget);
-    injector.TurnWheel("post", 120, 0);
+TEST_F(Injection, PostedWheelCarriesTheCursorInScreenCoordinates) {
+    injector.PostWheel(-120, kTarget);
+    injector.PostWheel(120, 0);
     const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].mouse.flags, kMouseEventWheel);
-    EXPECT_EQ(calls[0].mouse.data, static_cast<std::uint32_t>(-120));
-    EXPECT_EQ(calls[1].message, kWmMouseWheel);
-    EXPECT_EQ(calls[1].wParam, 0xFF880000u);
-    EXPECT_EQ(calls[1].lParam, (260 << 16) | 150);  // screen coordinates, not client
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].message, kWmMouseWheel);
+    EXPECT_EQ(calls[0].wParam, 0xFF880000u);
+    EXPECT_EQ(calls[0].lParam, (260 << 16) | 150);  // screen coordinates, not client
 }
 
 struct TargetLookup : Injection {

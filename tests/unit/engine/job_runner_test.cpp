@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
-#include "engine/clock.h"
+#include "platform/clock.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/fake/fake_message_poster.h"
@@ -23,12 +26,14 @@ constexpr platform::WindowHandle kOwner = 0x77;
 // A job whose steps the test controls.
 class TestJob : public CJob {
 public:
-    TestJob(InputInjector& injector, std::uint32_t count, std::uint32_t delayMs, std::string mode = "office")
-        : CJob(injector, count, delayMs, std::move(mode)) {}
-    bool Step(StopSignal* stop) override {
+    TestJob(InputInjector& injector, std::uint32_t count, std::uint32_t delayMs,
+            InputMode mode = InputMode::Office)
+        : CJob(injector, count, delayMs, mode) {}
+    bool Step(Pacer& pacer) override {
         ++steps;
+        if (onStep) onStep();
         if (throwAtStep == steps) throw std::runtime_error("broken step");
-        if (stepMs > 0) return !StopSeen(stop, stepMs);
+        if (stepMs > 0) return !pacer.StopDuring(stepMs);
         return true;
     }
     void Prepare() override {
@@ -36,6 +41,7 @@ public:
         CJob::Prepare();
     }
     std::atomic<int> steps{0};
+    std::function<void()> onStep;
     int throwAtStep = 0;
     std::uint32_t stepMs = 0;
     int prepareMs = 0;
@@ -150,7 +156,7 @@ TEST_F(Runner, StopBeforeTheFirstStepIsNotLost) {
 
 TEST_F(Runner, PostModeWithoutTargetStopsBeforeAnyStep) {
     desktop.foreground = 0;
-    auto job = std::make_unique<TestJob>(injector, 3, 0, "post");
+    auto job = std::make_unique<TestJob>(injector, 3, 0, InputMode::Post);
     ASSERT_TRUE(runner->Start(std::move(job)));
     WaitDone();
     Collect();
@@ -208,7 +214,7 @@ TEST_F(Runner, StartingAgainStopsThePreviousRunFirst) {
 }
 
 TEST_F(Runner, ThreadThatCannotStartIsLoggedAndDeletesTheJob) {
-    JobRunner failing(poster, log, [](std::function<void()>) -> std::thread {
+    JobRunner failing(poster, log, {}, [](std::function<void()>) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     });
     failing.SetOwnerWindow(kOwner);
@@ -226,19 +232,21 @@ TEST_F(Runner, FailedPostsFreeTheirTexts) {
     EXPECT_TRUE(poster.Messages().empty());  // and the leak checker finds nothing
 }
 
+// A job that ignores the stop for longer than the runner waits for it.
+class Stubborn : public CJob {
+public:
+    Stubborn(InputInjector& i, std::atomic<bool>& finished) : CJob(i, 1, 0, InputMode::Office), finished_(finished) {}
+    ~Stubborn() override { finished_ = true; }
+    bool Step(Pacer&) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3400));
+        return true;
+    }
+    std::atomic<bool>& finished_;
+};
+
 // A thread that ignores the stop for longer than the 3000 ms wait outlives the
 // runner; it must neither crash nor post to the window that has gone.
 TEST_F(Runner, LateThreadOutlivesTheRunnerSafely) {
-    class Stubborn : public CJob {
-    public:
-        Stubborn(InputInjector& i, std::atomic<bool>& finished) : CJob(i, 1, 0, "office"), finished_(finished) {}
-        ~Stubborn() override { finished_ = true; }
-        bool Step(StopSignal*) override {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3400));
-            return true;
-        }
-        std::atomic<bool>& finished_;
-    };
     std::atomic<bool> finished{false};
     ASSERT_TRUE(runner->Start(std::make_unique<Stubborn>(injector, finished)));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -249,6 +257,58 @@ TEST_F(Runner, LateThreadOutlivesTheRunnerSafely) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(poster.Messages().size(), before);
     Collect();
+}
+
+// The engine thread stays for the next job: no thread per run, and its one
+// warm-up runs before its first job, on that thread.
+TEST_F(Runner, OneEngineThreadWarmedOnceServesEveryRun) {
+    std::mutex mutex;
+    std::vector<std::thread::id> threads;
+    int warmUps = 0;
+    std::thread::id warmedOn;
+    JobRunner warmed(poster, log, [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        ++warmUps;
+        warmedOn = std::this_thread::get_id();
+    });
+    warmed.SetOwnerWindow(kOwner);
+    for (int run = 0; run < 3; ++run) {
+        auto job = std::make_unique<TestJob>(injector, 2, 0);
+        job->onStep = [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            threads.push_back(std::this_thread::get_id());
+        };
+        ASSERT_TRUE(warmed.Start(std::move(job)));
+        WaitDone(static_cast<size_t>(run) + 1);
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(warmUps, 1);
+    ASSERT_EQ(threads.size(), 6u);
+    for (const auto& id : threads) EXPECT_EQ(id, warmedOn);
+    EXPECT_NE(warmedOn, std::this_thread::get_id());
+}
+
+// A run that does not end within the 3000 ms wait is let go with its thread; a
+// new engine thread takes the next job, and both runs still report their end.
+TEST_F(Runner, AStuckRunIsLetGoAndTheNextJobGetsAFreshEngine) {
+    std::atomic<bool> finished{false};
+    std::atomic<int> quickSteps{0};
+    ASSERT_TRUE(runner->Start(std::make_unique<Stubborn>(injector, finished)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    auto quick = std::make_unique<TestJob>(injector, 1, 0);
+    quick->onStep = [&] { ++quickSteps; };
+    ASSERT_TRUE(runner->Start(std::move(quick)));  // waits 3000 ms for the stubborn one first
+    WaitDone(2);
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(quickSteps, 1);
+    Collect();
+    EXPECT_EQ(doneCount, 2);
+    std::vector<std::string> finals;
+    for (const auto& st : statuses) {
+        if (st.code != EngineStatus::Running) finals.push_back(st.text);
+    }
+    std::sort(finals.begin(), finals.end());
+    EXPECT_EQ(finals, (std::vector<std::string>{"已停止（共 1 次）", "已完成（共 1 次）"}));
 }
 
 }  // namespace

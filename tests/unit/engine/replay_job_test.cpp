@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/injection_marker.h"
+#include <string>
+
+#include "capture/recording_format.h"
+#include "fake_stop.h"
 #include "platform/fake/fake_input_system.h"
+#include "platform/injection_marker.h"
 #include "platform/win32_constants.h"
-#include "scripted_stop.h"
-#include "storage/json_reader.h"
 
 namespace klikzo {
 namespace {
@@ -14,19 +16,22 @@ namespace {
 using namespace win;
 using platform::FakeInputSystem;
 using platform::InputCall;
-using testing::ScriptedStop;
+using testing::FakeStop;
 
 constexpr WindowHandle kTarget = 0x200;
 
+// Events as a recording file's lines give them.
 SharedEventList Events(std::initializer_list<const char*> lines) {
+    std::string text;
+    for (const char* line : lines) text += std::string(line) + "\n";
+    auto events = std::make_shared<EventList>(ParseRecording(text));
+    EXPECT_EQ(events->size(), lines.size());
+    return events;
+}
+
+SharedEventList Evenly(int count, double apart) {
     auto events = std::make_shared<EventList>();
-    for (const char* line : lines) {
-        JsonValue value;
-        const std::string text = line;
-        JsonReader reader(text);
-        EXPECT_TRUE(reader.ParseValue(value)) << line;
-        events->push_back(value);
-    }
+    for (int i = 0; i < count; ++i) events->push_back(RecordedEvent::Key(i * apart, i % 2 == 0, 0x41, 0));
     return events;
 }
 
@@ -37,38 +42,69 @@ struct Replay : ::testing::Test {
         desktop.AddWindow(kTarget, "Probe");
         desktop.windows[kTarget].clientOrigin = {100, 100};
         desktop.cursor = {110, 120};
+        desktop.foreground = kTarget;
     }
-    CReplayJob Job(SharedEventList events, const char* mode = "office", bool turbo = false) {
+    CReplayJob Job(SharedEventList events, InputMode mode = InputMode::Office, bool turbo = false) {
         return CReplayJob(injector, 1, 0, mode, std::move(events), turbo);
+    }
+    bool Play(CReplayJob& job, FakeStop& stop) {
+        job.Prepare();
+        Pacer pacer(stop);
+        return job.Step(pacer);
     }
 };
 
-TEST_F(Replay, PausesAreTheDifferencesBetweenTimeStamps) {
+TEST_F(Replay, EachEventIsDueAtThePassStartPlusItsTimeStamp) {
     struct Case {
         const char* name;
         SharedEventList events;
         bool turbo;
-        std::vector<std::uint32_t> pauses;
+        std::vector<long long> deadlinesUs;
     };
     const Case cases[] = {
         {"equal stamps play at once",
          Events({R"({"t": 0.5, "k": "x"})", R"({"t": 0.5, "k": "x"})", R"({"t": 1.0, "k": "x"})"}), false,
-         {500, 500}},
-        {"turbo never pauses",
+         {500000, 500000, 1000000}},
+        {"turbo never waits",
          Events({R"({"t": 0.5, "k": "x"})", R"({"t": 0.5, "k": "x"})", R"({"t": 1.0, "k": "x"})"}), true, {}},
-        {"a smaller stamp lowers the reference",
+        {"a smaller stamp plays at once and lowers the reference",
          Events({R"({"t": 1.0, "k": "x"})", R"({"t": 0.2, "k": "x"})", R"({"t": 0.7, "k": "x"})"}), false,
-         {1000, 500}},
-        {"below half a millisecond is no pause",
-         Events({R"({"t": 0.0004, "k": "x"})", R"({"t": 0.0019, "k": "x"})"}), false, {2}},
-        {"missing stamps count as 0", Events({R"({"k": "x"})", R"({"t": "2", "k": "x"})"}), false, {}},
+         {1000000, 1000000, 1500000}},
+        {"below a millisecond is kept, not rounded away",
+         Events({R"({"t": 0.0004, "k": "x"})", R"({"t": 0.0019, "k": "x"})"}), false, {400, 1900}},
+        {"missing, textual and endless stamps count as 0",
+         Events({R"({"k": "x"})", R"({"t": "2", "k": "x"})", R"({"t": 1e999, "k": "x"})"}), false, {0, 0, 0}},
+        {"a stamp before the start plays at once",
+         Events({R"({"t": -3, "k": "x"})", R"({"t": 0.25, "k": "x"})"}), false, {0, 3250000}},
     };
     for (const auto& c : cases) {
-        auto job = Job(c.events, "office", c.turbo);
-        ScriptedStop stop;
-        EXPECT_TRUE(job.Step(&stop)) << c.name;
-        EXPECT_EQ(stop.Pauses(), c.pauses) << c.name;
+        auto job = Job(c.events, InputMode::Office, c.turbo);
+        FakeStop stop;
+        EXPECT_TRUE(Play(job, stop)) << c.name;
+        EXPECT_EQ(stop.DeadlinesUs(), c.deadlinesUs) << c.name;
     }
+}
+
+TEST_F(Replay, TimeSpentSendingNeverAddsUp) {
+    // 3 ms of work between waits, events 10 ms apart: every event still plays on time.
+    auto job = Job(Evenly(200, 0.010));
+    FakeStop stop;
+    stop.workPerWait = 0.003;
+    ASSERT_TRUE(Play(job, stop));
+    const auto deadlines = stop.DeadlinesUs();
+    ASSERT_EQ(deadlines.size(), 200u);
+    for (size_t i = 0; i < deadlines.size(); ++i) ASSERT_EQ(deadlines[i], static_cast<long long>(i) * 10000);
+    EXPECT_NEAR(stop.now - FakeStop::kStart, 1.990, 1e-9);
+}
+
+TEST_F(Replay, LateEventsPlayAtOnceWithoutMovingTheSchedule) {
+    // 25 ms of work between events 10 ms apart: always late, and the schedule stays.
+    auto job = Job(Evenly(10, 0.010));
+    FakeStop stop;
+    stop.workPerWait = 0.025;
+    ASSERT_TRUE(Play(job, stop));
+    EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+    EXPECT_NEAR(stop.now - FakeStop::kStart, 0.250, 1e-9);  // the work alone
 }
 
 TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
@@ -82,11 +118,12 @@ TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
         R"({"t": 0, "k": "key", "v": "UP", "vk": 0})",
         R"({"t": 0, "k": "key", "v": "UP"})",
         R"({"t": 0, "k": "mouse", "v": "JUMP"})",
+        R"({"t": 0, "k": "mouse", "v": "MOVE", "x": 1e10, "y": -1e300})",
     }));
-    ScriptedStop stop;
-    ASSERT_TRUE(job.Step(&stop));
+    FakeStop stop;
+    ASSERT_TRUE(Play(job, stop));
     const auto calls = desktop.Calls();
-    ASSERT_EQ(calls.size(), 6u);
+    ASSERT_EQ(calls.size(), 9u);  // and, at the end of the pass, the release of key A and the left button
     EXPECT_EQ(calls[0].kind, InputCall::SetCursor);
     EXPECT_EQ(calls[0].point, (platform::Point{640, -5}));
     EXPECT_EQ(calls[1].mouse.flags, kMouseEventLeftDown);  // no "b": left
@@ -97,12 +134,34 @@ TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
     EXPECT_EQ(calls[4].key.scan, 0x1E);  // the recorded "s" is never used
     EXPECT_EQ(calls[4].key.flags, 0u);
     EXPECT_EQ(calls[5].key.flags, 0u);  // no "v": a press
+    EXPECT_EQ(calls[6].point, (platform::Point{INT32_MAX, INT32_MIN}));  // clamped, not wrapped
+    EXPECT_EQ(calls[7].key.flags, kKeyEventKeyUp);
+    EXPECT_EQ(calls[8].mouse.flags, kMouseEventLeftUp);
     for (const auto& call : calls) {
         const auto marker = call.kind == InputCall::Mouse ? call.mouse.extraInfo : call.key.extraInfo;
-        if (call.kind != InputCall::SetCursor) {
-            EXPECT_EQ(marker, kInjectionMarker);
-        }
+        if (call.kind != InputCall::SetCursor) EXPECT_EQ(marker, kInjectionMarker);
     }
+}
+
+TEST_F(Replay, OnlyRealKeyCodesArePlayed) {
+    const char* lines[] = {
+        R"({"k": "key", "v": "DOWN", "vk": 65536})", R"({"k": "key", "v": "DOWN", "vk": -1})",
+        R"({"k": "key", "v": "DOWN", "vk": 255})",   R"({"k": "key", "v": "DOWN", "vk": 1e999})",
+        R"({"k": "key", "v": "DOWN", "vk": 0.5})",   R"({"k": "key", "v": "DOWN", "vk": "65"})",
+    };
+    for (const char* line : lines) {
+        desktop.ClearCalls();
+        auto job = Job(Events({line}));
+        FakeStop stop;
+        ASSERT_TRUE(Play(job, stop));
+        EXPECT_TRUE(desktop.Calls().empty()) << line;
+    }
+    desktop.ClearCalls();
+    auto edges = Job(Events({R"({"k": "key", "v": "UP", "vk": 1})", R"({"k": "key", "v": "UP", "vk": 254.9})"}));
+    FakeStop stop;
+    ASSERT_TRUE(Play(edges, stop));
+    ASSERT_EQ(desktop.Calls().size(), 2u);
+    EXPECT_EQ(desktop.Calls()[1].key.vk, 254);
 }
 
 TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
@@ -113,10 +172,9 @@ TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
                        R"({"t": 0, "k": "key", "v": "DOWN", "vk": 39})",
                        R"({"t": 0, "k": "key", "v": "UP", "vk": 39})",
                    }),
-                   "post");
-    job.targetWindow = kTarget;
-    ScriptedStop stop;
-    ASSERT_TRUE(job.Step(&stop));
+                   InputMode::Post);
+    FakeStop stop;
+    ASSERT_TRUE(Play(job, stop));
     const auto calls = desktop.Calls();
     ASSERT_EQ(calls.size(), 4u);
     for (const auto& call : calls) {
@@ -132,7 +190,7 @@ TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
 }
 
 TEST_F(Replay, StopDuringAPauseReleasesWhatTheRecordingHolds) {
-    for (const char* mode : {"office", "post"}) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Post}) {
         desktop.ClearCalls();
         auto job = Job(Events({
                            R"({"t": 0, "k": "key", "v": "DOWN", "vk": 65})",
@@ -142,14 +200,12 @@ TEST_F(Replay, StopDuringAPauseReleasesWhatTheRecordingHolds) {
                            R"({"t": 5, "k": "key", "v": "UP", "vk": 65})",
                        }),
                        mode);
-        job.targetWindow = kTarget;
-        // Waits: four stop checks, the check before the last event, then its pause.
-        ScriptedStop stop(6);
-        EXPECT_FALSE(job.Step(&stop)) << mode;
-        EXPECT_EQ(stop.Pauses(), (std::vector<std::uint32_t>{5000})) << mode;
+        auto stop = FakeStop::AtWait(5);  // the wait for the last event
+        EXPECT_FALSE(Play(job, stop));
+        EXPECT_EQ(stop.DeadlinesMs().back(), 5000);
         const auto calls = desktop.Calls();
-        ASSERT_EQ(calls.size(), 6u) << mode;
-        if (std::string(mode) == "office") {
+        ASSERT_EQ(calls.size(), 6u);
+        if (mode == InputMode::Office) {
             EXPECT_EQ(calls[4].key.vk, 0x41);
             EXPECT_EQ(calls[4].key.flags, kKeyEventKeyUp);
             EXPECT_EQ(calls[5].mouse.flags, kMouseEventLeftUp);
@@ -161,23 +217,42 @@ TEST_F(Replay, StopDuringAPauseReleasesWhatTheRecordingHolds) {
     }
 }
 
-TEST_F(Replay, StopBeforeAnEventPlaysNothingMore) {
+TEST_F(Replay, AStopSeenBeforeAnEventPlaysNothingMore) {
     auto job = Job(Events({R"({"t": 0, "k": "key", "v": "DOWN", "vk": 65})",
                            R"({"t": 0, "k": "key", "v": "UP", "vk": 65})"}));
-    ScriptedStop stop(2);
-    EXPECT_FALSE(job.Step(&stop));
+    auto stop = FakeStop::AtLook(2);
+    EXPECT_FALSE(Play(job, stop));
     const auto calls = desktop.Calls();
     ASSERT_EQ(calls.size(), 2u);  // the press, then its release because of the stop
     EXPECT_EQ(calls[1].key.flags, kKeyEventKeyUp);
 }
 
-TEST_F(Replay, EachPassStartsFromZero) {
+TEST_F(Replay, APassThatEndsWithSomethingDownLetsGoOfIt) {
+    auto job = Job(Events({R"({"t": 0, "k": "key", "v": "DOWN", "vk": 16})",
+                           R"({"t": 0.1, "k": "mouse", "v": "DOWN", "b": "right"})"}));
+    FakeStop stop;
+    ASSERT_TRUE(Play(job, stop));
+    const auto calls = desktop.Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2].key.vk, 0x10);
+    EXPECT_EQ(calls[2].key.flags, kKeyEventKeyUp);
+    EXPECT_EQ(calls[3].mouse.flags, kMouseEventRightUp);
+}
+
+TEST_F(Replay, TheNextPassStartsWhereTheLastOneWasDue) {
     auto job = Job(Events({R"({"t": 0.25, "k": "x"})"}));
-    ScriptedStop stop;
-    EXPECT_TRUE(job.Step(&stop));
-    EXPECT_TRUE(job.Step(&stop));
-    EXPECT_EQ(stop.Pauses(), (std::vector<std::uint32_t>{250, 250}));
+    job.Prepare();
+    FakeStop stop;
+    Pacer pacer(stop);
+    EXPECT_TRUE(job.Step(pacer));
+    EXPECT_TRUE(job.Step(pacer));
+    EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{250, 500}));
     EXPECT_EQ(job.Name(), "录制回放");
+
+    auto turbo = Job(Events({R"({"t": 0.25, "k": "x"})"}), InputMode::Office, true);
+    stop.now += 0.5;
+    turbo.Step(pacer);
+    EXPECT_EQ(pacer.Due(), stop.now);  // a turbo pass keeps no schedule: the gap after it starts now
 }
 
 }  // namespace

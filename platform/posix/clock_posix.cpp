@@ -1,6 +1,6 @@
-#include "engine/clock.h"
-
 #include <chrono>
+
+#include "platform/clock.h"
 
 namespace klikzo {
 

@@ -1,0 +1,70 @@
+#include "engine/input_channel.h"
+
+#include "platform/win32_constants.h"
+
+namespace klikzo {
+
+namespace {
+constexpr std::uint32_t kDoubleClickGapMs = 40;
+}
+
+void InputChannel::Key(unsigned vk, bool up) {
+    if (vk == 0) return;
+    if (mode_ == InputMode::Post) {
+        injector_.PostKey(vk, up, target_);
+    } else {
+        injector_.SendKey(vk, up, mode_);
+    }
+    if (vk < keysHeld_.size()) keysHeld_[vk] = !up;
+}
+
+void InputChannel::Button(int button, bool up) {
+    if (mode_ == InputMode::Post) {
+        injector_.PostButton(button, up, target_);
+    } else {
+        injector_.SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button));
+    }
+    if (button >= 0 && static_cast<size_t>(button) < buttonsHeld_.size()) buttonsHeld_[button] = !up;
+}
+
+void InputChannel::Wheel(int delta) {
+    if (mode_ == InputMode::Post) {
+        injector_.PostWheel(delta, target_);
+    } else {
+        injector_.SendMouse(static_cast<std::uint32_t>(delta), win::kMouseEventWheel);
+    }
+}
+
+void InputChannel::MoveCursor(int x, int y) {
+    if (mode_ != InputMode::Post) injector_.System().SetCursorPosition(x, y);
+}
+
+bool InputChannel::PressKey(unsigned vk, int holdMs, Pacer& pacer) {
+    Key(vk, false);
+    const bool stopped = holdMs > 0 && pacer.StopDuring(static_cast<std::uint32_t>(holdMs));
+    Key(vk, true);
+    return !stopped;
+}
+
+bool InputChannel::ClickButton(int button, int holdMs, bool doubleClick, Pacer& pacer) {
+    const int clicks = doubleClick ? 2 : 1;
+    for (int click = 0; click < clicks; ++click) {
+        Button(button, false);
+        const bool stopped = holdMs > 0 && pacer.StopDuring(static_cast<std::uint32_t>(holdMs));
+        Button(button, true);
+        if (stopped) return false;
+        if (click + 1 < clicks && pacer.StopDuring(kDoubleClickGapMs)) return false;
+    }
+    return true;
+}
+
+void InputChannel::ReleaseHeld() {
+    for (unsigned vk = 0; vk < keysHeld_.size(); ++vk) {
+        if (keysHeld_[vk]) Key(vk, true);
+    }
+    for (int button = 0; button < static_cast<int>(buttonsHeld_.size()); ++button) {
+        if (buttonsHeld_[static_cast<size_t>(button)]) Button(button, true);
+    }
+}
+
+}  // namespace klikzo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+
+#include "engine/input_injector.h"
+#include "engine/input_mode.h"
+#include "engine/pacer.h"
+
+namespace klikzo {
+
+// The input of one run, in the mode its job was built with: the one place that
+// chooses between sending and posting. It remembers what it pressed and has not
+// released, so that a run lets go of everything however it ends.
+class InputChannel {
+public:
+    InputChannel(InputInjector& injector, InputMode mode) : injector_(injector), mode_(mode) {}
+
+    // Post mode's receiver; posting without one does nothing.
+    void SetTarget(WindowHandle target) { target_ = target; }
+
+    // Key code 0 sends nothing.
+    void Key(unsigned vk, bool up);
+    // A MouseButton at the current cursor position.
+    void Button(int button, bool up);
+    void Wheel(int delta);
+    // Moves the real cursor; post mode leaves it alone.
+    void MoveCursor(int x, int y);
+
+    // Press, hold `holdMs`, release. False when the stop came: the key is released first.
+    bool PressKey(unsigned vk, int holdMs, Pacer& pacer);
+    // One click or two, 40 ms apart. False when the stop came: a held button is released first.
+    bool ClickButton(int button, int holdMs, bool doubleClick, Pacer& pacer);
+
+    // Releases every key and button pressed and not released yet.
+    void ReleaseHeld();
+    bool HoldsAnything() const { return keysHeld_.any() || buttonsHeld_.any(); }
+
+private:
+    InputInjector& injector_;
+    const InputMode mode_;
+    WindowHandle target_ = 0;
+    std::bitset<256> keysHeld_;
+    std::bitset<3> buttonsHeld_;
+};
+
+}  // namespace klikzo

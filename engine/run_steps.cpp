@@ -1,0 +1,36 @@
+#include "engine/run_steps.h"
+
+#include "engine/pacer.h"
+
+namespace klikzo {
+
+RunOutcome RunSteps(CJob& job, StopSignal& stop, const std::function<void(long long done)>& progress) {
+    RunOutcome outcome;
+    try {
+        const std::uint32_t count = job.repeatCount;
+        Pacer pacer(stop);
+        for (;;) {
+            if (stop.IsSet()) break;
+            if (count != 0 && outcome.done >= count) break;
+            if (!job.Step(pacer)) break;
+            ++outcome.done;
+            progress(outcome.done);
+            if (count != 0 && outcome.done >= count) {
+                outcome.completed = true;
+                break;
+            }
+            if (job.delayMs != 0 && pacer.StopDuring(job.delayMs)) break;
+        }
+    } catch (...) {
+        try {
+            job.ReleaseHeld();
+        } catch (...) {
+            // The first failure is the one worth reporting.
+        }
+        throw;
+    }
+    job.ReleaseHeld();
+    return outcome;
+}
+
+}  // namespace klikzo

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "storage/json_value.h"
+
+namespace klikzo {
+
+// A number as both JSON writers write it: integral values below 1e15 without a
+// fraction, others with 10 significant digits, and null for what is not finite.
+void AppendJsonNumber(std::string& out, double number);
+
+}  // namespace klikzo

@@ -1,0 +1,173 @@
+#include "engine/input_channel.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_stop.h"
+#include "platform/fake/fake_input_system.h"
+#include "platform/injection_marker.h"
+#include "platform/win32_constants.h"
+
+namespace klikzo {
+namespace {
+
+using namespace win;
+using platform::FakeInputSystem;
+using platform::InputCall;
+using testing::FakeStop;
+
+constexpr WindowHandle kTarget = 0x100;
+
+struct Channel : ::testing::Test {
+    FakeInputSystem desktop;
+    InputInjector injector{desktop};
+    void SetUp() override {
+        desktop.AddWindow(kTarget, "Probe");
+        desktop.windows[kTarget].clientOrigin = {100, 200};
+        desktop.cursor = {150, 260};
+    }
+    InputChannel Make(InputMode mode, WindowHandle target = kTarget) {
+        InputChannel channel(injector, mode);
+        channel.SetTarget(target);
+        return channel;
+    }
+    std::vector<InputCall> Calls() { return desktop.Calls(); }
+};
+
+TEST_F(Channel, PressKeyHoldsThenReleases) {
+    FakeStop stop;
+    Pacer pacer(stop);
+    EXPECT_TRUE(Make(InputMode::Office).PressKey(0x41, 30, pacer));
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].key.flags, 0u);
+    EXPECT_EQ(calls[1].key.flags, kKeyEventKeyUp);
+    EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{30}));
+}
+
+TEST_F(Channel, StopDuringAHoldStillReleasesTheKey) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
+        desktop.ClearCalls();
+        auto stop = FakeStop::AtWait(1);
+        Pacer pacer(stop);
+        EXPECT_FALSE(Make(mode).PressKey(0x41, 30, pacer));
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), 2u);
+        EXPECT_TRUE(calls[1].key.flags & kKeyEventKeyUp);
+    }
+}
+
+TEST_F(Channel, PostModeSendsNothingAndPostsToTheTargetOnly) {
+    FakeStop stop;
+    Pacer pacer(stop);
+    EXPECT_TRUE(Make(InputMode::Post).PressKey(0x27, 30, pacer));
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].kind, InputCall::Post);
+    EXPECT_EQ(calls[0].window, kTarget);
+    EXPECT_EQ(calls[0].message, kWmKeyDown);
+    EXPECT_EQ(calls[0].wParam, 0x27u);
+    EXPECT_EQ(calls[0].lParam, 0x014D0001);
+    EXPECT_EQ(calls[1].message, kWmKeyUp);
+    EXPECT_EQ(static_cast<std::uint32_t>(calls[1].lParam), 0xC14D0001u);
+}
+
+TEST_F(Channel, NothingToSendStillTakesTheHoldTime) {
+    FakeStop stop;
+    Pacer pacer(stop);
+    EXPECT_TRUE(Make(InputMode::Office).PressKey(0, 30, pacer));
+    EXPECT_TRUE(Make(InputMode::Post, 0).PressKey(0x41, 30, pacer));  // no target
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{30, 60}));
+}
+
+TEST_F(Channel, DoubleClickIsTwoClicksWithAFortyMillisecondGap) {
+    FakeStop stop;
+    Pacer pacer(stop);
+    EXPECT_TRUE(Make(InputMode::Office).ClickButton(1, 30, true, pacer));
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    const std::uint32_t expected[] = {kMouseEventRightDown, kMouseEventRightUp, kMouseEventRightDown,
+                                      kMouseEventRightUp};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(calls[i].mouse.flags, expected[i]);
+        EXPECT_EQ(calls[i].mouse.dx, 0);
+        EXPECT_EQ(calls[i].mouse.data, 0u);
+        EXPECT_EQ(calls[i].mouse.extraInfo, kInjectionMarker);
+    }
+    EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{30, 70, 100}));
+}
+
+TEST_F(Channel, StopInADoubleClickNeverStartsTheSecondClick) {
+    for (int stopAt : {1, 2}) {  // during the first hold, during the gap
+        desktop.ClearCalls();
+        auto stop = FakeStop::AtWait(stopAt);
+        Pacer pacer(stop);
+        EXPECT_FALSE(Make(InputMode::Game).ClickButton(0, 30, true, pacer));
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), 2u) << stopAt;
+        EXPECT_EQ(calls[0].mouse.flags, kMouseEventLeftDown);
+        EXPECT_EQ(calls[1].mouse.flags, kMouseEventLeftUp);
+    }
+}
+
+TEST_F(Channel, PostModeClicksCarryTheCursorInClientCoordinates) {
+    FakeStop stop;
+    Pacer pacer(stop);
+    EXPECT_TRUE(Make(InputMode::Post).ClickButton(2, 30, false, pacer));
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].message, kWmMButtonDown);
+    EXPECT_EQ(calls[1].message, kWmMButtonUp);
+    EXPECT_EQ(calls[0].wParam, 0u);
+    EXPECT_EQ(calls[0].lParam, (60 << 16) | 50);
+}
+
+TEST_F(Channel, WheelAndMovesPerMode) {
+    Make(InputMode::Office).Wheel(-120);
+    Make(InputMode::Post).Wheel(-120);
+    Make(InputMode::Post, 0).Wheel(120);
+    Make(InputMode::Game).MoveCursor(7, 8);
+    Make(InputMode::Post).MoveCursor(9, 9);  // post mode leaves the cursor alone
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].mouse.flags, kMouseEventWheel);
+    EXPECT_EQ(calls[0].mouse.data, static_cast<std::uint32_t>(-120));
+    EXPECT_EQ(calls[1].message, kWmMouseWheel);
+    EXPECT_EQ(calls[2].kind, InputCall::SetCursor);
+    EXPECT_EQ(calls[2].point, (platform::Point{7, 8}));
+}
+
+TEST_F(Channel, ReleaseHeldLetsGoOfWhatIsDownInTheChannelsMode) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
+        desktop.ClearCalls();
+        InputChannel channel = Make(mode);
+        channel.Key(0x41, false);
+        channel.Key(0x44, false);
+        channel.Key(0x44, true);
+        channel.Button(1, false);
+        channel.Button(0, false);
+        channel.Button(0, true);
+        ASSERT_TRUE(channel.HoldsAnything());
+        desktop.ClearCalls();
+        channel.ReleaseHeld();
+        EXPECT_FALSE(channel.HoldsAnything());
+        const auto calls = Calls();
+        ASSERT_EQ(calls.size(), 2u);  // A and the right button; D and the left one were released already
+        if (mode == InputMode::Post) {
+            EXPECT_EQ(calls[0].message, kWmKeyUp);
+            EXPECT_EQ(calls[0].wParam, 0x41u);
+            EXPECT_EQ(calls[1].message, kWmRButtonUp);
+        } else {
+            EXPECT_EQ(calls[0].kind, InputCall::Keyboard);
+            EXPECT_TRUE(calls[0].key.flags & kKeyEventKeyUp);
+            EXPECT_EQ(calls[0].key.flags & kKeyEventScanCode, mode == InputMode::Game ? kKeyEventScanCode : 0u);
+            EXPECT_EQ(calls[1].mouse.flags, kMouseEventRightUp);
+        }
+        desktop.ClearCalls();
+        channel.ReleaseHeld();
+        EXPECT_TRUE(Calls().empty());  // nothing twice
+    }
+}
+
+}  // namespace
+}  // namespace klikzo

@@ -1,0 +1,169 @@
+#include "engine/run_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "engine/replay_job.h"
+#include "fake_stop.h"
+#include "platform/fake/fake_input_system.h"
+#include "platform/win32_constants.h"
+#include "storage/mouse_actions.h"
+
+namespace klikzo {
+namespace {
+
+using namespace win;
+using platform::FakeInputSystem;
+using platform::InputCall;
+using testing::FakeStop;
+
+constexpr WindowHandle kTarget = 0x300;
+
+// What is still down after these calls, and whether anything went down at all.
+struct Held {
+    std::set<std::string> down;
+    bool pressedAny = false;
+};
+
+Held HeldAfter(const std::vector<InputCall>& calls) {
+    Held held;
+    auto press = [&held](const std::string& what, bool up) {
+        if (up) {
+            held.down.erase(what);
+        } else {
+            held.down.insert(what);
+            held.pressedAny = true;
+        }
+    };
+    for (const InputCall& c : calls) {
+        switch (c.kind) {
+            case InputCall::Keyboard:
+                press((c.key.flags & kKeyEventScanCode) ? "scan " + std::to_string(c.key.scan)
+                                                        : "vk " + std::to_string(c.key.vk),
+                      (c.key.flags & kKeyEventKeyUp) != 0);
+                break;
+            case InputCall::Mouse:
+                if (c.mouse.flags & (kMouseEventLeftDown | kMouseEventLeftUp)) {
+                    press("left", (c.mouse.flags & kMouseEventLeftUp) != 0);
+                }
+                if (c.mouse.flags & (kMouseEventRightDown | kMouseEventRightUp)) {
+                    press("right", (c.mouse.flags & kMouseEventRightUp) != 0);
+                }
+                break;
+            case InputCall::Post:
+                if (c.message == kWmKeyDown || c.message == kWmKeyUp) {
+                    press("posted vk " + std::to_string(c.wParam), c.message == kWmKeyUp);
+                } else if (c.message == kWmLButtonDown || c.message == kWmLButtonUp) {
+                    press("posted left", c.message == kWmLButtonUp);
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return held;
+}
+
+// Shift down, A pressed and released, the left button down: a recording stopped
+// with F9 while Shift and the button were held.
+SharedEventList EndsHoldingShiftAndTheButton() {
+    auto events = std::make_shared<EventList>();
+    events->push_back(RecordedEvent::Key(0.0, true, 0x10, 0x2A));
+    events->push_back(RecordedEvent::Key(0.1, true, 0x41, 0x1E));
+    events->push_back(RecordedEvent::Key(0.2, false, 0x41, 0x1E));
+    events->push_back(RecordedEvent::Button(0.3, 0, true, 5, 5));
+    return events;
+}
+
+struct EndPaths : ::testing::Test {
+    FakeInputSystem desktop;
+    InputInjector injector{desktop};
+    void SetUp() override {
+        desktop.AddWindow(kTarget, "Probe");
+        desktop.foreground = kTarget;
+    }
+};
+
+TEST_F(EndPaths, EveryPressIsReleasedHoweverTheRunEnds) {
+    using Make = std::function<std::unique_ptr<CJob>(InputInjector&)>;
+    const Make keyJob = [](InputInjector& i) { return std::make_unique<CKeyJob>(i, 3, 100, InputMode::Office, 0x41); };
+    const Make gameKeyJob = [](InputInjector& i) { return std::make_unique<CKeyJob>(i, 3, 100, InputMode::Game, 0x41); };
+    const Make postKeyJob = [](InputInjector& i) { return std::make_unique<CKeyJob>(i, 3, 100, InputMode::Post, 0x41); };
+    const Make doubleClick = [](InputInjector& i) {
+        return std::make_unique<CMouseJob>(i, 3, 100, InputMode::Office, mouse_action_names()[3]);
+    };
+    const Make rightClick = [](InputInjector& i) {
+        return std::make_unique<CMouseJob>(i, 0, 10, InputMode::Game, mouse_action_names()[1]);
+    };
+    const Make replay = [](InputInjector& i) {
+        return std::make_unique<CReplayJob>(i, 2, 500, InputMode::Office, EndsHoldingShiftAndTheButton(), false);
+    };
+    const Make postReplay = [](InputInjector& i) {
+        return std::make_unique<CReplayJob>(i, 2, 500, InputMode::Post, EndsHoldingShiftAndTheButton(), false);
+    };
+    const Make turboReplay = [](InputInjector& i) {
+        return std::make_unique<CReplayJob>(i, 1, 0, InputMode::Game, EndsHoldingShiftAndTheButton(), true);
+    };
+    struct Case {
+        const char* name;
+        Make job;
+        FakeStop stop;
+        int failAtCall;  // an input call that throws; 0 for none
+        bool throws;
+    };
+    const Case cases[] = {
+        {"key job completed", keyJob, FakeStop(), 0, false},
+        {"key job stopped during the hold", gameKeyJob, FakeStop::AtWait(1), 0, false},
+        {"key job stopped between repetitions", keyJob, FakeStop::AtWait(2), 0, false},
+        {"posted key job stopped during the hold", postKeyJob, FakeStop::AtWait(3), 0, false},
+        {"key job whose release throws", keyJob, FakeStop(), 2, true},
+        {"double click stopped in its gap", doubleClick, FakeStop::AtWait(2), 0, false},
+        {"click stopped during the hold", rightClick, FakeStop::AtWait(5), 0, false},
+        {"click whose release throws", rightClick, FakeStop(), 4, true},
+        {"replay completed holding Shift and a button", replay, FakeStop(), 0, false},
+        {"replay stopped between passes", replay, FakeStop::AtWait(5), 0, false},
+        {"replay stopped during a pause", replay, FakeStop::AtWait(3), 0, false},
+        {"replay stopped before an event", replay, FakeStop::AtLook(4), 0, false},
+        {"replay whose third event throws", replay, FakeStop(), 3, true},
+        {"posted replay stopped during a pause", postReplay, FakeStop::AtWait(3), 0, false},
+        {"posted replay completed", postReplay, FakeStop(), 0, false},
+        {"turbo replay completed", turboReplay, FakeStop(), 0, false},
+    };
+    for (const Case& c : cases) {
+        desktop.ClearCalls();
+        desktop.failAtCall = c.failAtCall;
+        std::unique_ptr<CJob> job = c.job(injector);
+        job->Prepare();
+        FakeStop stop = c.stop;
+        bool threw = false;
+        try {
+            RunSteps(*job, stop, [](long long) {});
+        } catch (const std::runtime_error&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throws) << c.name;
+        const Held held = HeldAfter(desktop.Calls());
+        EXPECT_TRUE(held.pressedAny) << c.name;
+        EXPECT_TRUE(held.down.empty()) << c.name << ": " << *held.down.begin();
+    }
+}
+
+TEST_F(EndPaths, TheNextStepIsDueOneDelayAfterThePreviousStepsLastDeadline) {
+    CKeyJob job(injector, 3, 100, InputMode::Office, 0x41);
+    job.Prepare();
+    FakeStop stop;
+    stop.workPerWait = 0.004;  // sending takes time; the schedule does not move for it
+    const RunOutcome outcome = RunSteps(job, stop, [](long long) {});
+    EXPECT_TRUE(outcome.completed);
+    EXPECT_EQ(outcome.done, 3);
+    // hold 30, delay 100, hold 30, delay 100, hold 30
+    EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{30, 130, 160, 260, 290}));
+}
+
+}  // namespace
+}  // namespace klikzo
