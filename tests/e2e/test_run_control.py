@@ -75,7 +75,10 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
     final = final_status(app)
     done = int(final.removeprefix("已停止（共 ").removesuffix(" 次）"))
     events = mouse_events(probe)
-    assert [e.name for e in events] == ["WM_LBUTTONDOWN", "WM_LBUTTONUP"] * done  # no button left down
+    # A click cut short by the stop is released but not counted.
+    pairs = len(events) // 2
+    assert pairs in (done, done + 1)
+    assert [e.name for e in events] == ["WM_LBUTTONDOWN", "WM_LBUTTONUP"] * pairs  # no button left down
     poll(lambda: app.enabled(1109), 10, "the start button stayed disabled")
     app.close()
 
