@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 #include "storage/mouse_button.h"
@@ -11,18 +12,50 @@ namespace klikzo {
 namespace {
 
 constexpr double kMoveInterval = 0.02;
+// Room for 65,536 events ahead (2 MB), far more than a person makes between two top-ups.
+constexpr size_t kSpareChunks = 32;
+// Room in the chunk table for 8 million events before it has to grow.
+constexpr size_t kReservedChunks = 4096;
 constexpr long long kMoveDistance = 3;
 
 int KnownButton(int button) { return button == kMouseRight || button == kMouseMiddle ? button : kMouseLeft; }
 
 }  // namespace
 
-Recorder::Recorder(Clock clock) : clock_(std::move(clock)), startTime_(clock_()) {}
+Recorder::Recorder(Clock clock) : clock_(std::move(clock)), startTime_(clock_()) {
+    events_.ReserveChunks(kReservedChunks);
+    spare_.reserve(kSpareChunks);
+    KeepSpareChunks();
+}
+
+void Recorder::KeepSpareChunks() {
+    size_t missing;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        missing = kSpareChunks > spare_.size() ? kSpareChunks - spare_.size() : 0;
+    }
+    std::vector<EventList::Chunk> fresh;
+    for (size_t i = 0; i < missing; ++i) {
+        fresh.push_back(EventList::NewChunk());
+        // Touched now, so that the system backs it with memory here and not in a hook.
+        std::memset(static_cast<void*>(fresh.back().get()), 0, EventList::kChunkSize * sizeof(RecordedEvent));
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    for (auto& chunk : fresh) spare_.push_back(std::move(chunk));
+}
 
 double Recorder::Stamp(double reading) const { return std::floor((reading - startTime_) * 10000 + 0.5) / 10000; }
 
 void Recorder::Append(const RecordedEvent& event) {
     std::lock_guard<std::mutex> guard(lock_);
+    AppendLocked(event);
+}
+
+void Recorder::AppendLocked(const RecordedEvent& event) {
+    if (events_.NeedsChunk() && !spare_.empty()) {
+        events_.AddChunk(std::move(spare_.back()));
+        spare_.pop_back();
+    }
     events_.push_back(event);
 }
 
@@ -41,7 +74,7 @@ void Recorder::AddMove(int x, int y) {
     lastMoveTime_ = reading;
     lastMoveX_ = x;
     lastMoveY_ = y;
-    events_.push_back(RecordedEvent::Move(Stamp(reading), x, y));
+    AppendLocked(RecordedEvent::Move(Stamp(reading), x, y));
 }
 
 void Recorder::AddButton(int button, bool down, int x, int y) {
@@ -54,6 +87,7 @@ EventList Recorder::TakeEvents() {
     std::lock_guard<std::mutex> guard(lock_);
     EventList taken = std::move(events_);
     events_.clear();
+    events_.ReserveChunks(kReservedChunks);
     return taken;
 }
 

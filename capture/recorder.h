@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "platform/clock.h"
 #include "storage/event_list.h"
@@ -31,10 +32,16 @@ public:
     EventList TakeEvents();
     size_t Count() const;
 
+    // Makes sure that a few chunks of memory wait, already touched, for the
+    // events to come, so that no append inside a hook waits for fresh memory
+    // from the system. The window's thread calls it now and then while recording.
+    void KeepSpareChunks();
+
 private:
     // Seconds since the start, rounded to 0.0001 s as the file keeps them.
     double Stamp(double reading) const;
     void Append(const RecordedEvent& event);
+    void AppendLocked(const RecordedEvent& event);
 
     const Clock clock_;
     const double startTime_;
@@ -44,6 +51,7 @@ private:
     int lastMoveX_ = 0;
     int lastMoveY_ = 0;
     EventList events_;
+    std::vector<EventList::Chunk> spare_;
 };
 
 }  // namespace klikzo

@@ -23,11 +23,19 @@ public:
     EventList(const EventList&) = delete;
     EventList& operator=(const EventList&) = delete;
 
+    using Chunk = std::unique_ptr<RecordedEvent[]>;
+    static Chunk NewChunk() { return Chunk(new RecordedEvent[kChunkSize]); }
+
     void push_back(const RecordedEvent& event) {
-        if (size_ == chunks_.size() * kChunkSize) chunks_.emplace_back(new RecordedEvent[kChunkSize]);
+        if (NeedsChunk()) chunks_.push_back(NewChunk());
         chunks_.back()[size_ % kChunkSize] = event;
         ++size_;
     }
+    // True when the next push_back starts a chunk; AddChunk may supply it.
+    bool NeedsChunk() const { return size_ == chunks_.size() * kChunkSize; }
+    void AddChunk(Chunk chunk) { chunks_.push_back(std::move(chunk)); }
+    // Room in the table of chunks, so that it does not grow while events arrive.
+    void ReserveChunks(size_t count) { chunks_.reserve(count); }
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     const RecordedEvent& operator[](size_t i) const { return chunks_[i / kChunkSize][i % kChunkSize]; }
@@ -63,7 +71,7 @@ public:
     const_iterator end() const { return {this, size_}; }
 
 private:
-    std::vector<std::unique_ptr<RecordedEvent[]>> chunks_;
+    std::vector<Chunk> chunks_;
     size_t size_ = 0;
 };
 

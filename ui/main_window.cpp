@@ -352,6 +352,10 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             CAboutDlg().DoModal(Hwnd());
             result = TRUE;
             return true;
+        case WM_TIMER:
+            if (wParam != kSpareChunksTimer) return false;
+            if (activeRecorder) activeRecorder->KeepSpareChunks();
+            return true;
         case UM_STATUS:
             OnStatusMessage(wParam, lParam);
             return true;

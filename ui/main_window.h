@@ -89,6 +89,9 @@ private:
     void OnMacroMessage(UINT message, WPARAM wParam, LPARAM events);
     void StartRecording();
     void StopRecording();
+    // While recording, the recorder's spare memory is topped up from here, not in the hooks.
+    static constexpr UINT_PTR kSpareChunksTimer = 1;
+    static constexpr UINT kSpareChunksEveryMs = 100;
     // Marks a job active and starts it; an engine that cannot start clears the mark again.
     void HandToRunner(std::unique_ptr<CJob> job);
 

@@ -26,6 +26,7 @@ void CTapomatDlg::StartRecording() {
     hookHub.AttachRecorder(recorder.get());
     activeRecorder = std::move(recorder);  // a recording in progress is dropped here
     isRecording = true;
+    SetTimer(Hwnd(), kSpareChunksTimer, kSpareChunksEveryMs, nullptr);
     wasMinimisedForRecording_ = page->IsHideWhileRecording();
     if (wasMinimisedForRecording_) ShowWindow(Hwnd(), SW_MINIMIZE);
     SetStatus(1, "录制中… 按 F9 停止并保存");
@@ -33,8 +34,9 @@ void CTapomatDlg::StartRecording() {
 }
 
 void CTapomatDlg::StopRecording() {
-    std::unique_ptr<Recorder> recorder = std::move(activeRecorder);
+    KillTimer(Hwnd(), kSpareChunksTimer);
     hookHub.DetachRecorder();
+    std::unique_ptr<Recorder> recorder = std::move(activeRecorder);
     const std::string name = std::move(recordingName);
     recordingName.clear();
     isRecording = false;

@@ -75,6 +75,9 @@ void BM_RecorderAppend(benchmark::State& state) {
     for (auto _ : state) {
         Recorder recorder;
         for (size_t i = 0; i < events; ++i) {
+            // What the window's thread does every 100 ms while recording; a
+            // person makes far fewer than 10,000 events in that time.
+            if (i % 10000 == 0) recorder.KeepSpareChunks();
             micros[i] = Micros([&] {
                 if (i % 2) {
                     recorder.AddKey(true, 65, 30);
@@ -112,6 +115,7 @@ void BM_HookCallback(benchmark::State& state) {
     std::vector<double> micros(kCalls);
     for (auto _ : state) {
         for (size_t i = 0; i < kCalls; ++i) {
+            if (i % 10000 == 0) recorder.KeepSpareChunks();
             micros[i] = Micros([&] {
                 if (i % 2) {
                     hooks.Key(win::kWmKeyDown, 0x42, 0x30);
