@@ -1,5 +1,6 @@
 #include "capture/recordings_library.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/path.h"
@@ -85,6 +86,37 @@ bool RecordingsLibrary::RenameRecording(const std::string& oldName, const std::s
 
 bool RecordingsLibrary::RecordingExists(const std::string& name) { return fs_.Exists(RecordingPath(name)); }
 
+std::vector<std::string> RecordingsLibrary::FallbackFolders() {
+    std::vector<std::string> folders;
+    const std::string appData = fs_.AppDataFolder();
+    if (!appData.empty()) {
+        const std::string ours = platform::JoinPath(platform::JoinPath(appData, "Klikzo"), "recordings");
+        if (ours != dataFolder_.GetRecordingsFolder()) folders.push_back(ours);
+    }
+    const std::string temp = fs_.TempFolder();
+    if (!temp.empty()) folders.push_back(platform::JoinPath(temp, "Klikzo"));
+    return folders;
+}
+
+RecordingsLibrary::Saved RecordingsLibrary::SaveSomewhere(const EventList& events, const std::string& name,
+                                                           EventFilter filter, const std::tm& now) {
+    using Where = Saved::Where;
+    if (WriteRecording(events, name, filter)) return {Where::AsNamed, name, RecordingPath(name)};
+    const auto taken = [this](const std::string& n) { return RecordingExists(n); };
+    const std::string fresh = GeneratedRecordingName(now, taken);
+    if (WriteRecording(events, fresh, filter)) return {Where::NewName, fresh, RecordingPath(fresh)};
+    const std::string text = FormatRecording(events, filter);
+    for (const std::string& folder : FallbackFolders()) {
+        fs_.CreateFolder(platform::ParentFolder(folder));  // failures show in the write
+        fs_.CreateFolder(folder);
+        const std::string file = GeneratedRecordingName(
+            now, [this, &folder](const std::string& n) { return fs_.Exists(platform::JoinPath(folder, n)); });
+        const std::string path = platform::JoinPath(folder, file);
+        if (fs_.WriteFileAtomic(path, text)) return {Where::Elsewhere, file, path};
+    }
+    return {};
+}
+
 bool IsSafeRecordingName(const std::string& name) {
     if (name.find_first_not_of(' ') == std::string::npos) return false;
     for (const char c : name) {
@@ -94,6 +126,15 @@ bool IsSafeRecordingName(const std::string& name) {
     // name; this also refuses "." and "..".
     if (name.back() == ' ' || name.back() == '.') return false;
     return !IsDeviceName(name);
+}
+
+std::string GeneratedRecordingName(const std::tm& local, const std::function<bool(const std::string&)>& taken) {
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    const std::string base = std::string("录制_") + stamp;
+    std::string name = base + ".txt";
+    for (int suffix = 2; taken(name); ++suffix) name = base + "_" + std::to_string(suffix) + ".txt";
+    return name;
 }
 
 }  // namespace klikzo

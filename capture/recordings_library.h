@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,21 @@ public:
     // A folder of that name counts too: a file could not be made there.
     bool RecordingExists(const std::string& name);
 
+    // Where SaveSomewhere put a recording.
+    struct Saved {
+        enum class Where { AsNamed, NewName, Elsewhere, Nowhere } where = Where::Nowhere;
+        std::string name;  // AsNamed, NewName: the recording's name
+        std::string path;  // the file written, for every place but Nowhere
+    };
+    // Saves under `name`; when that file cannot be written, under a fresh
+    // generated name in the recordings folder; when that folder cannot be
+    // written either, in the first writable of FallbackFolders. A recording is
+    // never dropped for one file that could not be written.
+    Saved SaveSomewhere(const EventList& events, const std::string& name, EventFilter filter, const std::tm& now);
+    // "Klikzo\recordings" in the per-user application-data folder (unless that
+    // is where recordings go anyway), then "Klikzo" in the temporary folder.
+    std::vector<std::string> FallbackFolders();
+
 private:
     platform::FileSystem& fs_;
     DataFolder& dataFolder_;
@@ -41,5 +58,9 @@ private:
 // separators and the characters file names may not hold, "." and "..", a
 // trailing space or dot, and device names such as CON or nul.txt.
 bool IsSafeRecordingName(const std::string& name);
+
+// "录制_093005.txt" from the local time; when that name is taken,
+// "录制_093005_2.txt", "_3" and so on, so that no recording is replaced.
+std::string GeneratedRecordingName(const std::tm& local, const std::function<bool(const std::string&)>& taken);
 
 }  // namespace klikzo

@@ -7,6 +7,13 @@
 
 namespace klikzo::platform {
 
+enum class ReadOutcome {
+    Read,      // the whole file
+    Missing,   // no such file or folder
+    TooLarge,  // longer than asked for; nothing was read
+    Failed,    // it exists, but could not be opened or read to its end (locked, no access, I/O error)
+};
+
 // Files and folders as the program needs them. Paths and names are UTF-8.
 // Windows implements this with the W functions; POSIX and the fake for tests
 // implement the same contract.
@@ -18,10 +25,13 @@ public:
     virtual std::string ExecutablePath() = 0;
     // The per-user application-data folder; empty when there is none.
     virtual std::string AppDataFolder() = 0;
+    // The user's folder for temporary files; empty when there is none.
+    virtual std::string TempFolder() = 0;
 
-    // Reads the whole file. False when it cannot be opened; a read error part-way
-    // ends the reading and keeps what was read.
-    virtual bool ReadWholeFile(const std::string& path, std::string& bytes) = 0;
+    // Reads the whole file, at most `maxBytes`, or nothing: a read that fails
+    // part-way is a failure, not a shorter text. Others may read, write or
+    // delete the file meanwhile.
+    virtual ReadOutcome ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) = 0;
     // Reads the file block by block, handing each block to `piece`, so that a big
     // file never has to be held whole. Others may read, write or delete the file
     // meanwhile. False when it cannot be opened, when a read fails, or when

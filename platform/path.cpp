@@ -27,4 +27,11 @@ std::string ParentFolder(const std::string& path) {
     return path;
 }
 
+std::string FileNameOf(const std::string& path) {
+    for (size_t i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1])) return path.substr(i);
+    }
+    return path;
+}
+
 }  // namespace klikzo::platform

@@ -14,5 +14,7 @@ inline constexpr char kPathSeparator = '/';
 std::string JoinPath(const std::string& folder, const std::string& name);
 // The part before the last separator; a path without one comes back whole.
 std::string ParentFolder(const std::string& path);
+// The part after the last separator; a path without one comes back whole.
+std::string FileNameOf(const std::string& path);
 
 }  // namespace klikzo::platform

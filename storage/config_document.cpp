@@ -1,6 +1,9 @@
 #include "storage/config_document.h"
 
+#include <chrono>
 #include <cstddef>
+#include <cstdio>
+#include <thread>
 #include <utility>
 
 #include "storage/json_reader.h"
@@ -11,6 +14,8 @@ namespace klikzo {
 namespace {
 
 constexpr size_t kSlotCount = 6;
+constexpr int kReadAttempts = 10;
+constexpr unsigned kReadRetryMs = 50;
 
 bool IsSlot(const JsonValue* slots, int n) {
     return slots != nullptr && slots->Kind() == JsonKind::Array && n >= 0 &&
@@ -19,9 +24,33 @@ bool IsSlot(const JsonValue* slots, int n) {
 
 }  // namespace
 
-ConfigDocument::ConfigDocument(platform::FileSystem& fs, std::string configPath)
-    : fs_(fs), configPath_(std::move(configPath)) {
+ConfigDocument::ConfigDocument(platform::FileSystem& fs, std::string configPath, Sleeper sleep)
+    : fs_(fs), configPath_(std::move(configPath)), sleep_(std::move(sleep)) {
     ResetToDefaults();
+}
+
+void ConfigDocument::DefaultSleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string ConfigDocument::SetAsidePath(const std::tm& now) const {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, ".%04d%02d%02d-%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1, now.tm_mday,
+                  now.tm_hour, now.tm_min, now.tm_sec);
+    const std::string base = configPath_ + stamp;
+    std::string path = base + ".bad";
+    // An earlier copy is never replaced.
+    for (int n = 2; fs_.Exists(path) && n < 1000; ++n) path = base + "-" + std::to_string(n) + ".bad";
+    return path;
+}
+
+bool ConfigDocument::SetAside(const std::string& bytes, const std::tm& now, std::string& setAsideAs) {
+    const std::string path = SetAsidePath(now);
+    if (fs_.Exists(path)) return false;
+    // Moved, so that it stays exactly as it was; copied when it cannot be moved.
+    if (!fs_.RenameNoReplace(configPath_, path) && (bytes.empty() || !fs_.WriteFileAtomic(path, bytes))) {
+        return false;
+    }
+    setAsideAs = path;
+    return true;
 }
 
 void ConfigDocument::ResetToDefaults() {
@@ -60,20 +89,45 @@ void ConfigDocument::ResetToDefaults() {
     root_.Set("macro_files", std::move(macroFiles));
 }
 
-void ConfigDocument::Load() {
+SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
+    using File = SettingsLoadReport::File;
     ResetToDefaults();
     savedText_.clear();
+    savingHeld_ = false;
+    SettingsLoadReport report;
     std::string bytes;
-    if (!fs_.ReadWholeFile(configPath_, bytes) || bytes.empty()) {
-        return;
+    platform::ReadOutcome read = fs_.ReadWholeFile(configPath_, kMaxFileBytes, bytes);
+    for (int attempt = 1; read == platform::ReadOutcome::Failed && attempt < kReadAttempts; ++attempt) {
+        sleep_(kReadRetryMs);
+        read = fs_.ReadWholeFile(configPath_, kMaxFileBytes, bytes);
     }
-    savedText_ = bytes;
+    if (read == platform::ReadOutcome::Missing) {
+        report.file = File::Missing;
+        return report;
+    }
+    if (read == platform::ReadOutcome::Failed) {
+        report.file = File::Unreadable;
+        report.savingHeld = savingHeld_ = true;
+        return report;
+    }
+    if (read == platform::ReadOutcome::Read && bytes.empty()) {
+        report.file = File::Missing;  // nothing in it to keep
+        return report;
+    }
     JsonValue parsed;
     JsonReader reader(bytes);
     // Text after the value is ignored.
-    if (!reader.ParseValue(parsed) || parsed.Kind() != JsonKind::Object) {
-        return;
+    if (read == platform::ReadOutcome::TooLarge || !reader.ParseValue(parsed) || parsed.Kind() != JsonKind::Object) {
+        report.tooLarge = read == platform::ReadOutcome::TooLarge;
+        if (SetAside(bytes, now, report.setAsideAs)) {
+            report.file = File::SetAside;
+        } else {
+            report.file = File::Unreadable;
+            report.savingHeld = savingHeld_ = true;
+        }
+        return report;
     }
+    savedText_ = bytes;
     // Only our own keys are taken over, in our order; Find gives a repeated key's first value.
     for (size_t i = 0; i < root_.Members().size(); ++i) {
         const std::string key = root_.Members()[i].key;
@@ -83,6 +137,7 @@ void ConfigDocument::Load() {
     }
     RepairSlots("macros", JsonValue());
     RepairSlots("macro_files", JsonValue::FromUtf8(""));
+    return report;
 }
 
 // Anything but an array of exactly six becomes one, keeping the string entries that fit.
@@ -101,6 +156,7 @@ void ConfigDocument::RepairSlots(const char* key, const JsonValue& filler) {
 }
 
 bool ConfigDocument::Save() {
+    if (savingHeld_) return false;
     std::string text = root_.ToIndentedText();
     if (!fs_.WriteFileAtomic(configPath_, text)) return false;
     savedText_ = std::move(text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <string>
 
 #include "platform/file_system.h"
@@ -7,16 +9,34 @@
 
 namespace klikzo {
 
+// What Load found. A file that exists but cannot be used is never lost: it is
+// set aside under a dated ".bad" name, or, when even that fails, the settings
+// are not saved over it in this session.
+struct SettingsLoadReport {
+    enum class File { Loaded, Missing, SetAside, Unreadable } file = File::Loaded;
+    bool tooLarge = false;   // set aside for its size, not for its text
+    std::string setAsideAs;  // the path it now has
+    bool savingHeld = false;
+};
+
 // The user's settings: one JSON object that always holds the same 17 keys in the same
 // order. Loading replaces values, never keys; setters ignore keys that are not there.
 class ConfigDocument {
 public:
-    ConfigDocument(platform::FileSystem& fs, std::string configPath);
+    // Larger settings files are not read: nothing the program writes comes near it.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    using Sleeper = std::function<void(unsigned ms)>;
+
+    ConfigDocument(platform::FileSystem& fs, std::string configPath, Sleeper sleep = DefaultSleep);
+    static void DefaultSleep(unsigned ms);
 
     void ResetToDefaults();
-    // Whatever the file holds, or when there is none, the 17 keys remain.
-    void Load();
+    // Whatever the file holds, or when there is none, the 17 keys remain. A file
+    // that another program holds is tried again for half a second. `now` dates
+    // the name of a file set aside.
+    SettingsLoadReport Load(const std::tm& now);
     // Replaces the file atomically, so a failed save leaves the old file whole.
+    // False, without writing, while a file that could not be read is held.
     bool Save();
     // Saves only when the file does not hold these settings already (as loaded or
     // last saved): nothing is written when nothing changed.
@@ -43,8 +63,14 @@ private:
     void SetSlot(const char* key, int n, const std::string& text);
     void RepairSlots(const char* key, const JsonValue& filler);
 
+    std::string SetAsidePath(const std::tm& now) const;
+    // Moves the unusable file to a ".bad" name, or copies `bytes` there; false when neither worked.
+    bool SetAside(const std::string& bytes, const std::tm& now, std::string& setAsideAs);
+
     platform::FileSystem& fs_;
     std::string configPath_;
+    Sleeper sleep_;
+    bool savingHeld_ = false;
     JsonValue root_;
     std::string savedText_;  // what the file holds, as far as we know
 };

@@ -14,10 +14,12 @@
 #include "ui/forms/dialog_templates.h"
 #include "ui/forms/main_window_texts.h"
 #include "ui/framework/controls.h"
+#include "ui/framework/message_box.h"
 #include "ui/pages/page_key.h"
 #include "ui/pages/page_macro.h"
 #include "ui/pages/page_mouse.h"
 #include "ui/pages/page_rec.h"
+#include "ui/rules/settings_notice.h"
 
 namespace klikzo::ui {
 
@@ -102,7 +104,11 @@ bool CTapomatDlg::OnInitDialog() {
                                      Utf8ToWide("微软雅黑").c_str()));
     }
 
-    settings.Load();
+    const SettingsLoadReport settingsReport = settings.Load(platform::LocalTimeNow());
+    const std::string settingsNotice = SettingsNotice(settingsReport);
+    if (!settingsNotice.empty()) {
+        services_.log.WriteLogEntry(SettingsLogLine(settingsReport, services_.dataFolder.GetConfigPath()));
+    }
     const std::string mode = settings.GetString("mode", "office");
     const int radio = mode == "game" ? IDC_MODE_GAME : mode == "post" ? IDC_MODE_POST : IDC_MODE_OFFICE;
     CheckRadioButton(window, IDC_MODE_OFFICE, IDC_MODE_POST, radio);
@@ -139,7 +145,14 @@ bool CTapomatDlg::OnInitDialog() {
     SetFocus(window);
 
     if (KeyPage()) KeyPage()->m_clearKeyOnFocus = true;
-    if (hooked) SetStatus(2, kStatusIdle);
+    // Said once: on the status line, or in a box when that tells of the hooks already.
+    if (!settingsNotice.empty() && hooked) {
+        SetStatus(2, settingsNotice);
+    } else if (!settingsNotice.empty()) {
+        ShowMessageBox(window, settingsNotice, BoxIcon::Warning);
+    } else if (hooked) {
+        SetStatus(2, kStatusIdle);
+    }
     return true;
 }
 
@@ -379,10 +392,13 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
 
 void CTapomatDlg::OnCancel() {
     if (isRecording) StopRecording();
+    SaveUnsavedRecording();
     if (macrosArmed) StopMacros();
     runner.Stop();
     hookHub.Uninstall();
-    SaveAllSettings();
+    if (!SaveAllSettings()) {
+        services_.log.AppendToLog("保存设置失败: " + services_.dataFolder.GetConfigPath());
+    }
     const std::tm now = platform::LocalTimeNow();
     char exitLine[64];
     std::snprintf(exitLine, sizeof exitLine, "EXIT %04d-%02d-%02d %02d:%02d:%02d\r\n", now.tm_year + 1900,

@@ -8,6 +8,7 @@
 
 #include "capture/hook_hub.h"
 #include "capture/recorder.h"
+#include "capture/recording_format.h"
 #include "capture/recordings_library.h"
 #include "engine/input_mode.h"
 #include "engine/job_runner.h"
@@ -89,6 +90,9 @@ private:
     void OnMacroMessage(UINT message, WPARAM wParam, LPARAM events);
     void StartRecording();
     void StopRecording();
+    // Saves as named, else elsewhere, and tells the user where; keeps the events when nowhere worked.
+    void SaveRecording(EventList events, const std::string& name, EventFilter filter);
+    void SaveUnsavedRecording();
     // While recording, the recorder's spare memory is topped up from here, not in the hooks.
     static constexpr UINT_PTR kSpareChunksTimer = 1;
     static constexpr UINT kSpareChunksEveryMs = 100;
@@ -133,6 +137,12 @@ public:
     bool macrosArmed = false;
 
 private:
+    struct UnsavedRecording {
+        EventList events;
+        std::string name;
+        EventFilter filter;
+    };
+    std::unique_ptr<UnsavedRecording> unsavedRecording_;
     int initialTab_;
     bool wasMinimisedForRecording_ = false;
 };

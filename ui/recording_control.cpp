@@ -4,9 +4,9 @@
 
 #include "capture/recording_format.h"
 #include "platform/local_time.h"
+#include "ui/framework/message_box.h"
 #include "ui/main_window.h"
 #include "ui/pages/page_rec.h"
-#include "ui/rules/run_rules.h"
 
 namespace klikzo::ui {
 
@@ -17,7 +17,16 @@ void CTapomatDlg::StartRecording() {
     if (name.empty()) {
         name = GeneratedRecordingName(platform::LocalTimeNow(),
                                       [this](const std::string& n) { return recordings_.RecordingExists(n); });
-        recordings_.WriteRecording({}, name);
+        // Better not to start than to record for an hour into a file that cannot be.
+        if (!recordings_.WriteRecording(EventList{}, name)) {
+            services_.log.AppendToLog("创建录制文件失败: " + recordings_.RecordingPath(name));
+            SetStatus(2, "无法创建录制文件，未开始录制");
+            ShowMessageBox(Hwnd(),
+                           "无法在录制文件夹中创建 " + name + "，录制没有开始。\n请确认这个文件夹可以写入：\n" +
+                               services_.dataFolder.GetRecordingsFolder(),
+                           BoxIcon::Error);
+            return;
+        }
         page->RefreshList();
         page->SelectByName(name);
     }
@@ -46,20 +55,51 @@ void CTapomatDlg::StopRecording() {
         SetForegroundWindow(Hwnd());
     }
     if (recorder && !name.empty() && page) {
-        const EventList events = recorder->TakeEvents();
-        const EventFilter filter{page->IsRecordMouse(), page->IsRecordKeyboard()};
-        if (recordings_.WriteRecording(events, name, filter)) {
-            const auto kept = std::count_if(events.begin(), events.end(),
-                                            [&filter](const RecordedEvent& e) { return filter.Keeps(e); });
-            page->RefreshList();
-            page->SelectByName(name);
-            SetStatus(3, "已保存 " + name + "（" + std::to_string(kept) + " 条事件）");
-        } else {
-            services_.log.AppendToLog("保存录制失败: " + name);
-            SetStatus(2, "保存失败，详见日志");
-        }
+        SaveRecording(recorder->TakeEvents(), name, EventFilter{page->IsRecordMouse(), page->IsRecordKeyboard()});
     }
     UpdateStartButtons();
+}
+
+void CTapomatDlg::SaveRecording(EventList events, const std::string& name, EventFilter filter) {
+    using Where = RecordingsLibrary::Saved::Where;
+    const auto saved = recordings_.SaveSomewhere(events, name, filter, platform::LocalTimeNow());
+    const std::string count = std::to_string(
+        std::count_if(events.begin(), events.end(), [&filter](const RecordedEvent& e) { return filter.Keeps(e); }));
+    CPageRec* page = RecPage();
+    if (page && (saved.where == Where::AsNamed || saved.where == Where::NewName)) {
+        page->RefreshList();
+        page->SelectByName(saved.name);
+    }
+    if (saved.where == Where::AsNamed) {
+        SetStatus(3, "已保存 " + name + "（" + count + " 条事件）");
+        return;
+    }
+    services_.log.AppendToLog("保存录制失败: " + name);
+    if (saved.where == Where::Nowhere) {
+        // Kept in memory: closing the window tries once more.
+        unsavedRecording_ = std::make_unique<UnsavedRecording>(UnsavedRecording{std::move(events), name, filter});
+        SetStatus(2, "录制无法保存，退出前会再试一次，详见日志");
+        ShowMessageBox(Hwnd(),
+                       "录制 " + name + " 无法保存：录制文件夹和备用文件夹都无法写入。\n"
+                                      "请腾出磁盘空间或检查权限，Klikzo 退出前会再试一次。",
+                       BoxIcon::Error);
+        return;
+    }
+    services_.log.AppendToLog("录制已另存为: " + saved.path);
+    const std::string where = saved.where == Where::NewName ? saved.name : saved.path;
+    SetStatus(2, "无法写入 " + name + "，录制已另存为 " + where + "（" + count + " 条事件）");
+    ShowMessageBox(Hwnd(), "录制文件 " + name + " 无法写入（只读、被占用或磁盘已满）。\n录制已另存为：\n" + saved.path,
+                   BoxIcon::Warning);
+}
+
+void CTapomatDlg::SaveUnsavedRecording() {
+    if (!unsavedRecording_) return;
+    const auto unsaved = std::move(unsavedRecording_);
+    const auto saved = recordings_.SaveSomewhere(unsaved->events, unsaved->name, unsaved->filter,
+                                                 platform::LocalTimeNow());
+    services_.log.AppendToLog(saved.where == RecordingsLibrary::Saved::Where::Nowhere
+                                  ? "录制仍无法保存，已丢失: " + unsaved->name
+                                  : "录制已另存为: " + saved.path);
 }
 
 }  // namespace klikzo::ui

@@ -19,12 +19,20 @@ std::string FakeFileSystem::AppDataFolder() {
     return appData;
 }
 
-bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& bytes) {
+std::string FakeFileSystem::TempFolder() { return temp; }
+
+ReadOutcome FakeFileSystem::ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) {
     calls.push_back("ReadWholeFile " + path);
+    bytes.clear();
     const auto it = files.find(path);
-    if (it == files.end()) return false;
+    if (it == files.end()) return ReadOutcome::Missing;
+    if (failReads > 0) {
+        --failReads;
+        return ReadOutcome::Failed;
+    }
+    if (it->second.size() > maxBytes) return ReadOutcome::TooLarge;
     bytes = it->second;
-    return true;
+    return ReadOutcome::Read;
 }
 
 bool FakeFileSystem::ReadFileInPieces(const std::string& path,
@@ -41,7 +49,7 @@ bool FakeFileSystem::ReadFileInPieces(const std::string& path,
 
 bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
     calls.push_back("WriteFileAtomic " + path);
-    if (failWrites || !CanWriteIn(ParentFolder(path))) return false;
+    if (failWrites || !CanWriteIn(ParentFolder(path)) || lockedFiles.count(path)) return false;
     files[path] = bytes;
     return true;
 }
@@ -84,7 +92,7 @@ bool FakeFileSystem::RemoveFile(const std::string& path) {
 bool FakeFileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
     calls.push_back("RenameNoReplace " + from + " " + to);
     const auto it = files.find(from);
-    if (it == files.end() || files.count(to) || !CanWriteIn(ParentFolder(to))) return false;
+    if (it == files.end() || files.count(to) || !CanWriteIn(ParentFolder(to)) || lockedFiles.count(from)) return false;
     std::string bytes = std::move(it->second);
     files.erase(it);
     files[to] = std::move(bytes);

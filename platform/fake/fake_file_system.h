@@ -15,16 +15,20 @@ class FakeFileSystem : public FileSystem {
 public:
     std::string exePath = "/app/klikzo.exe";
     std::string appData = "/home/user/AppData";
+    std::string temp = "/tmp";
     std::map<std::string, std::string> files;
-    std::set<std::string> folders{"/", "/app", "/home/user/AppData"};
+    std::set<std::string> folders{"/", "/app", "/home/user/AppData", "/tmp"};
     std::set<std::string> readOnlyFolders;
+    std::set<std::string> lockedFiles;  // open in another program: they cannot be moved or removed
     bool failWrites = false;       // opens succeed, writes come up short
     size_t readPieceSize = 7;      // small, so that readers meet lines split between pieces
+    int failReads = 0;             // this many reads fail first, as while another program holds a file
     std::vector<std::string> calls;
 
     std::string ExecutablePath() override;
     std::string AppDataFolder() override;
-    bool ReadWholeFile(const std::string& path, std::string& bytes) override;
+    std::string TempFolder() override;
+    ReadOutcome ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) override;
     bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
     bool AppendToFile(const std::string& path, const std::string& bytes) override;

@@ -51,19 +51,33 @@ std::string PosixFileSystem::AppDataFolder() {
     return {};
 }
 
-bool PosixFileSystem::ReadWholeFile(const std::string& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+std::string PosixFileSystem::TempFolder() {
+    if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) return tmp;
+    return "/tmp";
+}
+
+ReadOutcome PosixFileSystem::ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    char chunk[4096];
-    for (;;) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Failed;
+    ReadOutcome outcome = ReadOutcome::Read;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) outcome = ReadOutcome::Failed;
+    if (outcome == ReadOutcome::Read && static_cast<unsigned long long>(info.st_size) > maxBytes) {
+        outcome = ReadOutcome::TooLarge;
+    }
+    char chunk[65536];
+    while (outcome == ReadOutcome::Read) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0) outcome = ReadOutcome::Failed;
         if (n <= 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > maxBytes) outcome = ReadOutcome::TooLarge;  // it grew meanwhile
         bytes.append(chunk, static_cast<size_t>(n));
     }
     ::close(fd);
-    return true;
+    if (outcome != ReadOutcome::Read) bytes.clear();
+    return outcome;
 }
 
 bool PosixFileSystem::ReadFileInPieces(const std::string& path,

@@ -8,7 +8,8 @@ class PosixFileSystem : public FileSystem {
 public:
     std::string ExecutablePath() override;
     std::string AppDataFolder() override;
-    bool ReadWholeFile(const std::string& path, std::string& bytes) override;
+    std::string TempFolder() override;
+    ReadOutcome ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) override;
     bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
     bool AppendToFile(const std::string& path, const std::string& bytes) override;

@@ -58,15 +58,41 @@ std::string Win32FileSystem::AppDataFolder() {
     return Utf16ToUtf8(path);
 }
 
-bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& bytes) {
-    UniqueFile file(CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.Valid()) return false;
+std::string Win32FileSystem::TempFolder() {
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathW(MAX_PATH + 1, path);
+    if (n == 0 || n > MAX_PATH) return {};
+    std::wstring folder(path, n);
+    while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
+    return Utf16ToUtf8(folder);
+}
+
+ReadOutcome Win32FileSystem::ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) {
     bytes.clear();
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(file.Get(), chunk, sizeof chunk, &got, nullptr) && got > 0) bytes.append(chunk, got);
-    return true;
+    UniqueFile file(CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? ReadOutcome::Missing
+                                                                              : ReadOutcome::Failed;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.Get(), &size)) return ReadOutcome::Failed;
+    if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) return ReadOutcome::TooLarge;
+    std::string block(65536, '\0');
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
+            bytes.clear();
+            return ReadOutcome::Failed;
+        }
+        if (got == 0) return ReadOutcome::Read;
+        if (bytes.size() + got > maxBytes) {  // it grew meanwhile
+            bytes.clear();
+            return ReadOutcome::TooLarge;
+        }
+        bytes.append(block.data(), got);
+    }
 }
 
 bool Win32FileSystem::ReadFileInPieces(const std::string& path,

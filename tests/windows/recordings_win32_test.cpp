@@ -51,7 +51,7 @@ TEST_F(Win32Recordings, WriteListReadAndRenameAChineseName) {
     const std::wstring onDisk = Utf8ToWide(recordings) + L"\\\u5f55\u5236_093005.txt";
     ASSERT_NE(GetFileAttributesW(onDisk.c_str()), INVALID_FILE_ATTRIBUTES);
     std::string bytes;
-    ASSERT_TRUE(fs.ReadWholeFile(WideToUtf8(onDisk), bytes));
+    ASSERT_EQ(fs.ReadWholeFile(WideToUtf8(onDisk), SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, text);
 
     EventList events;

@@ -32,7 +32,7 @@ struct Win32Files : ::testing::Test {
     std::string In(const std::string& name) const { return JoinPath(dir, name); }
     std::string Read(const std::string& path) {
         std::string bytes;
-        EXPECT_TRUE(fs.ReadWholeFile(path, bytes)) << path;
+        EXPECT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read) << path;
         return bytes;
     }
     std::vector<std::string> NamesOnDisk() {
@@ -122,7 +122,7 @@ TEST(Win32DataFolder, ExecutableFolderWhenWritable) {
     Log log(fs, folder);
     log.AppendToLog("安装全局钩子失败");
     std::string bytes;
-    ASSERT_TRUE(fs.ReadWholeFile(folder.GetLogPath(), bytes));
+    ASSERT_EQ(fs.ReadWholeFile(folder.GetLogPath(), SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, "安装全局钩子失败\r\n");
     fs.RemoveFile(folder.GetLogPath());
 }

@@ -195,7 +195,7 @@ int wmain(int argc, wchar_t** argv) {
                     folder);
     } else if (what == "replay" && args.size() == 7) {
         std::string bytes;
-        if (!fs.ReadWholeFile(args[3], bytes)) return 5;
+        if (fs.ReadWholeFile(args[3], SIZE_MAX, bytes) != platform::ReadOutcome::Read) return 5;
         auto events = std::make_shared<const EventList>(ParseRecording(bytes));
         Line("EVENTS " + std::to_string(events->size()));
         rc = RunJob(owner,

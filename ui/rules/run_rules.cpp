@@ -24,13 +24,4 @@ std::optional<std::uint32_t> ParseWholeNumber(const std::string& text) {
 
 std::string NotAWholeNumberText(const std::string& label) { return label + " 必须是整数"; }
 
-std::string GeneratedRecordingName(const std::tm& local, const std::function<bool(const std::string&)>& taken) {
-    char stamp[16];
-    std::snprintf(stamp, sizeof stamp, "%02d%02d%02d", local.tm_hour, local.tm_min, local.tm_sec);
-    const std::string base = std::string("录制_") + stamp;
-    std::string name = base + ".txt";
-    for (int suffix = 2; taken(name); ++suffix) name = base + "_" + std::to_string(suffix) + ".txt";
-    return name;
-}
-
 }  // namespace klikzo::ui

@@ -14,8 +14,4 @@ std::optional<std::uint32_t> ParseWholeNumber(const std::string& text);
 // "点击次数 必须是整数"
 std::string NotAWholeNumberText(const std::string& label);
 
-// "录制_093005.txt" from the local time; when that name is taken,
-// "录制_093005_2.txt", "_3" and so on, so that no recording is replaced.
-std::string GeneratedRecordingName(const std::tm& local, const std::function<bool(const std::string&)>& taken);
-
 }  // namespace klikzo::ui

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "capture/recording_format.h"
@@ -175,6 +177,72 @@ TEST(RecordingName, SafeNamesStayInTheFolderAndMeanAFile) {
     for (const auto& [name, safe] : cases) EXPECT_EQ(IsSafeRecordingName(name), safe) << name;
     EXPECT_FALSE(IsSafeRecordingName(std::string("nul\0byte.txt", 12)));
     EXPECT_FALSE(IsSafeRecordingName(std::string("a\x1F.txt")));
+}
+
+TEST(GeneratedName, TakesTheTimeAndNeverATakenName) {
+    std::tm t{};
+    t.tm_hour = 9;
+    t.tm_min = 30;
+    t.tm_sec = 5;
+    std::set<std::string> existing;
+    auto taken = [&](const std::string& name) { return existing.count(name) > 0; };
+    EXPECT_EQ(GeneratedRecordingName(t, taken), "录制_093005.txt");
+    existing = {"录制_093005.txt", "录制_093005_2.txt"};
+    EXPECT_EQ(GeneratedRecordingName(t, taken), "录制_093005_3.txt");
+}
+
+// A recording whose file cannot be written goes somewhere else, never nowhere
+// while any place can be written.
+TEST_F(RecordingsLibraryTest, ARecordingThatCannotBeSavedAsNamedIsSavedElsewhere) {
+    using Where = RecordingsLibrary::Saved::Where;
+    std::tm now{};
+    now.tm_hour = 9;
+    now.tm_min = 30;
+    now.tm_sec = 5;
+    EventList events;
+    events.push_back(RecordedEvent::Key(0.5, true, 65, 30));
+    const std::string line = "{\"t\": 0.5, \"k\": \"key\", \"v\": \"DOWN\", \"vk\": 65, \"s\": 30}\n";
+    struct Case {
+        const char* name;
+        std::function<void(FakeFileSystem&)> setUp;
+        Where where;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"as named", [](FakeFileSystem&) {}, Where::AsNamed, "/app/recordings/mine.txt"},
+        {"the target is read-only or held open", [](FakeFileSystem& f) { f.lockedFiles.insert("/app/recordings/mine.txt"); },
+         Where::NewName, "/app/recordings/录制_093005.txt"},
+        {"the recordings folder cannot be written",
+         [](FakeFileSystem& f) { f.readOnlyFolders.insert("/app/recordings"); }, Where::Elsewhere,
+         "/home/user/AppData/Klikzo/recordings/录制_093005.txt"},
+        {"nor the application-data folder",
+         [](FakeFileSystem& f) {
+             f.readOnlyFolders.insert("/app/recordings");
+             f.readOnlyFolders.insert("/home/user/AppData");
+         },
+         Where::Elsewhere, "/tmp/Klikzo/录制_093005.txt"},
+        {"nothing can be written", [](FakeFileSystem& f) { f.failWrites = true; }, Where::Nowhere, ""},
+    };
+    for (const Case& c : cases) {
+        FakeFileSystem files;
+        files.folders.insert(kFolder);
+        files.files[In("mine.txt")] = "old\n";
+        DataFolder folder{files};
+        RecordingsLibrary recordings{files, folder};
+        c.setUp(files);
+        const auto saved = recordings.SaveSomewhere(events, "mine.txt", {}, now);
+        EXPECT_EQ(saved.where, c.where) << c.name;
+        EXPECT_EQ(saved.path, c.path) << c.name;
+        if (c.where != Where::Nowhere) EXPECT_EQ(files.files[c.path], line) << c.name;
+        if (c.where != Where::AsNamed) EXPECT_EQ(files.files[In("mine.txt")], "old\n") << c.name;
+    }
+}
+
+TEST_F(RecordingsLibraryTest, TheFallbackIsNeverTheFolderThatFailed) {
+    fs.readOnlyFolders.insert("/app");  // so the data folder is the application-data one
+    const auto folders = library.FallbackFolders();
+    EXPECT_EQ(dataFolder.GetRecordingsFolder(), "/home/user/AppData/Klikzo/recordings");
+    EXPECT_EQ(folders, (std::vector<std::string>{"/tmp/Klikzo"}));
 }
 
 }  // namespace

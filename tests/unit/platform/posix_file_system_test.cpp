@@ -36,7 +36,7 @@ TEST_F(PosixFiles, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(fs.WriteFileAtomic(path, "first"));
     ASSERT_TRUE(fs.WriteFileAtomic(path, "second, longer"));
     std::string bytes;
-    ASSERT_TRUE(fs.ReadWholeFile(path, bytes));
+    ASSERT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, "second, longer");
     EXPECT_EQ(EntryCount(), 1u);
 }
@@ -55,7 +55,7 @@ TEST_F(PosixFiles, FailedAtomicWriteKeepsTheOldFileWhole) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(ok);
     std::string bytes;
-    ASSERT_TRUE(fs.ReadWholeFile(path, bytes));
+    ASSERT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, "old settings");
     EXPECT_EQ(EntryCount(), 1u);
 }
@@ -79,7 +79,7 @@ TEST_F(PosixFiles, AppendCreatesThenGrows) {
     ASSERT_TRUE(fs.AppendToFile(path, "a\r\n"));
     ASSERT_TRUE(fs.AppendToFile(path, "b\r\n"));
     std::string bytes;
-    ASSERT_TRUE(fs.ReadWholeFile(path, bytes));
+    ASSERT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, "a\r\nb\r\n");
 }
 
@@ -97,7 +97,7 @@ TEST_F(PosixFiles, RenameNeverReplaces) {
     ASSERT_TRUE(fs.WriteFileAtomic(In("b.txt"), "B"));
     EXPECT_FALSE(fs.RenameNoReplace(In("a.txt"), In("b.txt")));
     std::string bytes;
-    ASSERT_TRUE(fs.ReadWholeFile(In("b.txt"), bytes));
+    ASSERT_EQ(fs.ReadWholeFile(In("b.txt"), SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, "B");
     EXPECT_TRUE(fs.RenameNoReplace(In("a.txt"), In("c.txt")));
     EXPECT_FALSE(fs.Exists(In("a.txt")));

@@ -69,14 +69,27 @@ const std::vector<std::pair<std::string, std::string>> kDefaults = {
     {"macro_files", R"(["", "", "", "", "", ""])"},
 };
 
+// 2026-12-15 07:15:00, as the names of files set aside show it.
+std::tm Now() {
+    std::tm now{};
+    now.tm_year = 126;
+    now.tm_mon = 11;
+    now.tm_mday = 15;
+    now.tm_hour = 7;
+    now.tm_min = 15;
+    return now;
+}
+const std::string kBadPath = std::string(kPath) + ".20261215-071500.bad";
+
 class ConfigDocumentTest : public ::testing::Test {
 protected:
     platform::FakeFileSystem fs;
-    ConfigDocument doc{fs, kPath};
+    std::vector<unsigned> sleeps;
+    ConfigDocument doc{fs, kPath, [this](unsigned ms) { sleeps.push_back(ms); }};
 
-    void LoadFrom(const std::string& bytes) {
+    SettingsLoadReport LoadFrom(const std::string& bytes) {
         fs.files[kPath] = bytes;
-        doc.Load();
+        return doc.Load(Now());
     }
 
     // The document holds the 17 keys in their order, with the defaults except `changed`.
@@ -115,9 +128,10 @@ TEST_F(ConfigDocumentTest, LoadKeepsDefaultsWithoutAUsableFile) {
 TEST_F(ConfigDocumentTest, LoadWithoutAFileRestoresTheDefaults) {
     doc.SetString("mode", "post");
     doc.SetMacroFile(0, "x.txt");
-    doc.Load();
+    EXPECT_EQ(doc.Load(Now()).file, SettingsLoadReport::File::Missing);
     ExpectDefaultsExcept({});
     EXPECT_EQ(fs.CountCalls("ReadWholeFile " + std::string(kPath)), 1u);
+    EXPECT_TRUE(sleeps.empty());
 }
 
 TEST_F(ConfigDocumentTest, LoadTakesOverKnownKeysAndRepairsTheTables) {
@@ -278,7 +292,7 @@ TEST_F(ConfigDocumentTest, SavedSettingsLoadBackUnchanged) {
     ASSERT_TRUE(doc.Save());
 
     ConfigDocument reloaded(fs, kPath);
-    reloaded.Load();
+    EXPECT_EQ(reloaded.Load(Now()).file, SettingsLoadReport::File::Loaded);
     EXPECT_EQ(reloaded.Root().ToIndentedText(), doc.Root().ToIndentedText());
     EXPECT_EQ(reloaded.GetMacroFile(2), "a \"quoted\" name.txt");
 }
@@ -296,6 +310,87 @@ TEST_F(ConfigDocumentTest, FailedSaveReturnsFalseAndKeepsEverything) {
     ConfigDocument elsewhere(noFolder, "/missing/clicker_config.json");
     EXPECT_FALSE(elsewhere.Save());
     EXPECT_TRUE(noFolder.files.empty());
+}
+
+// The user's file is never replaced by the defaults: whatever cannot be used
+// is moved to a dated ".bad" name first, byte for byte.
+TEST_F(ConfigDocumentTest, AnUnusableFileIsSetAsideUntouched) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"a trailing comma", R"({"mode": "game", "hotkey_start": "F6",})"},
+        {"NaN", R"({"mode": NaN})"},
+        {"a NUL byte", std::string("{\"mode\": \"game\"\0}", 18)},
+        {"not an object", R"(["mode", "game"])"},
+        {"blanks only", "   "},
+        {"over 1 MB", "{\"mode\": \"" + std::string(ConfigDocument::kMaxFileBytes, 'x') + "\"}"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        fs.files.clear();
+        const SettingsLoadReport report = LoadFrom(bytes);
+        EXPECT_EQ(report.file, SettingsLoadReport::File::SetAside) << name;
+        EXPECT_EQ(report.tooLarge, bytes.size() > ConfigDocument::kMaxFileBytes) << name;
+        EXPECT_EQ(report.setAsideAs, kBadPath) << name;
+        EXPECT_EQ(fs.files[kBadPath], bytes) << name;
+        ExpectDefaultsExcept({});
+        ASSERT_TRUE(doc.Save()) << name;  // the settings of this session are saved, the old ones kept
+        EXPECT_EQ(fs.files[kPath], kDefaultFile) << name;
+        EXPECT_EQ(fs.files[kBadPath], bytes) << name;
+    }
+}
+
+TEST_F(ConfigDocumentTest, AnEarlierBadCopyIsNeverReplaced) {
+    fs.files[kBadPath] = "older";
+    const SettingsLoadReport report = LoadFrom("{");
+    EXPECT_EQ(report.setAsideAs, std::string(kPath) + ".20261215-071500-2.bad");
+    EXPECT_EQ(fs.files[kBadPath], "older");
+    EXPECT_EQ(fs.files[report.setAsideAs], "{");
+}
+
+TEST_F(ConfigDocumentTest, AFileThatCannotBeMovedIsCopiedOrElseNeverSavedOver) {
+    fs.lockedFiles.insert(kPath);
+    SettingsLoadReport report = LoadFrom("{broken");
+    EXPECT_EQ(report.file, SettingsLoadReport::File::SetAside);
+    EXPECT_EQ(fs.files[kBadPath], "{broken");
+
+    fs.files.clear();
+    fs.failWrites = true;  // nor can a copy be written
+    report = LoadFrom("{broken");
+    EXPECT_EQ(report.file, SettingsLoadReport::File::Unreadable);
+    EXPECT_TRUE(report.savingHeld);
+    fs.failWrites = false;
+    EXPECT_FALSE(doc.Save());
+    EXPECT_EQ(fs.files[kPath], "{broken");
+}
+
+TEST_F(ConfigDocumentTest, AFileHeldByAnotherProgramIsTriedAgainBriefly) {
+    fs.failReads = 3;
+    const SettingsLoadReport loaded = LoadFrom(R"({"mode": "game"})");
+    EXPECT_EQ(loaded.file, SettingsLoadReport::File::Loaded);
+    EXPECT_EQ(sleeps, (std::vector<unsigned>{50, 50, 50}));
+    ExpectDefaultsExcept({{"mode", R"("game")"}});
+
+    sleeps.clear();
+    fs.failReads = 1000;
+    const SettingsLoadReport held = LoadFrom(R"({"mode": "game"})");
+    EXPECT_EQ(held.file, SettingsLoadReport::File::Unreadable);
+    EXPECT_TRUE(held.savingHeld);
+    EXPECT_EQ(sleeps.size(), 9u);  // half a second in all
+    ExpectDefaultsExcept({});
+    EXPECT_FALSE(doc.Save());
+    EXPECT_EQ(fs.files[kPath], R"({"mode": "game"})");
+}
+
+TEST_F(ConfigDocumentTest, NothingIsWrittenWhenNothingChanged) {
+    ASSERT_TRUE(doc.Save());
+    const size_t writes = fs.CountCalls("WriteFileAtomic " + std::string(kPath));
+    EXPECT_TRUE(doc.SaveIfChanged());
+    EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), writes);
+    doc.SetString("mode", "game");
+    EXPECT_TRUE(doc.SaveIfChanged());
+    EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), writes + 1);
+
+    LoadFrom(kDefaultFile);  // a file that holds exactly these settings is not rewritten either
+    EXPECT_TRUE(doc.SaveIfChanged());
+    EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), writes + 1);
 }
 
 }  // namespace

@@ -32,17 +32,5 @@ TEST(WholeNumber, AcceptsDigitsWithBlanksAroundOnly) {
     EXPECT_EQ(NotAWholeNumberText("点击次数"), "点击次数 必须是整数");
 }
 
-TEST(GeneratedName, TakesTheTimeAndNeverATakenName) {
-    std::tm t{};
-    t.tm_hour = 9;
-    t.tm_min = 30;
-    t.tm_sec = 5;
-    std::set<std::string> existing;
-    auto taken = [&](const std::string& name) { return existing.count(name) > 0; };
-    EXPECT_EQ(GeneratedRecordingName(t, taken), "录制_093005.txt");
-    existing = {"录制_093005.txt", "录制_093005_2.txt"};
-    EXPECT_EQ(GeneratedRecordingName(t, taken), "录制_093005_3.txt");
-}
-
 }  // namespace
 }  // namespace klikzo::ui
