@@ -22,7 +22,10 @@ int KnownButton(int button) { return button == kMouseRight || button == kMouseMi
 
 }  // namespace
 
-Recorder::Recorder(Clock clock) : clock_(std::move(clock)), startTime_(clock_()) {
+Recorder::Recorder(Clock clock) : Recorder(SIZE_MAX, std::move(clock)) {}
+
+Recorder::Recorder(size_t maxEvents, Clock clock)
+    : maxEvents_(maxEvents), clock_(std::move(clock)), startTime_(clock_()) {
     events_.ReserveChunks(kReservedChunks);
     spare_.reserve(kSpareChunks);
     KeepSpareChunks();
@@ -52,6 +55,10 @@ void Recorder::Append(const RecordedEvent& event) {
 }
 
 void Recorder::AppendLocked(const RecordedEvent& event) {
+    if (events_.size() >= maxEvents_) {
+        ++dropped_;
+        return;
+    }
     if (events_.NeedsChunk() && !spare_.empty()) {
         events_.AddChunk(std::move(spare_.back()));
         spare_.pop_back();
@@ -94,6 +101,11 @@ EventList Recorder::TakeEvents() {
 size_t Recorder::Count() const {
     std::lock_guard<std::mutex> guard(lock_);
     return events_.size();
+}
+
+size_t Recorder::Dropped() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return dropped_;
 }
 
 }  // namespace klikzo

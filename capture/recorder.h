@@ -28,9 +28,13 @@ public:
     void AddButton(int button, bool down, int x, int y);
     void AddWheel(int delta, int x, int y);
 
+    // At most this many events are kept; later ones are counted as dropped.
+    explicit Recorder(size_t maxEvents, Clock clock = NowSeconds);
+
     // The events so far, handed over: the recorder holds none afterwards.
     EventList TakeEvents();
     size_t Count() const;
+    size_t Dropped() const;
 
     // Makes sure that a few chunks of memory wait, already touched, for the
     // events to come, so that no append inside a hook waits for fresh memory
@@ -43,8 +47,10 @@ private:
     void Append(const RecordedEvent& event);
     void AppendLocked(const RecordedEvent& event);
 
+    const size_t maxEvents_;
     const Clock clock_;
     const double startTime_;
+    size_t dropped_ = 0;
 
     mutable std::mutex lock_;
     double lastMoveTime_ = 0;

@@ -188,6 +188,10 @@ std::string FormatRecording(const EventList& events, EventFilter filter) {
 }
 
 void RecordingParser::ParseLine(std::string_view line) {
+    if (line.size() > kMaxLineBytes) {
+        ++longLines_;
+        return;
+    }
     size_t first = 0, last = line.size();
     while (first < last && IsLineBlank(line[first])) ++first;
     while (last > first && IsLineBlank(line[last - 1])) --last;
@@ -198,17 +202,30 @@ void RecordingParser::ParseLine(std::string_view line) {
     if (reader.ParseObjectMembers(builder)) events_.push_back(builder.Event());
 }
 
+void RecordingParser::Continue(std::string_view part) {
+    if (skippingLine_) return;
+    if (partial_.size() + part.size() > kMaxLineBytes) {
+        partial_.clear();
+        skippingLine_ = true;
+        ++longLines_;
+        return;
+    }
+    partial_.append(part);
+}
+
 void RecordingParser::Feed(std::string_view bytes) {
     size_t start = 0;
-    if (!partial_.empty()) {
+    const bool lineUnderWay = !partial_.empty() || skippingLine_;
+    if (lineUnderWay) {
         const size_t end = bytes.find('\n');
         if (end == std::string_view::npos) {
-            partial_.append(bytes);
+            Continue(bytes);
             return;
         }
-        partial_.append(bytes.substr(0, end));
-        ParseLine(partial_);
+        Continue(bytes.substr(0, end));
+        if (!skippingLine_) ParseLine(partial_);
         partial_.clear();
+        skippingLine_ = false;
         start = end + 1;
     }
     for (;;) {
@@ -217,12 +234,13 @@ void RecordingParser::Feed(std::string_view bytes) {
         ParseLine(bytes.substr(start, end - start));
         start = end + 1;
     }
-    partial_.assign(bytes.substr(start));
+    Continue(bytes.substr(start));
 }
 
 EventList RecordingParser::Finish() {
-    if (!partial_.empty()) ParseLine(partial_);
+    if (!partial_.empty() && !skippingLine_) ParseLine(partial_);
     partial_.clear();
+    skippingLine_ = false;
     return std::move(events_);
 }
 

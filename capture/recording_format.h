@@ -33,17 +33,28 @@ std::string FormatRecording(const EventList& events, EventFilter filter = {});
 // not objects are passed over quietly, so a file edited by hand still plays
 // what it can. Members a line lacks or holds in another type read as 0, "" or
 // "left"; a number that is not finite reads as 0.
+//
+// A line longer than 4 KB is no event of ours; it is skipped unread, so that a
+// file of one endless line costs no more memory than a short one.
 class RecordingParser {
 public:
+    static constexpr size_t kMaxLineBytes = 4096;
+
     // Any split of the text will do.
     void Feed(std::string_view bytes);
     // The last line counts without a line feed too.
     EventList Finish();
+    // Lines skipped for their length.
+    size_t LongLines() const { return longLines_; }
 
 private:
     void ParseLine(std::string_view line);
+    // Takes the rest of a line that an earlier piece began.
+    void Continue(std::string_view part);
 
-    std::string partial_;  // the start of a line that the next piece ends
+    std::string partial_;       // the start of a line that the next piece ends
+    bool skippingLine_ = false; // the line under way is too long
+    size_t longLines_ = 0;
     EventList events_;
 };
 

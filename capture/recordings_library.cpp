@@ -59,16 +59,23 @@ std::vector<std::string> RecordingsLibrary::ListRecordings() {
     return names;
 }
 
-bool RecordingsLibrary::ReadRecording(const std::string& name, EventList& events) {
+RecordingsLibrary::ReadResult RecordingsLibrary::ReadRecording(const std::string& name, EventList& events) {
+    using Outcome = ReadResult::Outcome;
     events.clear();
     RecordingParser parser;
-    const bool read = fs_.ReadFileInPieces(RecordingPath(name), [&parser](std::string_view piece) {
+    size_t bytes = 0;
+    const bool read = fs_.ReadFileInPieces(RecordingPath(name), [&](std::string_view piece) {
+        bytes += piece.size();
+        if (bytes > kMaxRecordingBytes) return false;
         parser.Feed(piece);
         return true;
     });
-    if (!read) return false;
+    ReadResult result;
+    result.outcome = bytes > kMaxRecordingBytes ? Outcome::TooLarge : read ? Outcome::Read : Outcome::Failed;
+    if (result.outcome != Outcome::Read) return result;
     events = parser.Finish();
-    return true;
+    result.longLines = parser.LongLines();
+    return result;
 }
 
 bool RecordingsLibrary::WriteRecording(const EventList& events, const std::string& name, EventFilter filter) {

@@ -23,8 +23,21 @@ public:
     std::string RecordingPath(const std::string& name);
     // The names of the recording files, in the order a Chinese Windows sorts them.
     std::vector<std::string> ListRecordings();
-    // False when the file cannot be opened or read; unusable lines are skipped.
-    bool ReadRecording(const std::string& name, EventList& events);
+    // Recordings are read whole into memory (32 bytes an event): a limit keeps a
+    // stray huge file from taking the program with it. 256 MB is about 2.5
+    // million events of the longest lines we write, 3 to 4 million of typical
+    // ones: at the 50 moves a second the recorder keeps at most, over ten hours.
+    static constexpr size_t kMaxRecordingBytes = 256u << 20;
+    // Never more events than fit in kMaxRecordingBytes with the longest lines the recorder writes.
+    static constexpr size_t kMaxRecordedEvents = 2500000;
+
+    struct ReadResult {
+        enum class Outcome { Read, Failed, TooLarge } outcome = Outcome::Failed;
+        size_t longLines = 0;  // skipped for being longer than RecordingParser::kMaxLineBytes
+        explicit operator bool() const { return outcome == Outcome::Read; }
+    };
+    // Fails when the file cannot be opened or read, or is over the limit; unusable lines are skipped.
+    ReadResult ReadRecording(const std::string& name, EventList& events);
     // Replaces the file whole or not at all, with the events `filter` keeps.
     bool WriteRecording(const EventList& events, const std::string& name, EventFilter filter = {});
     bool DeleteRecording(const std::string& name);

@@ -21,7 +21,11 @@ void CTapomatDlg::StartMacros() {
     auto readBound = [this](const std::string& file) -> SharedEventList {
         if (file.empty() || file == kNoRecording) return nullptr;
         EventList events;
-        recordings_.ReadRecording(file, events);
+        const auto result = recordings_.ReadRecording(file, events);
+        if (result.outcome == RecordingsLibrary::ReadResult::Outcome::TooLarge) {
+            services_.log.AppendToLog("宏的录制文件 " + file + " 超过 256 MB，已忽略");
+        }
+        LogLongLines(file, result.longLines);
         if (events.empty()) return nullptr;
         return std::make_shared<const EventList>(std::move(events));
     };

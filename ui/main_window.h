@@ -91,11 +91,12 @@ private:
     void StartRecording();
     void StopRecording();
     // Saves as named, else elsewhere, and tells the user where; keeps the events when nowhere worked.
-    void SaveRecording(EventList events, const std::string& name, EventFilter filter);
+    void SaveRecording(EventList events, const std::string& name, EventFilter filter, size_t dropped);
     void SaveUnsavedRecording();
     // While recording, the recorder's spare memory is topped up from here, not in the hooks.
     static constexpr UINT_PTR kSpareChunksTimer = 1;
     static constexpr UINT kSpareChunksEveryMs = 100;
+    void LogLongLines(const std::string& name, size_t longLines);
     // Marks a job active and starts it; an engine that cannot start clears the mark again.
     void HandToRunner(std::unique_ptr<CJob> job);
 

@@ -31,7 +31,7 @@ void CTapomatDlg::StartRecording() {
         page->SelectByName(name);
     }
     recordingName = name;
-    auto recorder = std::make_unique<Recorder>();
+    auto recorder = std::make_unique<Recorder>(RecordingsLibrary::kMaxRecordedEvents);
     hookHub.AttachRecorder(recorder.get());
     activeRecorder = std::move(recorder);  // a recording in progress is dropped here
     isRecording = true;
@@ -55,12 +55,16 @@ void CTapomatDlg::StopRecording() {
         SetForegroundWindow(Hwnd());
     }
     if (recorder && !name.empty() && page) {
-        SaveRecording(recorder->TakeEvents(), name, EventFilter{page->IsRecordMouse(), page->IsRecordKeyboard()});
+        SaveRecording(recorder->TakeEvents(), name, EventFilter{page->IsRecordMouse(), page->IsRecordKeyboard()},
+                      recorder->Dropped());
     }
     UpdateStartButtons();
 }
 
-void CTapomatDlg::SaveRecording(EventList events, const std::string& name, EventFilter filter) {
+void CTapomatDlg::SaveRecording(EventList events, const std::string& name, EventFilter filter, size_t dropped) {
+    if (dropped != 0) {
+        services_.log.AppendToLog("录制达到上限，之后的 " + std::to_string(dropped) + " 条事件未录下: " + name);
+    }
     using Where = RecordingsLibrary::Saved::Where;
     const auto saved = recordings_.SaveSomewhere(events, name, filter, platform::LocalTimeNow());
     const std::string count = std::to_string(
@@ -71,7 +75,7 @@ void CTapomatDlg::SaveRecording(EventList events, const std::string& name, Event
         page->SelectByName(saved.name);
     }
     if (saved.where == Where::AsNamed) {
-        SetStatus(3, "已保存 " + name + "（" + count + " 条事件）");
+        SetStatus(3, "已保存 " + name + "（" + count + " 条事件" + (dropped != 0 ? "，已达上限，之后的未录下" : "") + "）");
         return;
     }
     services_.log.AppendToLog("保存录制失败: " + name);

@@ -64,10 +64,20 @@ void CTapomatDlg::RequestStart(const std::string& pageName) {
             return;
         }
         EventList read;
-        recordings_.ReadRecording(name, read);
+        const auto result = recordings_.ReadRecording(name, read);
+        if (result.outcome == RecordingsLibrary::ReadResult::Outcome::TooLarge) {
+            ShowMessageBox(Hwnd(), "录制文件 " + name + " 超过 256 MB，不能播放。", BoxIcon::Warning);
+            return;
+        }
+        LogLongLines(name, result.longLines);
         auto events = std::make_shared<const EventList>(std::move(read));
         if (events->empty()) {
-            ShowMessageBox(Hwnd(), "录制文件 " + name + " 里没有内容。", BoxIcon::Warning);
+            ShowMessageBox(Hwnd(),
+                           result.longLines == 0
+                               ? "录制文件 " + name + " 里没有内容。"
+                               : "录制文件 " + name + " 里没有可用的内容（" + std::to_string(result.longLines) +
+                                     " 行超过 4 KB，已跳过）。",
+                           BoxIcon::Warning);
             return;
         }
         const auto count = WholeNumberField(Hwnd(), "执行次数", RecPage()->GetLoopText());
@@ -82,6 +92,12 @@ void CTapomatDlg::RequestStart(const std::string& pageName) {
     HandToRunner(std::move(job));
     // After the start, not before: the first event does not wait for the disk.
     SaveChangedSettings();
+}
+
+void CTapomatDlg::LogLongLines(const std::string& name, size_t longLines) {
+    if (longLines != 0) {
+        services_.log.AppendToLog("录制文件 " + name + " 有 " + std::to_string(longLines) + " 行超过 4 KB，已跳过");
+    }
 }
 
 void CTapomatDlg::HandToRunner(std::unique_ptr<CJob> job) {

@@ -181,5 +181,21 @@ TEST(RecordingFormat, PiecesMayEndAnywhere) {
     }
 }
 
+TEST(RecordingFormat, LinesOver4KBAreSkippedWhereverThePiecesEnd) {
+    const std::string good = R"({"t": 1, "k": "key", "v": "DOWN", "vk": 65})";
+    // Exactly at the limit still counts, padded with blanks that are trimmed.
+    const std::string atLimit = good + std::string(RecordingParser::kMaxLineBytes - good.size(), ' ');
+    const std::string overLimit = good + std::string(RecordingParser::kMaxLineBytes - good.size() + 1, ' ');
+    const std::string endless = "[" + std::string(50000, '0') + "]";
+    const std::string text = atLimit + "\n" + overLimit + "\n" + endless + "\n" + good + "\n" + endless;
+    for (size_t piece : {1u, 100u, 4096u, 70000u}) {
+        RecordingParser parser;
+        for (size_t at = 0; at < text.size(); at += piece) parser.Feed(std::string_view(text).substr(at, piece));
+        const EventList events = parser.Finish();
+        EXPECT_EQ(events.size(), 2u) << piece;
+        EXPECT_EQ(parser.LongLines(), 3u) << piece;
+    }
+}
+
 }  // namespace
 }  // namespace klikzo

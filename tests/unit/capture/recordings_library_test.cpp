@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "capture/recorder.h"
 #include "capture/recording_format.h"
 #include "platform/fake/fake_file_system.h"
 
@@ -243,6 +244,25 @@ TEST_F(RecordingsLibraryTest, TheFallbackIsNeverTheFolderThatFailed) {
     const auto folders = library.FallbackFolders();
     EXPECT_EQ(dataFolder.GetRecordingsFolder(), "/home/user/AppData/Klikzo/recordings");
     EXPECT_EQ(folders, (std::vector<std::string>{"/tmp/Klikzo"}));
+}
+
+TEST_F(RecordingsLibraryTest, AFileOverTheLimitIsNotRead) {
+    fs.folders.insert(kFolder);
+    fs.readPieceSize = 1 << 20;
+    fs.files[In("huge.txt")] = std::string(RecordingsLibrary::kMaxRecordingBytes + 1, '\n');
+    fs.files[In("edge.txt")] = std::string(RecordingsLibrary::kMaxRecordingBytes, '\n');
+    EventList events;
+    EXPECT_EQ(library.ReadRecording("huge.txt", events).outcome, RecordingsLibrary::ReadResult::Outcome::TooLarge);
+    EXPECT_EQ(library.ReadRecording("edge.txt", events).outcome, RecordingsLibrary::ReadResult::Outcome::Read);
+}
+
+TEST(RecorderLimit, EventsPastTheLimitAreCountedNotKept) {
+    Recorder recorder(3, [] { return 0.0; });
+    for (int i = 0; i < 5; ++i) recorder.AddKey(true, 0x41, 0x1E);
+    EXPECT_EQ(recorder.Count(), 3u);
+    EXPECT_EQ(recorder.Dropped(), 2u);
+    // Whatever fits in the limit is never more than a file the library would read back.
+    EXPECT_LE(RecordingsLibrary::kMaxRecordedEvents * 100, RecordingsLibrary::kMaxRecordingBytes);
 }
 
 }  // namespace
