@@ -23,11 +23,12 @@ bool EqualsIgnoringAsciiCase(const std::string& a, const char* b) {
     return true;
 }
 
-// Windows also takes the superscript digits one to three (UTF-8) for device numbers.
+// COM0 to COM9 and LPT0 to LPT9; Windows also takes the superscript digits one
+// to three (UTF-8) for device numbers.
 bool IsPortName(const std::string& base, const char* prefix) {
     if (base.size() < 4 || !EqualsIgnoringAsciiCase(base.substr(0, 3), prefix)) return false;
     const std::string number = base.substr(3);
-    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    if (number.size() == 1) return number[0] >= '0' && number[0] <= '9';
     return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 

@@ -270,6 +270,9 @@ bool JsonReader::ParseString(std::string& bytes) {
                     ParseHexUnit(position_ + 2, low) && low >= 0xDC00 && low <= 0xDFFF) {
                     codePoint = 0x10000 + ((unit - 0xD800UL) << 10) + (low - 0xDC00UL);
                     position_ += 6;
+                } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+                    // Half a pair is no character: as UTF-8 it would make the text invalid.
+                    codePoint = 0xFFFD;
                 }
                 AppendUtf8(bytes, codePoint);
                 break;

@@ -18,7 +18,22 @@ namespace {
 
 constexpr size_t kReadBlock = 1 << 20;
 
-std::wstring W(const std::string& utf8) { return Utf8ToUtf16(utf8); }
+// Long absolute paths get the "\\?\" form, which lifts the MAX_PATH limit on
+// systems without long-path awareness; the temporary name of a save is 20
+// characters longer than its file, so the limit is kept well below.
+std::wstring W(const std::string& utf8) {
+    std::wstring path = Utf8ToUtf16(utf8);
+    constexpr size_t kRoomForTemporaryName = 32;
+    if (path.size() + kRoomForTemporaryName < MAX_PATH) return path;
+    for (wchar_t& c : path) {
+        if (c == L'/') c = L'\\';
+    }
+    const bool drive = path.size() > 2 && path[1] == L':' && path[2] == L'\\';
+    const bool share = path.size() > 2 && path[0] == L'\\' && path[1] == L'\\' && path[2] != L'?';
+    if (drive) return L"\\\\?\\" + path;
+    if (share) return L"\\\\?\\UNC\\" + path.substr(2);
+    return path;
+}
 
 // One WriteFile call may write fewer bytes than asked; anything short is a failure.
 bool WriteAll(HANDLE file, const std::string& bytes) {
@@ -161,12 +176,18 @@ bool Win32FileSystem::Exists(const std::string& path) {
 }
 
 bool Win32FileSystem::IsFolderWritable(const std::string& folder) {
-    char name[32];
-    std::snprintf(name, sizeof name, "_w_%08lX.tmp", GetTickCount());
-    // Closing the handle makes the system delete the probe.
-    UniqueFile probe(CreateFileW(W(JoinPath(folder, name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    return probe.Valid();
+    // A new file only: an existing file of the name (another instance's probe,
+    // or anyone's file) is never opened, let alone cut short; another name is tried.
+    for (unsigned attempt = 0; attempt < 16; ++attempt) {
+        char name[48];
+        std::snprintf(name, sizeof name, "_w_%08lX_%lu_%u.tmp", GetTickCount(), GetCurrentProcessId(), attempt);
+        // Closing the handle makes the system delete the probe.
+        UniqueFile probe(CreateFileW(W(JoinPath(folder, name)).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        if (probe.Valid()) return true;
+        if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return false;
 }
 
 }  // namespace klikzo::platform

@@ -9,7 +9,9 @@
 #include "platform/win32/win32_file_system.h"
 #include "storage/data_folder.h"
 #include "storage/log.h"
+#include "platform/process.h"
 #include "storage/name_order.h"
+#include "storage/stale_temporaries.h"
 #include "storage/text.h"
 
 namespace klikzo {
@@ -49,6 +51,30 @@ struct Win32Files : ::testing::Test {
         return names;
     }
 };
+
+// A path that fits MAX_PATH, but not with the temporary name of a save, and
+// one well past it: both save, read, list and go again.
+TEST_F(Win32Files, LongPathsSaveAndReadLikeShortOnes) {
+    for (const size_t length : {MAX_PATH - 10, MAX_PATH + 40}) {
+        std::string path = In("");
+        std::string name(length > path.size() + 4 ? length - path.size() - 4 : 1, 'n');
+        name += ".txt";
+        ASSERT_TRUE(fs.WriteFileAtomic(In(name), "long\n")) << length;
+        EXPECT_EQ(Read(In(name)), "long\n");
+        EXPECT_EQ(fs.ListFiles(dir, ".txt"), std::vector<std::string>{name});
+        EXPECT_TRUE(fs.RemoveFile(In(name)));
+    }
+}
+
+// The stale temporary files of a process that is gone are removed, a
+// running process's are not.
+TEST_F(Win32Files, StaleTemporaryFilesOfGoneProcessesAreRemoved) {
+    const std::string ours = "a.txt.~" + std::to_string(GetCurrentProcessId()) + "_3.tmp";
+    ASSERT_TRUE(fs.WriteFileAtomic(In(ours), "x"));
+    ASSERT_TRUE(fs.WriteFileAtomic(In("a.txt.~4000000000_1.tmp"), "x"));
+    EXPECT_EQ(RemoveStaleTemporaryFiles(fs, dir, platform::IsProcessRunning), 1u);
+    EXPECT_EQ(NamesOnDisk(), std::vector<std::string>{ours});
+}
 
 TEST_F(Win32Files, ChineseNamesReachTheDiskAsUtf16) {
     ASSERT_TRUE(fs.WriteFileAtomic(In("录制_093005.txt"), "{}\n"));

@@ -172,6 +172,10 @@ TEST(RecordingName, SafeNamesStayInTheFolderAndMeanAFile) {
         {"LPT1.txt", false},
         {"lpt9", false},
         {"COM\xC2\xB9.txt", false},
+        {"lpt\xC2\xB3", false},
+        {"COM0.txt", false},
+        {"lpt0", false},
+        {"COM\xE2\x81\xB4.txt", true},  // superscript four is no device number
         {"conin$.txt", false},
         {"CONOUT$", false},
     };

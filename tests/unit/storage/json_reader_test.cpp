@@ -166,13 +166,14 @@ TEST(JsonReader, StringBytes) {
         {R"("\uAbCd")", "\xEA\xAF\x8D"},
         {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
         {R"("\uDBFF\uDFFF")", "\xF4\x8F\xBF\xBF"},
-        // Unpaired surrogates are written out like any other code unit.
-        {R"("\ud83dx")", "\xED\xA0\xBDx"},
-        {R"("\ud83d")", "\xED\xA0\xBD"},
-        {R"("\ude00\ud83d")", "\xED\xB8\x80\xED\xA0\xBD"},
-        {R"("\ud83d\u0067")", "\xED\xA0\xBDg"},
-        {R"("\ud83d\ud83d\ude00")", "\xED\xA0\xBD\xF0\x9F\x98\x80"},
-        {R"("\ud83d\n")", "\xED\xA0\xBD\n"},
+        // Half a surrogate pair is no character: U+FFFD, so the text stays valid UTF-8.
+        {R"("\ud83dx")", "\xEF\xBF\xBDx"},
+        {R"("\ud83d")", "\xEF\xBF\xBD"},
+        {R"("\ude00\ud83d")", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {R"("\ud83d\u0067")", "\xEF\xBF\xBDg"},
+        {R"("\ud83d\ud83d\ude00")", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+        {R"("\ud83d\n")", "\xEF\xBF\xBD\n"},
+        {R"("\uDFFF\uD800")", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         // Raw bytes pass unchecked, control bytes and invalid UTF-8 included.
         {"\"\x01\t\xFF\xC3\xA9鼠\"", "\x01\t\xFF\xC3\xA9鼠"},
         {"\"" + kBom + "\"", kBom},
