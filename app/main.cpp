@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <thread>
+
 #include "app/core/command_line.h"
 #include "app/core/self_test.h"
 #include "platform/win32/win32_file_system.h"
@@ -47,7 +49,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     ui::CDialog::SetErrorReporter([](const std::string& what) { log.WriteLogEntry("界面异常: " + what); });
     ui::AppServices services{files, input, hooks, poster, dataFolder, log, injector};
     {
-        ui::CTapomatDlg window(services, command.initialTab);
+        if (command.testDropHooksMs != 0) {
+            std::thread([ms = command.testDropHooksMs] {
+                Sleep(ms);
+                hooks.SimulateDroppedHooks();
+            }).detach();
+        }
+        ui::CTapomatDlg window(services, command.initialTab, command.testBlockWindowMs);
         window.DoModal(nullptr);
     }
     return 0;

@@ -32,6 +32,11 @@ void HookHub::Uninstall() {
     hooks_.RemoveMouseHook();
 }
 
+bool HookHub::Reinstall() {
+    Uninstall();
+    return Install(owner_);
+}
+
 void HookHub::SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey) {
     startHotkey_ = startKey;
     stopHotkey_ = stopKey;
@@ -61,7 +66,10 @@ void HookHub::PostMacro(std::uint32_t message, std::uintptr_t wParam, const Shar
 }
 
 HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
-    if (event.extraInfo == kInjectionMarker) return HookAnswer::PassOn;
+    if (event.extraInfo == kInjectionMarker) {
+        ownInputSeen_.fetch_add(1, std::memory_order_relaxed);
+        return HookAnswer::PassOn;
+    }
     const bool down = event.message == kWmKeyDown || event.message == kWmSysKeyDown;
     const std::uint32_t key = event.vk;
     if (down) {
@@ -71,6 +79,7 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
             return HookAnswer::Consume;
         }
         if (stop != 0 && stop == key) {
+            if (stopAction_) stopAction_();
             poster_.Post(owner_, UM_HOTKEY_STOP, 0, 0);
             return HookAnswer::Consume;
         }
@@ -89,7 +98,10 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
 }
 
 HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
-    if (event.extraInfo == kInjectionMarker) return HookAnswer::PassOn;
+    if (event.extraInfo == kInjectionMarker) {
+        ownInputSeen_.fetch_add(1, std::memory_order_relaxed);
+        return HookAnswer::PassOn;
+    }
     const int x = event.point.x, y = event.point.y;
     int button = -1;
     bool down = false;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -34,6 +35,15 @@ public:
     // Both hooks or neither: on failure the log says so and nothing stays installed.
     bool Install(platform::WindowHandle owner);
     void Uninstall();
+    // Installs both hooks anew, for when the system has dropped them unasked.
+    bool Reinstall();
+
+    // Called on the hook thread when the stop hotkey is pressed, before the
+    // window hears of it: the engine stops even while the window's thread is
+    // busy. Set it before Install.
+    void SetStopAction(std::function<void()> stop) { stopAction_ = std::move(stop); }
+    // How many events marked as our own the hooks have seen.
+    std::uint64_t OwnInputSeen() const { return ownInputSeen_.load(std::memory_order_relaxed); }
 
     // 0: no hotkey.
     void SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey);
@@ -57,6 +67,8 @@ private:
     std::atomic<platform::WindowHandle> owner_{0};
     std::atomic<std::uint32_t> startHotkey_{0};
     std::atomic<std::uint32_t> stopHotkey_{0};
+    std::atomic<std::uint64_t> ownInputSeen_{0};
+    std::function<void()> stopAction_;
     std::mutex lock_;
     Recorder* recorder_ = nullptr;
     KeyBindings keyBindings_;

@@ -80,6 +80,7 @@ void InputInjector::SendKey(unsigned vk, bool up, InputMode mode) {
         key.vk = static_cast<std::uint16_t>(vk);
     }
     input_.SendKeyboard(key);
+    sent_.fetch_add(1, std::memory_order_relaxed);
 }
 
 void InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
@@ -88,6 +89,7 @@ void InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
     mouse.flags = flags;
     mouse.extraInfo = kInjectionMarker;
     input_.SendMouse(mouse);
+    sent_.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::intptr_t InputInjector::KeyMessageLParam(unsigned vk, bool up) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -37,6 +38,10 @@ public:
     // The hardware scan code of a virtual-key code, low 8 bits; 0 for codes past 255.
     unsigned ScanCode(unsigned vk);
 
+    // How many SendInput events went out so far; each passes our own hooks,
+    // which count what they see of them, so that lost hooks show.
+    std::uint64_t SentCount() const { return sent_.load(std::memory_order_relaxed); }
+
     // One keyboard event; key code 0 sends nothing.
     void SendKey(unsigned vk, bool up, InputMode mode);
     // One mouse event at the current cursor position.
@@ -58,6 +63,7 @@ public:
 
 private:
     platform::InputSystem& input_;
+    std::atomic<std::uint64_t> sent_{0};
     std::once_flag scanCodesLooked_;
     std::array<std::uint8_t, 256> scanCodes_{};
 };

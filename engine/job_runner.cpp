@@ -109,6 +109,7 @@ bool JobRunner::StartEngine() {
     } catch (...) {
         return false;
     }
+    std::lock_guard<std::mutex> lock(engineMutex_);
     engine_ = std::move(engine);
     return true;
 }
@@ -120,6 +121,7 @@ void JobRunner::LetEngineGo() {
     }
     engine_->wake.notify_all();
     if (thread_.joinable()) thread_.detach();  // it keeps its own state alive and ends after its run
+    std::lock_guard<std::mutex> lock(engineMutex_);
     engine_.reset();
 }
 
@@ -131,6 +133,15 @@ void JobRunner::EndRun() {
 }
 
 void JobRunner::Stop() { EndRun(); }
+
+void JobRunner::SignalStop() {
+    std::shared_ptr<Engine> engine;
+    {
+        std::lock_guard<std::mutex> lock(engineMutex_);
+        engine = engine_;
+    }
+    if (engine) engine->stop.Set();
+}
 
 bool JobRunner::Start(std::unique_ptr<CJob> job) {
     EndRun();

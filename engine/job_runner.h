@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -40,6 +41,9 @@ public:
     bool Start(std::unique_ptr<CJob> job);
     // Signals the stop and waits up to 3000 ms for the run to end.
     void Stop();
+    // Only signals the stop, from any thread, and returns at once: for the
+    // hook thread, which must never wait.
+    void SignalStop();
     // True while the engine thread is inside a run.
     bool IsRunning() const;
     // True from Start until the run has ended, including the moment before the
@@ -63,6 +67,7 @@ private:
     std::shared_ptr<Owner> owner_;
     std::function<void()> warmUp_;
     ThreadStarter startThread_;
+    mutable std::mutex engineMutex_;  // engine_ changes on the window's thread, SignalStop reads it anywhere
     std::shared_ptr<Engine> engine_;
     std::thread thread_;
 };

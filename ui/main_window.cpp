@@ -60,14 +60,15 @@ protected:
 
 }  // namespace
 
-CTapomatDlg::CTapomatDlg(AppServices& services, int initialTab)
+CTapomatDlg::CTapomatDlg(AppServices& services, int initialTab, unsigned testBlockWindowMs)
     : CDialog(MainDialogForm()),
       services_(services),
       settings(services.files, services.dataFolder.GetConfigPath()),
       runner(services.poster, services.log, [&injector = services.injector] { injector.WarmUp(); }),
       hookHub(services.hooks, services.poster, services.log),
       recordings_(services.files, services.dataFolder),
-      initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab) {}
+      initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab),
+      testBlockWindowMs_(testBlockWindowMs) {}
 
 CTapomatDlg::~CTapomatDlg() {
     for (auto& page : pages_) page.reset();
@@ -125,7 +126,9 @@ bool CTapomatDlg::OnInitDialog() {
     clientWidth_ = tabWidth_ + 2 * static_cast<int>(tabRect_.left);
 
     runner.SetOwnerWindow(platform::FromHwnd(window));
+    hookHub.SetStopAction([this] { runner.SignalStop(); });
     const bool hooked = hookHub.Install(platform::FromHwnd(window));
+    SetTimer(window, kHookWatchdogTimer, kHookWatchdogEveryMs, nullptr);
     if (!hooked) SetStatus(2, kStatusHooksFailed);
     ApplyHotkeys();
     if (RecPage()) RecPage()->RefreshList();
@@ -366,9 +369,9 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             result = TRUE;
             return true;
         case WM_TIMER:
-            if (wParam != kSpareChunksTimer) return false;
-            if (activeRecorder) activeRecorder->KeepSpareChunks();
-            return true;
+            if (wParam == kSpareChunksTimer && activeRecorder) activeRecorder->KeepSpareChunks();
+            if (wParam == kHookWatchdogTimer) CheckHooks();
+            return wParam == kSpareChunksTimer || wParam == kHookWatchdogTimer;
         case UM_STATUS:
             OnStatusMessage(wParam, lParam);
             return true;
@@ -390,7 +393,15 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
     }
 }
 
+void CTapomatDlg::CheckHooks() {
+    if (!hookWatchdog_.HooksLost(services_.injector.SentCount(), hookHub.OwnInputSeen())) return;
+    const bool reinstalled = hookHub.Reinstall();
+    services_.log.WriteLogEntry(reinstalled ? "全局钩子被系统移除，已重新安装" : "全局钩子被系统移除，重新安装失败");
+    if (!reinstalled) SetStatus(2, kStatusHooksFailed);
+}
+
 void CTapomatDlg::OnCancel() {
+    KillTimer(Hwnd(), kHookWatchdogTimer);
     if (isRecording) StopRecording();
     SaveUnsavedRecording();
     if (macrosArmed) StopMacros();

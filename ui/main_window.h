@@ -7,6 +7,7 @@
 #include <string>
 
 #include "capture/hook_hub.h"
+#include "capture/hook_watchdog.h"
 #include "capture/recorder.h"
 #include "capture/recording_format.h"
 #include "capture/recordings_library.h"
@@ -31,7 +32,8 @@ class CPageMacro;
 // settings, the job runner, the hook hub and the pages for its whole life.
 class CTapomatDlg : public CDialog, public PageHost {
 public:
-    CTapomatDlg(AppServices& services, int initialTab);
+    // `testBlockWindowMs`: see CommandLine; 0 in normal use.
+    CTapomatDlg(AppServices& services, int initialTab, unsigned testBlockWindowMs = 0);
     ~CTapomatDlg() override;
 
     // PageHost
@@ -96,6 +98,10 @@ private:
     // While recording, the recorder's spare memory is topped up from here, not in the hooks.
     static constexpr UINT_PTR kSpareChunksTimer = 1;
     static constexpr UINT kSpareChunksEveryMs = 100;
+    // Every second: reinstalls the hooks when the system has dropped them.
+    static constexpr UINT_PTR kHookWatchdogTimer = 2;
+    static constexpr UINT kHookWatchdogEveryMs = 1000;
+    void CheckHooks();
     void LogLongLines(const std::string& name, size_t longLines);
     // Marks a job active and starts it; an engine that cannot start clears the mark again.
     void HandToRunner(std::unique_ptr<CJob> job);
@@ -144,7 +150,9 @@ private:
         EventFilter filter;
     };
     std::unique_ptr<UnsavedRecording> unsavedRecording_;
+    HookWatchdog hookWatchdog_;
     int initialTab_;
+    unsigned testBlockWindowMs_;
     bool wasMinimisedForRecording_ = false;
 };
 

@@ -128,7 +128,10 @@ void CTapomatDlg::OnJobDone() {
     UpdateStartButtons();
 }
 
-void CTapomatDlg::OnHotkeyStart() { RequestStart(""); }
+void CTapomatDlg::OnHotkeyStart() {
+    RequestStart("");
+    if (testBlockWindowMs_ != 0) Sleep(testBlockWindowMs_);
+}
 
 void CTapomatDlg::OnHotkeyStop() { RequestStop(); }
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr char kSelfTestSwitch[] = "--selftest";
 constexpr char kTabSwitch[] = "--tab=";
+constexpr char kBlockWindowSwitch[] = "--test-block-window=";
+constexpr char kDropHooksSwitch[] = "--test-drop-hooks=";
 constexpr int kDefaultTab = 1;
 
 // The C library's white space in the "C" locale. Bytes of 0x80 and above belong
@@ -65,6 +67,14 @@ CommandLine ParseCommandLine(const std::string& text) {
         const int tab = ToInt(Trim(line.substr(at + sizeof kTabSwitch - 1)));
         if (tab >= 0 && tab <= 3) result.initialTab = tab;
     }
+    const auto milliseconds = [&line](const char* name, size_t length) -> unsigned {
+        const size_t found = line.find(name);
+        if (found == std::string::npos) return 0;
+        const int ms = ToInt(line.substr(found + length));
+        return ms > 0 ? static_cast<unsigned>(ms) : 0;
+    };
+    result.testBlockWindowMs = milliseconds(kBlockWindowSwitch, sizeof kBlockWindowSwitch - 1);
+    result.testDropHooksMs = milliseconds(kDropHooksSwitch, sizeof kDropHooksSwitch - 1);
     return result;
 }
 

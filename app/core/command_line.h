@@ -13,6 +13,12 @@ struct CommandLine {
     std::optional<std::string> reportPath;
     // 0 mouse, 1 key, 2 recording, 3 macro page.
     int initialTab = 1;
+    // For the end-to-end tests only. "--test-block-window=MS": the window's
+    // thread stops answering for MS after each start hotkey, as a busy one would.
+    unsigned testBlockWindowMs = 0;
+    // "--test-drop-hooks=MS": MS after start the hooks are removed behind the
+    // program's back, as Windows does with hooks that answer too slowly.
+    unsigned testDropHooksMs = 0;
 };
 
 // `text` is everything after the program's own path, in UTF-8.

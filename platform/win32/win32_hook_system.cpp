@@ -145,6 +145,14 @@ bool Win32HookSystem::InstallMouseHook(HookHandler& handler) {
     });
 }
 
+void Win32HookSystem::SimulateDroppedHooks() {
+    OnHookThread([&] {
+        if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
+        if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
+        return true;
+    });
+}
+
 void Win32HookSystem::RemoveKeyboardHook() {
     if (keyboard_ == nullptr && keyboardHandler == nullptr) return;
     OnHookThread([&] {

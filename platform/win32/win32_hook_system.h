@@ -30,6 +30,10 @@ public:
     bool KeyboardHookInstalled() const override { return keyboard_ != nullptr; }
     bool MouseHookInstalled() const override { return mouse_ != nullptr; }
 
+    // For the end-to-end tests: removes both hooks from the system but keeps
+    // their handles, as Windows does with a hook that answered too slowly.
+    void SimulateDroppedHooks();
+
     // The hook thread's id, 0 before the first install.
     DWORD HookThreadId() const { return threadId_; }
 

@@ -112,5 +112,15 @@ TEST(CommandLine, DefaultsAreTheKeyPageWithoutSelfTest) {
     EXPECT_EQ(parsed.initialTab, 1);
 }
 
+TEST(CommandLine, TestSwitchesTakeMilliseconds) {
+    const CommandLine both = ParseCommandLine("--tab=0 --test-block-window=2000 --test-drop-hooks=1500");
+    EXPECT_EQ(both.initialTab, 0);
+    EXPECT_EQ(both.testBlockWindowMs, 2000u);
+    EXPECT_EQ(both.testDropHooksMs, 1500u);
+    const CommandLine none = ParseCommandLine("--tab=2 --test-block-window=-5 --test-drop-hooks=x");
+    EXPECT_EQ(none.testBlockWindowMs, 0u);
+    EXPECT_EQ(none.testDropHooksMs, 0u);
+}
+
 }  // namespace
 }  // namespace klikzo

@@ -215,5 +215,42 @@ TEST_F(Hub, ADetachedRecorderIsNoLongerFedFromTheHookThread) {
     hookThread.join();
 }
 
+// The stop hotkey stops the engine from the hook thread itself, before the
+// window (which may be busy) hears of it; nothing else does.
+TEST_F(Hub, TheStopHotkeyActsAtOnceAndOurOwnInputIsCounted) {
+    int stops = 0;
+    std::vector<std::uint32_t> postedBeforeStop;
+    hub.SetStopAction([&] {
+        ++stops;
+        postedBeforeStop = Posted();
+    });
+    hooks.Key(kWmKeyDown, kF8);
+    hooks.Key(kWmKeyDown, kA);
+    hooks.Key(kWmKeyUp, kF9);
+    hooks.Key(kWmKeyDown, kF9, 0, kInjectionMarker);  // our own F9 is no stop
+    EXPECT_EQ(stops, 0);
+    hooks.Key(kWmKeyDown, kF9);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(postedBeforeStop, (std::vector<std::uint32_t>{UM_HOTKEY_START}));
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_STOP}));
+
+    const std::uint64_t seen = hub.OwnInputSeen();
+    hooks.Mouse(kWmLButtonDown, {1, 1}, 0, kInjectionMarker);
+    hooks.Key(kWmKeyUp, kA, 0, kInjectionMarker);
+    hooks.Key(kWmKeyUp, kA);
+    EXPECT_EQ(hub.OwnInputSeen(), seen + 2);
+}
+
+TEST_F(Hub, ReinstallPutsBothHooksBackForTheSameOwner) {
+    hooks.RemoveKeyboardHook();
+    hooks.RemoveMouseHook();
+    ASSERT_TRUE(hub.Reinstall());
+    EXPECT_TRUE(hooks.KeyboardHookInstalled());
+    EXPECT_TRUE(hooks.MouseHookInstalled());
+    hooks.Key(kWmKeyDown, kF8);
+    ASSERT_EQ(poster.Messages().size(), 1u);
+    EXPECT_EQ(poster.Messages()[0].window, kOwner);
+}
+
 }  // namespace
 }  // namespace klikzo

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <map>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -10,10 +13,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/replay_job.h"
 #include "platform/clock.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/fake/fake_message_poster.h"
+#include "platform/win32_constants.h"
+#include "storage/mouse_actions.h"
 
 namespace klikzo {
 namespace {
@@ -309,6 +315,90 @@ TEST_F(Runner, AStuckRunIsLetGoAndTheNextJobGetsAFreshEngine) {
     }
     std::sort(finals.begin(), finals.end());
     EXPECT_EQ(finals, (std::vector<std::string>{"已停止（共 1 次）", "已完成（共 1 次）"}));
+}
+
+// The hook thread signals the stop itself, while the window's thread may be busy.
+TEST_F(Runner, AStopSignalledFromAnotherThreadEndsTheRun) {
+    auto job = std::make_unique<TestJob>(injector, 0, 2);
+    TestJob* raw = job.get();
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    while (raw->steps < 5) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::thread hookThread([this] { runner->SignalStop(); });
+    hookThread.join();
+    WaitDone();
+    Collect();
+    EXPECT_EQ(statuses.back().text.rfind("已停止（共 ", 0), 0u);
+    EXPECT_FALSE(runner->IsBusy());
+}
+
+size_t ThreadsOfThisProcess() {
+    size_t count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.' ? 1 : 0;
+        closedir(tasks);
+    }
+    return count;
+}
+
+// A thousand starts and stops of every kind of job, stopped at every moment a
+// user might: one UM_JOB_DONE each, nothing left held, no thread left behind.
+TEST_F(Runner, SoakOfAThousandStartsAndStops) {
+    constexpr int kRuns = 1000;
+    const size_t threadsBefore = ThreadsOfThisProcess();
+    desktop.AddWindow(0x500, "Target");
+    desktop.foreground = 0x500;
+    auto recording = std::make_shared<EventList>();
+    recording->push_back(RecordedEvent::Key(0, true, 0x10, 0x2A));
+    recording->push_back(RecordedEvent::Button(0.001, 1, true, 5, 5));
+    recording->push_back(RecordedEvent::Key(0.002, true, 0x41, 0x1E));
+    {
+        JobRunner soak(poster, log, [this] { injector.WarmUp(); });
+        soak.SetOwnerWindow(kOwner);
+        for (int run = 0; run < kRuns; ++run) {
+            const InputMode mode = static_cast<InputMode>(run % 3);
+            std::unique_ptr<CJob> job;
+            switch (run % 4) {
+                case 0: job = std::make_unique<CKeyJob>(injector, 0, 1, mode, 0x41); break;
+                case 1: job = std::make_unique<CMouseJob>(injector, 0, 0, mode, mouse_action_names()[3]); break;
+                case 2: job = std::make_unique<CReplayJob>(injector, 0, 1, mode, recording, false); break;
+                default: job = std::make_unique<CReplayJob>(injector, 2, 0, mode, recording, true); break;
+            }
+            ASSERT_TRUE(soak.Start(std::move(job)));
+            if (run % 5 != 0) std::this_thread::sleep_for(std::chrono::microseconds((run * 7919) % 3000));
+            if (run % 2 == 0) {
+                soak.SignalStop();
+            } else {
+                soak.Stop();
+            }
+        }
+        soak.Stop();
+        ASSERT_TRUE(poster.WaitFor(UM_JOB_DONE, kRuns, 60000));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Collect();
+    EXPECT_EQ(doneCount, kRuns);
+    EXPECT_EQ(ThreadsOfThisProcess(), threadsBefore);
+
+    // What went down came up again, in every mode.
+    std::map<std::string, int> down;
+    for (const platform::InputCall& c : desktop.Calls()) {
+        if (c.kind == platform::InputCall::Keyboard) {
+            down["key " + std::to_string(c.key.vk) + "/" + std::to_string(c.key.scan)] +=
+                (c.key.flags & win::kKeyEventKeyUp) ? -1 : 1;
+        } else if (c.kind == platform::InputCall::Mouse) {
+            const std::uint32_t f = c.mouse.flags;
+            if (f & win::kMouseEventLeftDown) ++down["left"];
+            if (f & win::kMouseEventLeftUp) --down["left"];
+            if (f & win::kMouseEventRightDown) ++down["right"];
+            if (f & win::kMouseEventRightUp) --down["right"];
+        } else if (c.kind == platform::InputCall::Post) {
+            if (c.message == win::kWmKeyDown) ++down["posted key " + std::to_string(c.wParam)];
+            if (c.message == win::kWmKeyUp) --down["posted key " + std::to_string(c.wParam)];
+            if (c.message == win::kWmLButtonDown || c.message == win::kWmRButtonDown) ++down["posted button"];
+            if (c.message == win::kWmLButtonUp || c.message == win::kWmRButtonUp) --down["posted button"];
+        }
+    }
+    for (const auto& [what, count] : down) EXPECT_EQ(count, 0) << what;
 }
 
 }  // namespace
