@@ -42,6 +42,9 @@ def test_send_presses_each_key_in_turn_at_the_times_it_prints(start_probe, wine)
     assert [(e.name, e.wparam) for e in pressed] == [
         ("WM_KEYDOWN", VK_A), ("WM_KEYUP", VK_A), ("WM_KEYDOWN", VK_B), ("WM_KEYUP", VK_B)] * 2
     assert pressed[0].lparam == make_lparam(1, SCAN_A)  # with the scan code a keyboard gives
+    # Sent before it arrived, and arrived before the reading taken once it was seen.
+    arrived = [float(probe.ready["qpc"]) + e.t for e in pressed if e.name == "WM_KEYDOWN"]
+    assert all(s <= a <= after for s, a in zip(stamps, arrived)), (stamps, arrived, after)
 
 
 def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_probe, wine):
