@@ -5,6 +5,7 @@ import re
 
 import pytest
 
+from bench_tool import counter_now
 from probe import (MK_LBUTTON, SCAN_A, VK_A, VK_F4, VK_MENU, button_events, key_events, make_lparam,
                    rect_centre)
 
@@ -24,6 +25,14 @@ def test_ready_line_says_where_the_window_and_its_children_are(start_probe, wine
     assert len({probe.handle("hwnd"), probe.handle("edit"), probe.handle("richedit")}) == 3
     assert probe.handle("static") == 0
     assert probe.handle("focus") == probe.handle("hwnd")
+
+
+def test_ready_line_gives_time_zero_on_the_counter_that_other_programs_read(start_probe, wine):
+    before = counter_now(wine)
+    probe = start_probe()
+    after = counter_now(wine)
+    assert re.fullmatch(r"\d+\.\d{6}", probe.ready["qpc"])
+    assert before < float(probe.ready["qpc"]) < after
 
 
 def test_a_real_key_reaches_the_main_window_in_order(start_probe, wine):

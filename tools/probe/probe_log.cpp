@@ -44,4 +44,11 @@ double ProbeClock::Seconds() const {
     return static_cast<double>(now.QuadPart - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
 }
 
+double ProbeClock::StartSeconds() const {
+    // Whole seconds and the remainder apart, so a large counter loses no microseconds.
+    const long long whole = start_.QuadPart / frequency_.QuadPart;
+    const long long rest = start_.QuadPart % frequency_.QuadPart;
+    return static_cast<double>(whole) + static_cast<double>(rest) / static_cast<double>(frequency_.QuadPart);
+}
+
 }  // namespace probe

@@ -35,6 +35,9 @@ class ProbeClock {
 public:
     ProbeClock();
     double Seconds() const;
+    // The counter's reading at time zero, in seconds, so that other processes' readings of the
+    // same counter can be set against the stamps.
+    double StartSeconds() const;
 
 private:
     LARGE_INTEGER start_{};

@@ -6,6 +6,7 @@
 #include <shellapi.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return kNoWindow;
     }
     window.Show();
-    log.Write("READY " + window.Describe());
+    char start[40];
+    std::snprintf(start, sizeof start, " qpc=%.6f", clock.StartSeconds());
+    log.Write("READY " + window.Describe() + start);
 
     // Input and posted messages for every window of this thread pass through here, so one
     // place sees what the main window and each child receive, in the order they receive it.

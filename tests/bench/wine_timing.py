@@ -1,0 +1,499 @@
+#!/usr/bin/env python3
+"""The timing run under Wine (`./dev bench`): drives klikzo.exe as a user would (settings file,
+recordings, the driver, F8/F9) with klikzo-probe.exe as the target, and writes what reached the
+probe as a table to build/measurements/wine-timing[-LABEL].md, raw samples beside it (.json).
+
+klikzo.exe comes from $KLIKZO_WINDOWS_BUILD (default build/windows); the probe, the driver and
+klikzo-bench come from --tools (default this tree's build/windows), so another build's klikzo.exe
+can be measured with the same tools."""
+
+import argparse
+import datetime
+import hashlib
+import json
+import random
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
+
+import klikzo_app  # noqa: E402
+from bench_tool import run_bench, sent_keys  # noqa: E402
+from klikzo_app import Klikzo, poll, prepare_folder  # noqa: E402
+from probe import Probe  # noqa: E402
+from winebed import BUILD, ROOT, WineBed  # noqa: E402
+
+MODES = ("office", "game", "post")
+MODE_RADIOS = {"office": 1003, "game": 1004, "post": 1005}
+DELAYS = (1, 10, 30, 100)
+PAUSES = (1, 10, 30, 100)
+HOLD_MS = 30  # fixed by the program
+VK_A, VK_B, VK_C, VK_F8, VK_F9 = 0x41, 0x42, 0x43, 0x77, 0x78
+SCAN = {VK_A: 0x1E, VK_C: 0x2E}
+HOTKEYS = (VK_F8, VK_F9)
+KEY_PAGE, MOUSE_PAGE, REC_PAGE, MACRO_PAGE = 1, 0, 2, 3
+START_BUTTON = {KEY_PAGE: 1130, MOUSE_PAGE: 1109, REC_PAGE: 1148}
+KEY_COUNT, KEY_DELAY, MOUSE_ACTION, MOUSE_COUNT, MOUSE_DELAY = 1124, 1127, 1101, 1103, 1106
+REC_LIST, REC_RECORD_MODE, REC_TURBO, REC_LOOP, REC_GAP = 1140, 1141, 1145, 1152, 1154
+STATUS = 1008
+PAUSES_FILE, DRIFT_FILE, TRIGGER_FILE = "bench-pauses.txt", "bench-drift.txt", "bench-trigger.txt"
+# From one trigger to the next: far more than a start takes, so a trial that is lost shows as lost.
+TRIGGER_GAP_MS = 150
+
+
+class Sizes:
+    def __init__(self, quick):
+        self.n = 20 if quick else 200  # samples per row
+        self.drift_events = 500 if quick else 5000
+        self.drift_last_t = 5.99 if quick else 59.99
+
+
+# --- the report ----------------------------------------------------------
+HOW = {  # how each section's figures come about, for the report's reader
+    "Comparison: plain Sleep(N) in klikzo-bench":
+        "`klikzo-bench sleep N n` with timeBeginPeriod(1): each Sleep(N) timed on the counter, minus N.",
+    "Key jobs: hold and delay error":
+        "Key page, key A, count n+1, started with F8 in the probe. Hold: (up - down) - 30 ms. "
+        "Delay: (next down - previous up) - the page's delay.",
+    "Click jobs: hold and delay error":
+        "Mouse page, left click, count n+1, pointer on the probe, started with F8. Hold and delay as for "
+        "keys.",
+    "Replay: pause error":
+        "Recording page, one pass of key A down/up by turns with n pauses of each size in a fixed shuffled "
+        "order: (arrival(i) - arrival(i-1)) - (t(i) - t(i-1)).",
+    "Long replay: lateness of each event":
+        "One pass of N key events, t(i) = (i+1) * T / N (5,000 over 59.99 s; --quick: 500 over 5.99 s), "
+        "DOWN/UP by turns: lateness(i) = arrival(i) - arrival(0) "
+        "- (t(i) - t(0)); drift = lateness(last) - lateness(first).",
+    "Start latency":
+        f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
+        "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "
+        "of B's. F8: F8 and F9 by turns on a job with count 0 and a long delay; latency = the probe's "
+        "qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput.",
+}
+
+
+class Report:
+    def __init__(self):
+        self.sections = {}  # title -> list of rows
+        self.drift = []
+        self.notes = []
+
+    def row(self, section, name, asked, samples, signed=True):
+        self.sections.setdefault(section, []).append(
+            {"name": name, "asked_ms": asked, "signed": signed, "samples": [round(s, 4) for s in samples]})
+        print(f"  {name}: {summary_text(samples, signed)}", flush=True)
+
+    def note(self, text):
+        self.notes.append(text)
+        print(f"  note: {text}", flush=True)
+
+
+def stats(samples, signed):
+    ordered = sorted(samples)
+    # Nearest rank: a value that really occurred.
+    p99 = ordered[min(len(ordered) - 1, max(0, -(-99 * len(ordered) // 100) - 1))]
+    worst = max(samples, key=abs) if signed else max(samples)
+    return statistics.median(samples), p99, worst
+
+
+def summary_text(samples, signed):
+    if not samples:
+        return "no samples"
+    median, p99, worst = stats(samples, signed)
+    sign = "+" if signed else ""
+    return f"n={len(samples)} median {median:{sign}.3f} p99 {p99:{sign}.3f} worst {worst:{sign}.3f} ms"
+
+
+# --- the programs ----------------------------------------------------------
+class Bed:
+    """The Wine bed with the tools of --tools and klikzo.exe of KLIKZO_WINDOWS_BUILD."""
+
+    def __init__(self, tools):
+        self.tools = Path(tools)
+        self.wine = WineBed().start()
+        self.probes = 0
+        klikzo_app.DRIVER = self.tools / "klikzo-driver.exe"
+
+    def install_tool(self, name):
+        folder = self.wine.fresh_folder(Path(name).stem)
+        target = folder / name
+        target.write_bytes((self.tools / name).read_bytes())
+        return target
+
+    def bench(self, *args, timeout=600):
+        result = run_bench(self.wine, *args, build=self.tools, timeout=timeout)
+        if result.returncode != 0:
+            command = " ".join(map(str, args))
+            raise RuntimeError(f"klikzo-bench {command}: exit {result.returncode} {result.stderr}")
+        return result.stdout
+
+    def start_probe(self):
+        exe = self.install_tool("klikzo-probe.exe")
+        log = exe.parent / "probe.log"
+        self.probes += 1
+        title = f"Klikzo Bench Probe {self.probes}"
+        process = self.wine.spawn(exe, [str(log), "--no-text-input", "--title", title])
+        probe = Probe(self.wine, process, log, title)
+        if "qpc" not in probe.ready:
+            raise RuntimeError(f"the probe of {self.tools} has no qpc in its READY line")
+        probe.qpc = float(probe.ready["qpc"])
+        return probe
+
+    def start_klikzo(self, tab, settings, recordings=None):
+        exe = prepare_folder(self.wine, settings, recordings)
+        process = self.wine.spawn(exe, [f"--tab={tab}"])
+        return Klikzo(self.wine, process, exe.parent)
+
+    def stop(self):
+        self.wine.stop()
+
+
+class Session:
+    """Klikzo in one mode, and a probe in front of it (made after it, so on top)."""
+
+    def __init__(self, bed, mode, tab, settings, recordings=None):
+        self.bed, self.mode = bed, mode
+        self.app = bed.start_klikzo(tab, {"mode": mode, **settings}, recordings)
+        if self.app.checked(MODE_RADIOS[mode]) != 1:
+            raise RuntimeError(f"Klikzo did not take mode {mode} from its settings")
+        self.probe = bed.start_probe()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            if self.app.running():
+                self.app.close()
+        finally:
+            for process in (self.app.process, self.probe.process):
+                if process.poll() is None:
+                    process.kill()
+                    process.wait(10)
+
+    def press_hotkey(self, key="F8"):
+        self.probe.focus()
+        self.bed.wine.xdotool("key", key)
+
+    def wait_idle(self, page):
+        """Until the page's start button is usable again: the run has ended."""
+        poll(lambda: self.app.enabled(START_BUTTON[page]), 30, "the run did not end")
+
+
+def wait_events(probe, since, select, count, expected_s):
+    """The selected events after index `since`, once there are `count` of them. Sleeps through
+    most of the run first: reading the log while it runs would load the machine being measured."""
+    time.sleep(expected_s)
+    deadline = time.time() + 30 + expected_s
+    while True:
+        found = [e for e in probe.events()[since:] if select(e)]
+        if len(found) >= count:
+            return found
+        if time.time() > deadline:
+            raise RuntimeError(f"only {len(found)} of {count} events reached the probe")
+        time.sleep(0.5)
+
+
+def is_key(e):
+    # Hotkey releases pass through to the probe; they are the user's, not the program's.
+    return e.name in ("WM_KEYDOWN", "WM_KEYUP") and e.wparam not in HOTKEYS
+
+
+def is_click(e):
+    return e.name in ("WM_LBUTTONDOWN", "WM_LBUTTONUP")
+
+
+def is_down(e):
+    return e.name in ("WM_KEYDOWN", "WM_LBUTTONDOWN")
+
+
+def alternation_faults(events):
+    return sum(1 for i, e in enumerate(events) if is_down(e) != (i % 2 == 0))
+
+
+# --- recordings ------------------------------------------------------------
+def recording_text(times):
+    """Key A down and up by turns at the given times (s)."""
+    lines = [{"t": t, "k": "key", "v": "DOWN" if i % 2 == 0 else "UP", "vk": VK_A, "s": SCAN[VK_A]}
+             for i, t in enumerate(times)]
+    return "".join(json.dumps(e) + "\n" for e in lines)
+
+
+def pause_times(n):
+    """n pauses of each size in a fixed shuffled order, so no size always follows a key-down."""
+    pauses = [p for p in PAUSES for _ in range(n)]
+    random.Random(8).shuffle(pauses)
+    times = [0.05]
+    for pause in pauses:
+        times.append(round(times[-1] + pause / 1000, 6))
+    return times
+
+
+def drift_times(sizes):
+    count, last = sizes.drift_events, sizes.drift_last_t
+    return [round((i + 1) * last / count, 6) for i in range(count)]
+
+
+def recordings(sizes):
+    trigger = [{"t": 0, "k": "key", "v": "DOWN", "vk": VK_C, "s": SCAN[VK_C]},
+               {"t": 0.01, "k": "key", "v": "UP", "vk": VK_C, "s": SCAN[VK_C]}]
+    return {PAUSES_FILE: recording_text(pause_times(sizes.n)),
+            DRIFT_FILE: recording_text(drift_times(sizes)),
+            TRIGGER_FILE: "".join(json.dumps(e) + "\n" for e in trigger)}
+
+
+# --- the measurements --------------------------------------------------------
+def measure_sleep(bed, report, sizes):
+    print("plain Sleep", flush=True)
+    for ms in DELAYS:
+        samples = [float(v) - ms for v in bed.bench("sleep", ms, sizes.n).split()]
+        report.row("Comparison: plain Sleep(N) in klikzo-bench", f"plain Sleep({ms})", ms, samples)
+
+
+def measure_jobs(bed, report, sizes, mode, page):
+    what = "key" if page == KEY_PAGE else "click"
+    print(f"{what} jobs, {mode}", flush=True)
+    presses = sizes.n + 1  # n + 1 presses give n + 1 holds and n delays
+    settings = {"key_key": "A", "key_count": str(presses), "mouse_action": "鼠标左键单击",
+                "mouse_count": str(presses)}
+    section = f"{'Key' if page == KEY_PAGE else 'Click'} jobs: hold and delay error"
+    with Session(bed, mode, page, settings) as s:
+        if page == MOUSE_PAGE:
+            s.probe.move_to(60, 40)
+        select = is_key if page == KEY_PAGE else is_click
+        for delay in DELAYS:
+            s.app.settext(KEY_DELAY if page == KEY_PAGE else MOUSE_DELAY, str(delay))
+            since = len(s.probe.events())
+            s.press_hotkey("F8")
+            events = wait_events(s.probe, since, select, 2 * presses, presses * (HOLD_MS + delay) / 1000)
+            s.wait_idle(page)
+            events = [e for e in s.probe.events()[since:] if select(e)]
+            if len(events) != 2 * presses or alternation_faults(events):
+                report.note(f"{what} job ({mode}, delay {delay}): {len(events)} events, "
+                            f"{alternation_faults(events)} out of turn, for {presses} presses")
+            downs = [e.t for e in events if is_down(e)]
+            ups = [e.t for e in events if not is_down(e)]
+            holds = [(u - d) * 1000 - HOLD_MS for d, u in zip(downs, ups)]
+            gaps = [(d - u) * 1000 - delay for u, d in zip(ups, downs[1:])]
+            report.row(section, f"{what} hold, {mode}, delay {delay}", HOLD_MS, holds)
+            report.row(section, f"{what} delay, {mode}", delay, gaps)
+
+
+def play_recording(s, name, expected_s, count):
+    names = [e.text for e in s.app.entries(REC_LIST)]
+    s.app.choose(REC_LIST, names.index(name))
+    poll(lambda: s.app.selected(REC_LIST) == names.index(name), 10, f"{name} was not selected")
+    since = len(s.probe.events())
+    s.press_hotkey("F8")
+    wait_events(s.probe, since, is_key, count, expected_s)
+    s.wait_idle(REC_PAGE)
+    return [e for e in s.probe.events()[since:] if is_key(e)]
+
+
+def measure_replay(bed, report, sizes, mode, files):
+    print(f"replay, {mode}", flush=True)
+    settings = {"rec_loop": "1", "rec_gap": "0", "rec_turbo": False}
+    with Session(bed, mode, REC_PAGE, settings, files) as s:
+        # Playing, not recording: set without a click, which would take the focus from the probe.
+        s.app.setcheck(REC_RECORD_MODE, 0)
+        s.app.setcheck(REC_TURBO, 0)
+        s.app.settext(REC_LOOP, "1")
+        s.app.settext(REC_GAP, "0")
+
+        times = pause_times(sizes.n)
+        events = play_recording(s, PAUSES_FILE, times[-1], len(times))
+        if len(events) != len(times) or alternation_faults(events):
+            report.note(f"replay ({mode}): {len(events)} events for {len(times)}, "
+                        f"{alternation_faults(events)} out of turn")
+        by_pause = {p: [] for p in PAUSES}
+        for i in range(1, min(len(events), len(times))):
+            asked = (times[i] - times[i - 1]) * 1000
+            by_pause[round(asked)].append((events[i].t - events[i - 1].t) * 1000 - asked)
+        for pause in PAUSES:
+            report.row("Replay: pause error", f"replay pause, {mode}", pause, by_pause[pause])
+
+        times = drift_times(sizes)
+        events = play_recording(s, DRIFT_FILE, times[-1], len(times))
+        if len(events) != len(times) or alternation_faults(events):
+            report.note(f"long replay ({mode}): {len(events)} events for {len(times)}, "
+                        f"{alternation_faults(events)} out of turn")
+        events = events[:len(times)]
+        late = [((e.t - events[0].t) - (t - times[0])) * 1000 for e, t in zip(events, times)]
+        report.drift.append({
+            "mode": mode, "events": len(events), "expected_ms": (times[-1] - times[0]) * 1000,
+            "measured_ms": (events[-1].t - events[0].t) * 1000, "drift_ms": late[-1] - late[0],
+            "worst_lateness_ms": max(late, key=abs)})
+        report.row("Long replay: lateness of each event", f"long replay lateness, {mode}", 0, late[1:])
+        print(f"  drift {mode}: {report.drift[-1]}", flush=True)
+
+
+def pair_after(starts, events, limit):
+    """For each start stamp, the first event at or after it and before the next start."""
+    pairs, lost = [], 0
+    for i, start in enumerate(starts):
+        end = starts[i + 1] if i + 1 < len(starts) else limit
+        first = next((t for t in events if start <= t < end), None)
+        if first is None:
+            lost += 1
+        else:
+            pairs.append((start, first))
+    return pairs, lost
+
+
+def measure_macro_trigger(bed, report, sizes, mode, files):
+    print(f"macro trigger, {mode}", flush=True)
+    settings = {"macros": [None, None, None, "B", "不执行", "不执行"],
+                "macro_files": ["", "", "", TRIGGER_FILE, "", ""]}
+    with Session(bed, mode, MACRO_PAGE, settings, files) as s:
+        s.press_hotkey("F8")
+        s.app.wait_text(STATUS, lambda t: t.startswith("宏已启动"))
+        s.probe.focus()
+        since = len(s.probe.events())
+        bed.bench("send", VK_B, "--gap", TRIGGER_GAP_MS, "--count", sizes.n)
+        time.sleep(1)
+        events = s.probe.events()[since:]
+        pressed = [e.t for e in events if e.name == "WM_KEYDOWN" and e.wparam == VK_B]
+        played = [e.t for e in events if e.name == "WM_KEYDOWN" and e.wparam not in (VK_B, *HOTKEYS)]
+        pairs, lost = pair_after(pressed, played, float("inf"))
+        if lost or len(pressed) != sizes.n:
+            report.note(f"macro trigger ({mode}): {len(pressed)} of {sizes.n} presses reached the probe, "
+                        f"{lost} played nothing")
+        report.row("Start latency", f"bound key -> first replayed key, {mode}", 0,
+                   [(b - a) * 1000 for a, b in pairs], signed=False)
+        s.press_hotkey("F9")
+
+
+def measure_f8_start(bed, report, sizes, mode, page):
+    what = "key" if page == KEY_PAGE else "click"
+    print(f"F8 -> first {what}, {mode}", flush=True)
+    # Until stopped, with a long delay: one press per trial, ended by F9.
+    settings = {"key_key": "A", "key_count": "0", "key_delay": "100000", "mouse_action": "鼠标左键单击",
+                "mouse_count": "0", "mouse_delay": "100000"}
+    with Session(bed, mode, page, settings) as s:
+        if page == MOUSE_PAGE:
+            s.probe.move_to(60, 40)
+        s.probe.focus()
+        since = len(s.probe.events())
+        sent = sent_keys(bed.bench("send", VK_F8, VK_F9, "--gap", TRIGGER_GAP_MS, "--count", sizes.n))
+        time.sleep(1)
+        s.wait_idle(page)
+        starts = [t for vk, t in sent if vk == VK_F8]
+        select = (lambda e: is_key(e) and e.name == "WM_KEYDOWN") if page == KEY_PAGE else (
+            lambda e: e.name == "WM_LBUTTONDOWN")
+        arrived = [s.probe.qpc + e.t for e in s.probe.events()[since:] if select(e)]
+        pairs, lost = pair_after(starts, arrived, float("inf"))
+        if lost or len(arrived) != len(starts):
+            report.note(f"F8 -> first {what} ({mode}): {len(arrived)} presses for {len(starts)} starts, "
+                        f"{lost} starts without one")
+        report.row("Start latency", f"F8 -> first {what}, {mode}", 0, [(b - a) * 1000 for a, b in pairs],
+                   signed=False)
+
+
+# --- the report file -----------------------------------------------------------
+def machine(bed_exe):
+    def out(*cmd):
+        try:
+            return subprocess.run(cmd, capture_output=True, text=True, timeout=60).stdout.strip()
+        except OSError:
+            return "?"
+    return {
+        "date": datetime.datetime.now().astimezone().isoformat(timespec="seconds"),
+        "nproc": out("nproc"),
+        "wine": out("wine", "--version"),
+        "kernel": out("uname", "-r"),
+        "klikzo": str(bed_exe),
+        "klikzo_sha256": hashlib.sha256(bed_exe.read_bytes()).hexdigest()[:16],
+        "tree": out("git", "-C", str(ROOT), "describe", "--always", "--dirty"),
+        "load_before": Path("/proc/loadavg").read_text().split()[:3],
+    }
+
+
+def markdown(report, info, label, quick, seconds):
+    title = f"Klikzo timing under Wine — {label}" if label else "Klikzo timing under Wine"
+    lines = [f"# {title}", "",
+             f"- date: {info['date']}; run took {seconds / 60:.1f} min{' (--quick)' if quick else ''}",
+             f"- machine: nproc {info['nproc']}, {info['wine']}, Linux {info['kernel']}; load average "
+             f"{' '.join(info['load_before'])} before, {' '.join(info.get('load_after', []))} after",
+             f"- klikzo.exe: {info['klikzo']} (sha256 {info['klikzo_sha256']}); tools of tree {info['tree']}",
+             "",
+             "All figures in ms, from klikzo-probe.exe's stamps (the performance counter). An error is "
+             "measured minus asked (signed); p99 is the 99th percentile of the signed values (nearest "
+             "rank); worst is the value farthest from zero. Latencies: worst is the largest.", ""]
+    for section, rows in report.sections.items():
+        lines += [f"## {section}", ""] + ([HOW[section], ""] if section in HOW else [])
+        lines += ["| row | asked ms | n | median | p99 | worst |", "|---|---:|---:|---:|---:|---:|"]
+        for row in rows:
+            samples = row["samples"]
+            if not samples:
+                lines.append(f"| {row['name']} | {row['asked_ms']} | 0 | – | – | – |")
+                continue
+            median, p99, worst = stats(samples, row["signed"])
+            fmt = "{:+.3f}" if row["signed"] else "{:.3f}"
+            lines.append(f"| {row['name']} | {row['asked_ms']} | {len(samples)} | {fmt.format(median)} | "
+                         f"{fmt.format(p99)} | {fmt.format(worst)} |")
+        lines.append("")
+        if section.startswith("Long replay"):
+            lines += ["| mode | events | recorded span ms | played span ms | drift ms | worst lateness ms |",
+                      "|---|---:|---:|---:|---:|---:|"]
+            lines += [f"| {d['mode']} | {d['events']} | {d['expected_ms']:.3f} | {d['measured_ms']:.3f} | "
+                      f"{d['drift_ms']:+.3f} | {d['worst_lateness_ms']:+.3f} |" for d in report.drift]
+            lines.append("")
+    if report.notes:
+        lines += ["## Notes", ""] + [f"- {note}" for note in report.notes] + [""]
+    return "\n".join(lines)
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--label", default="", help="goes into the report's file name and heading")
+    parser.add_argument("--quick", action="store_true", help="small n, to try the script out")
+    parser.add_argument("--tools", default=str(ROOT / "build" / "windows"),
+                        help="folder of klikzo-probe.exe, klikzo-driver.exe and klikzo-bench.exe")
+    parser.add_argument("--modes", default=",".join(MODES), help="comma-separated subset of office,game,post")
+    args = parser.parse_args(argv)
+    modes = [m for m in args.modes.split(",") if m]
+    if set(modes) - set(MODES):
+        parser.error(f"unknown mode in {args.modes}")
+    sizes = Sizes(args.quick)
+    name = "wine-timing" + (f"-{args.label}" if args.label else "")
+    out = ROOT / "build" / "measurements"
+    out.mkdir(parents=True, exist_ok=True)
+
+    began = time.time()
+    report = Report()
+    bed = Bed(args.tools)
+    info = machine(BUILD / "klikzo.exe")
+    print(f"measuring {info['klikzo']} under Wine on {bed.wine.display}", flush=True)
+    files = recordings(sizes)
+    steps = [(measure_sleep, ())]
+    steps += [(measure_jobs, (mode, page)) for mode in modes for page in (KEY_PAGE, MOUSE_PAGE)]
+    steps += [(measure_replay, (mode, files)) for mode in modes]
+    steps += [step for mode in modes for step in ((measure_macro_trigger, (mode, files)),
+                                                  (measure_f8_start, (mode, KEY_PAGE)),
+                                                  (measure_f8_start, (mode, MOUSE_PAGE)))]
+    try:
+        for measure, extra in steps:
+            try:
+                measure(bed, report, sizes, *extra)
+            except Exception as error:  # noqa: BLE001  (one failed measurement must not cost the others)
+                named = " ".join(str(x) for x in extra if not isinstance(x, dict))
+                report.note(f"{measure.__name__} {named} failed: {error}")
+    finally:
+        bed.stop()
+    info["load_after"] = Path("/proc/loadavg").read_text().split()[:3]
+    seconds = time.time() - began
+    text = markdown(report, info, args.label, args.quick, seconds)
+    (out / f"{name}.md").write_text(text, encoding="utf-8")
+    raw = {"label": args.label, "quick": args.quick, "machine": info, "seconds": round(seconds, 1),
+           "sections": report.sections, "drift": report.drift, "notes": report.notes}
+    (out / f"{name}.json").write_text(json.dumps(raw, ensure_ascii=False, indent=1), encoding="utf-8")
+    print(f"\n{text}\nwritten to {out / (name + '.md')} and .json ({seconds / 60:.1f} min)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

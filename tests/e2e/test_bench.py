@@ -1,0 +1,74 @@
+"""klikzo-bench.exe, the Windows half of the timing run: its Sleep figures are in ms, its keys
+arrive as a user's in the order and at the counter readings it prints."""
+
+import re
+
+import pytest
+
+from bench_tool import counter_now, run_bench, sent_keys
+from klikzo_app import poll
+from probe import SCAN_A, VK_A, make_lparam
+
+VK_B, VK_F8 = 0x42, 0x77
+
+
+def sent(result):
+    assert result.returncode == 0, result.stderr
+    return sent_keys(result.stdout)
+
+
+def test_sleep_prints_the_length_of_each_call_in_ms(wine):
+    result = run_bench(wine, "sleep", 20, 5)
+    assert result.returncode == 0, result.stderr
+    lines = result.stdout.split("\n")[:-1]
+    assert len(lines) == 5 and all(re.fullmatch(r"\d+\.\d{4}", line) for line in lines), lines
+    # A Sleep is never cut short by half: a smaller figure would be in another unit.
+    assert all(float(line) >= 10 for line in lines), lines
+
+
+def test_send_presses_each_key_in_turn_at_the_times_it_prints(start_probe, wine):
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    before = counter_now(wine)
+    keys = sent(run_bench(wine, "send", "0x41", VK_B, "--gap", 30, "--count", 2))
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_B, count=2)
+    after = counter_now(wine)
+    assert [vk for vk, _ in keys] == [VK_A, VK_B] * 2
+    stamps = [t for _, t in keys]
+    assert before < stamps[0] and stamps[-1] < after
+    # Each key leaves on its deadline, never before.
+    assert all(b - a >= 0.030 - 2e-6 for a, b in zip(stamps, stamps[1:])), stamps  # six decimals each
+    pressed = [e for e in events if e.name in ("WM_KEYDOWN", "WM_KEYUP")]
+    assert [(e.name, e.wparam) for e in pressed] == [
+        ("WM_KEYDOWN", VK_A), ("WM_KEYUP", VK_A), ("WM_KEYDOWN", VK_B), ("WM_KEYUP", VK_B)] * 2
+    assert pressed[0].lparam == make_lparam(1, SCAN_A)  # with the scan code a keyboard gives
+    # Sent before it arrived, and arrived before the reading taken once it was seen.
+    arrived = [float(probe.ready["qpc"]) + e.t for e in pressed if e.name == "WM_KEYDOWN"]
+    assert all(s <= a <= after for s, a in zip(stamps, arrived)), (stamps, arrived, after)
+
+
+def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=1", settings={"key_key": "A", "key_count": "1", "key_delay": "0"})
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    sent(run_bench(wine, "send", VK_F8))
+    final = app.wait_text(1008, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t))
+    assert final == "已完成（共 1 次）"
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
+    # The hook took the press for the user's and withheld it; only its release went on.
+    keys = [(e.name, e.wparam) for e in events if e.name in ("WM_KEYDOWN", "WM_KEYUP")]
+    assert ("WM_KEYDOWN", VK_F8) not in keys
+    assert [key for key in keys if key[1] != VK_F8] == [("WM_KEYDOWN", VK_A), ("WM_KEYUP", VK_A)]
+    poll(lambda: app.enabled(1130), 10, "the start button stayed disabled")
+    app.close()
+
+
+@pytest.mark.parametrize("args", [
+    [], ["bogus"], ["now", "1"], ["sleep", "1"], ["sleep", "x", "1"], ["sleep", "1", "0"],
+    ["send"], ["send", "A"], ["send", "255"], ["send", "0x41", "--gap"], ["send", "0x41", "--bogus"],
+    ["send", "0x41", "--count", "0"]])
+def test_a_bad_command_line_exits_with_2_and_says_why(wine, args):
+    result = run_bench(wine, *args)
+    assert result.returncode == 2
+    assert result.stderr.startswith("klikzo-bench: ")
+    assert result.stdout == ""

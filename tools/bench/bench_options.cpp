@@ -1,0 +1,88 @@
+#include "tools/bench/bench_options.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace bench {
+
+namespace {
+
+constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--count N] | now";
+
+// Decimal or 0x hexadecimal, nothing else: a typo must not become a different key.
+bool ParseNumber(const std::string& text, unsigned long low, unsigned long high, unsigned& value) {
+    const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    const size_t first = hex ? 2 : 0;
+    if (text.size() <= first || text.size() > first + 10) return false;
+    for (size_t i = first; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!(hex ? std::isxdigit(c) : std::isdigit(c))) return false;
+    }
+    const unsigned long parsed = std::strtoul(text.c_str() + first, nullptr, hex ? 16 : 10);
+    if (parsed < low || parsed > high) return false;
+    value = static_cast<unsigned>(parsed);
+    return true;
+}
+
+bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--gap" || arg == "--count") {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            const bool gap = arg == "--gap";
+            if (!ParseNumber(args[++i], gap ? 0 : 1, gap ? 3600000 : 1000000,
+                             gap ? options.gap_ms : options.repeat)) {
+                error = "not a valid " + arg.substr(2) + ": " + args[i];
+                return false;
+            }
+        } else if (arg.rfind("--", 0) == 0) {
+            error = "unknown option " + arg;
+            return false;
+        } else {
+            unsigned vk = 0;
+            if (!ParseNumber(arg, 1, 254, vk)) {
+                error = "not a virtual-key code (1-254): " + arg;
+                return false;
+            }
+            options.keys.push_back(vk);
+        }
+    }
+    if (options.keys.empty()) {
+        error = "send needs at least one virtual-key code";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
+    if (args.empty()) {
+        error = kUsage;
+        return false;
+    }
+    if (args[0] == "now" && args.size() == 1) {
+        options.command = Command::kNow;
+        return true;
+    }
+    if (args[0] == "sleep" && args.size() == 3) {
+        options.command = Command::kSleep;
+        if (!ParseNumber(args[1], 0, 3600000, options.sleep_ms) ||
+            !ParseNumber(args[2], 1, 1000000, options.sleep_count)) {
+            error = "sleep takes a duration in ms and a count of at least 1";
+            return false;
+        }
+        return true;
+    }
+    if (args[0] == "send") {
+        options.command = Command::kSend;
+        return ParseSend(args, options, error);
+    }
+    error = kUsage;
+    return false;
+}
+
+}  // namespace bench

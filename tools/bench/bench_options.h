@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+enum class Command { kSleep, kSend, kNow };
+
+struct BenchOptions {
+    Command command = Command::kNow;
+    // sleep
+    unsigned sleep_ms = 0;
+    unsigned sleep_count = 0;
+    // send
+    std::vector<unsigned> keys;
+    unsigned gap_ms = 100;
+    unsigned repeat = 1;
+};
+
+// klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--count N] | now
+// `args` excludes the program name. On a bad command line, returns false and says why.
+bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error);
+
+}  // namespace bench

@@ -1,0 +1,56 @@
+#include "tools/bench/key_sender.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "tools/bench/bench_clock.h"
+
+namespace bench {
+
+namespace {
+
+bool SendOne(unsigned vk, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(vk);
+    // A scan code as a keyboard would give, so the target's lParam looks like a real key's.
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    input.ki.dwExtraInfo = 0;
+    return SendInput(1, &input, sizeof input) == 1;
+}
+
+// Sleeps most of the way, then spins, so each key leaves on its deadline and not a tick late.
+void WaitUntil(const BenchClock& clock, double deadline) {
+    for (;;) {
+        const double left = deadline - clock.Now();
+        if (left <= 0) return;
+        if (left > 0.002) Sleep(static_cast<DWORD>((left - 0.0015) * 1000.0));
+    }
+}
+
+}  // namespace
+
+bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsigned gapMs, unsigned repeat) {
+    // Looked up once before the first key, so the first press pays no first-call cost.
+    for (unsigned vk : keys) MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    double next = clock.Now();
+    for (unsigned round = 0; round < repeat; ++round) {
+        for (unsigned vk : keys) {
+            WaitUntil(clock, next);
+            const double sent = clock.Now();
+            if (!SendOne(vk, true) || !SendOne(vk, false)) {
+                std::fprintf(stderr, "klikzo-bench: SendInput refused key 0x%X (error %lu)\n", vk,
+                             static_cast<unsigned long>(GetLastError()));
+                return false;
+            }
+            std::printf("0x%X %.6f\n", vk, sent);
+            std::fflush(stdout);
+            next = sent + gapMs / 1000.0;
+        }
+    }
+    return true;
+}
+
+}  // namespace bench
