@@ -125,6 +125,13 @@ bool Win32FileSystem::ReadFileInPieces(const std::string& path,
 }
 
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    // Windows refuses to replace a read-only file by renaming; say so before
+    // writing anything, the same on every system (Wine would replace it).
+    const DWORD existing = GetFileAttributesW(W(path).c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return false;
+    }
     const std::wstring temp = W(path + ".~" + UniqueSuffix() + ".tmp");
     UniqueFile file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
