@@ -8,6 +8,7 @@
 #include "capture/capture_messages.h"
 #include "engine/engine_status.h"
 #include "platform/local_time.h"
+#include "platform/thread_priority.h"
 #include "platform/win32/window_handles.h"
 #include "storage/text.h"
 #include "ui/forms/control_ids.h"
@@ -64,7 +65,11 @@ CTapomatDlg::CTapomatDlg(AppServices& services, int initialTab, unsigned testBlo
     : CDialog(MainDialogForm()),
       services_(services),
       settings(services.files, services.dataFolder.GetConfigPath()),
-      runner(services.poster, services.log, [&injector = services.injector] { injector.WarmUp(); }),
+      runner(services.poster, services.log,
+             [&injector = services.injector] {
+                 platform::RaiseCurrentThreadPriority();
+                 injector.WarmUp();
+             }),
       hookHub(services.hooks, services.poster, services.log),
       recordings_(services.files, services.dataFolder),
       initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab),
@@ -371,7 +376,8 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
         case WM_TIMER:
             if (wParam == kSpareChunksTimer && activeRecorder) activeRecorder->KeepSpareChunks();
             if (wParam == kHookWatchdogTimer) CheckHooks();
-            return wParam == kSpareChunksTimer || wParam == kHookWatchdogTimer;
+            if (wParam == kAfterStartTimer) OnAfterStart();
+            return wParam == kSpareChunksTimer || wParam == kHookWatchdogTimer || wParam == kAfterStartTimer;
         case UM_STATUS:
             OnStatusMessage(wParam, lParam);
             return true;

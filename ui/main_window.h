@@ -102,6 +102,11 @@ private:
     static constexpr UINT_PTR kHookWatchdogTimer = 2;
     static constexpr UINT kHookWatchdogEveryMs = 1000;
     void CheckHooks();
+    // What follows a start once the engine has had its moment: the buttons, the settings.
+    static constexpr UINT_PTR kAfterStartTimer = 3;
+    static constexpr UINT kAfterStartDelayMs = 30;
+    void OnAfterStart();
+    bool saveAfterStart_ = false;
     void LogLongLines(const std::string& name, size_t longLines);
     // Marks a job active and starts it; an engine that cannot start clears the mark again.
     void HandToRunner(std::unique_ptr<CJob> job);

@@ -90,8 +90,7 @@ void CTapomatDlg::RequestStart(const std::string& pageName) {
     if (!job) return;
 
     HandToRunner(std::move(job));
-    // After the start, not before: the first event does not wait for the disk.
-    SaveChangedSettings();
+    saveAfterStart_ = true;
 }
 
 void CTapomatDlg::LogLongLines(const std::string& name, size_t longLines) {
@@ -107,7 +106,16 @@ void CTapomatDlg::HandToRunner(std::unique_ptr<CJob> job) {
         jobActive = false;
         SetStatus(2, kStatusEngineDidNotStart);
     }
+    // The buttons and the settings wait a moment: on a busy machine this thread
+    // would take the processor from the engine just as it sends its first event.
+    SetTimer(Hwnd(), kAfterStartTimer, kAfterStartDelayMs, nullptr);
+}
+
+void CTapomatDlg::OnAfterStart() {
+    KillTimer(Hwnd(), kAfterStartTimer);
     UpdateStartButtons();
+    if (saveAfterStart_) SaveChangedSettings();
+    saveAfterStart_ = false;
 }
 
 void CTapomatDlg::RequestStop() {
@@ -125,7 +133,7 @@ void CTapomatDlg::OnStatusMessage(WPARAM code, LPARAM text) {
 
 void CTapomatDlg::OnJobDone() {
     jobActive = false;
-    UpdateStartButtons();
+    OnAfterStart();  // whatever waited for the timer is done now, at the latest
 }
 
 void CTapomatDlg::OnHotkeyStart() {
