@@ -11,6 +11,7 @@ import argparse
 import datetime
 import hashlib
 import json
+import os
 import random
 import statistics
 import subprocess
@@ -40,6 +41,8 @@ KEY_COUNT, KEY_DELAY, MOUSE_ACTION, MOUSE_COUNT, MOUSE_DELAY = 1124, 1127, 1101,
 REC_LIST, REC_RECORD_MODE, REC_TURBO, REC_LOOP, REC_GAP = 1140, 1141, 1145, 1152, 1154
 STATUS = 1008
 PAUSES_FILE, DRIFT_FILE, TRIGGER_FILE = "bench-pauses.txt", "bench-drift.txt", "bench-trigger.txt"
+BIG_FILE, BIG_EVENTS = "bench-big.txt", 1600000  # 64 bytes a line: about 100 MB
+VK_D = 0x44
 # From one trigger to the next: far more than a start takes, so a trial that is lost shows as lost.
 TRIGGER_GAP_MS = 150
 
@@ -68,6 +71,15 @@ HOW = {  # how each section's figures come about, for the report's reader
         "One pass of N key events, t(i) = (i+1) * T / N (5,000 over 59.99 s; --quick: 500 over 5.99 s), "
         "DOWN/UP by turns: lateness(i) = arrival(i) - arrival(0) "
         "- (t(i) - t(0)); drift = lateness(last) - lateness(first).",
+    "Hooks while a big recording is read":
+        f"The macro page's key slot bound to a recording of {BIG_EVENTS:,} events (about 100 MB). One "
+        "klikzo-bench process sends key D every 10 ms (n presses) into the probe; 0.5 s in, the driver "
+        "presses 1180 (start all macros), which reads the whole recording. Latency = probe stamp of D's "
+        "key-down - the counter read just before its SendInput. The same run without the arming beside it.",
+    "CPU during a 1 ms-delay job":
+        "Key page, key A, count 0 (until stopped), delay 1 ms, started with F8; the Linux CPU time "
+        "(user + system) of klikzo.exe's Wine process over 10 s of the run, in percent of one core, against "
+        "10 s of the same program idle.",
     "Start latency":
         f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
         "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "
@@ -393,6 +405,83 @@ def measure_f8_start(bed, report, sizes, mode, page):
                    signed=False)
 
 
+def big_recording():
+    line = '{"t": %s, "k": "mouse", "v": "MOVE", "x": %d, "y": %d}\n'
+    return "".join(line % (round(i * 0.02, 4), 100 + i % 1000, 200 + i % 500) for i in range(BIG_EVENTS))
+
+
+def measure_hooks_while_reading(bed, report, sizes):
+    print("hooks while a big recording is read", flush=True)
+    settings = {"macros": [None, None, None, "B", "不执行", "不执行"],
+                "macro_files": ["", "", "", BIG_FILE, "", ""]}
+    with Session(bed, "office", MACRO_PAGE, settings, {BIG_FILE: big_recording()}) as s:
+        for arm in (False, True):
+            s.probe.focus()
+            since = len(s.probe.events())
+            count = max(sizes.n, 300)
+            sender = subprocess.Popen(
+                ["wine", str(bed.install_tool("klikzo-bench.exe")), "send", str(VK_D), "--gap", "10", "--count",
+                 str(count)], env=bed.wine.env(), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            if arm:
+                time.sleep(0.5)
+                began = time.time()
+                s.app.click(1180)
+                s.app.wait_text(STATUS, lambda t: t.startswith("宏已启动"), timeout=300)
+                armed_s = time.time() - began
+            out, _ = sender.communicate(timeout=600)
+            starts = [t for vk, t in sent_keys(out) if vk == VK_D]
+            time.sleep(1)
+            arrived = [s.probe.qpc + e.t for e in s.probe.events()[since:]
+                       if e.name == "WM_KEYDOWN" and e.wparam == VK_D]
+            # In order, one each: held-up presses arrive late, not lost.
+            pairs, lost = (list(zip(starts, arrived)), 0) if len(arrived) == len(starts) else pair_after(
+                starts, arrived, float("inf"))
+            if lost or len(arrived) != len(starts):
+                report.note(f"hooks while reading: {len(arrived)} presses of D arrived for {len(starts)} sent")
+            name = "key D through the hooks, while 1180 reads it" if arm else "key D through the hooks, idle"
+            report.row("Hooks while a big recording is read", name, 0, [(b - a) * 1000 for a, b in pairs],
+                       signed=False)
+            if arm:
+                report.note(f"arming the macros with the {BIG_EVENTS}-event recording took {armed_s:.2f} s "
+                            "until the status line said so")
+                s.app.click(1181)  # stop them again
+                time.sleep(0.5)
+
+
+def process_cpu_seconds(folder):
+    """User + system CPU seconds of the Wine process of klikzo.exe in `folder`."""
+    for stat in Path("/proc").glob("[0-9]*/stat"):
+        try:
+            command = (stat.parent / "cmdline").read_bytes().replace(b"\0", b" ").decode("utf-8", "replace")
+            if "klikzo.exe" not in command or str(folder) not in command:
+                continue
+            fields = stat.read_text().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        except OSError:
+            continue
+    raise RuntimeError("no process of klikzo.exe found")
+
+
+def measure_cpu(bed, report, sizes):
+    print("CPU during a 1 ms-delay job", flush=True)
+    settings = {"key_key": "A", "key_count": "0", "key_delay": "1"}
+    with Session(bed, "office", KEY_PAGE, settings) as s:
+        rows = []
+        for running in (False, True):
+            if running:
+                s.press_hotkey("F8")
+                time.sleep(1)
+            cpu0, wall0 = process_cpu_seconds(s.app.folder), time.time()
+            time.sleep(10)
+            cpu1, wall1 = process_cpu_seconds(s.app.folder), time.time()
+            rows.append((running, 100 * (cpu1 - cpu0) / (wall1 - wall0)))
+        s.press_hotkey("F9")
+        s.wait_idle(KEY_PAGE)
+    for running, percent in rows:
+        name = "klikzo.exe, key job, delay 1 ms" if running else "klikzo.exe, idle"
+        report.row("CPU during a 1 ms-delay job", name + " (% of one core)", 0, [percent], signed=False)
+
+
 # --- the report file -----------------------------------------------------------
 def machine(bed_exe):
     def out(*cmd):
@@ -454,6 +543,8 @@ def main(argv):
     parser.add_argument("--tools", default=str(ROOT / "build" / "windows"),
                         help="folder of klikzo-probe.exe, klikzo-driver.exe and klikzo-bench.exe")
     parser.add_argument("--modes", default=",".join(MODES), help="comma-separated subset of office,game,post")
+    parser.add_argument("--only", default="", help="comma-separated words: only the measurements whose "
+                        "function name holds one of them (sleep, jobs, replay, hooks, cpu, macro, f8)")
     args = parser.parse_args(argv)
     modes = [m for m in args.modes.split(",") if m]
     if set(modes) - set(MODES):
@@ -472,9 +563,13 @@ def main(argv):
     steps = [(measure_sleep, ())]
     steps += [(measure_jobs, (mode, page)) for mode in modes for page in (KEY_PAGE, MOUSE_PAGE)]
     steps += [(measure_replay, (mode, files)) for mode in modes]
+    steps += [(measure_hooks_while_reading, ()), (measure_cpu, ())]
     steps += [step for mode in modes for step in ((measure_macro_trigger, (mode, files)),
                                                   (measure_f8_start, (mode, KEY_PAGE)),
                                                   (measure_f8_start, (mode, MOUSE_PAGE)))]
+    if args.only:
+        words = [w for w in args.only.split(",") if w]
+        steps = [step for step in steps if any(w in step[0].__name__ for w in words)]
     try:
         for measure, extra in steps:
             try:
