@@ -9,6 +9,7 @@ import time
 
 import pytest
 
+import timing
 from klikzo_app import poll
 from test_recording import RECORDING, hold_hotkey, open_recording, read_lines, saved_status, selected_name
 from winebed import BUILD
@@ -92,6 +93,8 @@ def test_f9_stops_the_engine_while_the_window_is_blocked(start_klikzo, start_pro
     releases = [e for e in probe.events() if e.name == "WM_KEYUP" and e.wparam == VK_B]
     late = [absolute(probe, e) - f9 for e in presses if absolute(probe, e) > f9]
     assert late == [] or max(late) < 0.005, late  # nothing starts more than 5 ms after F9
+    last = max([absolute(probe, e) for e in presses + releases if absolute(probe, e) > f9], default=f9)
+    timing.record("F9 to the job's last event, window blocked", 0, [(last - f9) * 1000])
     assert len(releases) == len(presses)  # and nothing is left down
     status = app.wait_text(1008, lambda t: t.startswith("已停止"), timeout=10)  # the window catches up
     assert int(status.removeprefix("已停止（共 ").removesuffix(" 次）")) in (len(presses) - 1, len(presses))
