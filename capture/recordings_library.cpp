@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/path.h"
-#include "platform/suffix.h"
+#include "platform/ascii.h"
 #include "storage/name_order.h"
 
 namespace klikzo {
@@ -13,20 +13,10 @@ namespace {
 
 constexpr char kExtension[] = ".txt";
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
-bool EqualsIgnoringAsciiCase(const std::string& a, const char* b) {
-    if (a.size() != std::strlen(b)) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    }
-    return true;
-}
-
 // COM0 to COM9 and LPT0 to LPT9; Windows also takes the superscript digits one
 // to three (UTF-8) for device numbers.
 bool IsPortName(const std::string& base, const char* prefix) {
-    if (base.size() < 4 || !EqualsIgnoringAsciiCase(base.substr(0, 3), prefix)) return false;
+    if (base.size() < 4 || !platform::EqualsIgnoringAsciiCase(base.substr(0, 3), prefix)) return false;
     const std::string number = base.substr(3);
     if (number.size() == 1) return number[0] >= '0' && number[0] <= '9';
     return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
@@ -38,7 +28,7 @@ bool IsDeviceName(const std::string& name) {
     std::string base = name.substr(0, name.find('.'));
     while (!base.empty() && base.back() == ' ') base.pop_back();
     for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"}) {
-        if (EqualsIgnoringAsciiCase(base, device)) return true;
+        if (platform::EqualsIgnoringAsciiCase(base, device)) return true;
     }
     return IsPortName(base, "COM") || IsPortName(base, "LPT");
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input_injector.h"
+#include "platform/ascii.h"
 
 namespace klikzo {
 
@@ -13,18 +14,9 @@ constexpr std::array<const char*, 11> kTextInputClasses = {
     "Edit",        "Scintilla",   "ComboBox",   "ComboBoxEx32", "Chrome_RenderWidgetHostHWND",
     "Internet Explorer_Server",   "RichEditD2DPT", "RichEdit20W", "RichEdit50W", "RichEdit", "Text"};
 
-bool EqualsIgnoringAsciiCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-        if (fold(a[i]) != fold(b[i])) return false;
-    }
-    return i == a.size() && b[i] == '\0';
-}
-
 bool IsTextInputClass(const std::string& className) {
     for (const char* name : kTextInputClasses) {
-        if (EqualsIgnoringAsciiCase(className, name)) return true;
+        if (platform::EqualsIgnoringAsciiCase(className, name)) return true;
     }
     return false;
 }

@@ -11,5 +11,7 @@ std::wstring Utf8ToUtf16(const std::string& utf8);
 std::string Utf16ToUtf8(const std::wstring& wide);
 // Valid UTF-8 unchanged; invalid sequences replaced by U+FFFD.
 std::string SanitizeUtf8(const std::string& text);
+// One code point as UTF-8 (up to U+10FFFF; the caller passes no surrogate).
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 }  // namespace klikzo::platform

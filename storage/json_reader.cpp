@@ -1,5 +1,7 @@
 #include "storage/json_reader.h"
 
+#include "platform/utf.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -20,24 +22,6 @@ int HexDigit(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-void AppendUtf8(std::string& out, unsigned long codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
 }
 
 // from_chars reports a number beyond a double's exponent range without a value, where
@@ -274,7 +258,7 @@ bool JsonReader::ParseString(std::string& bytes) {
                     // Half a pair is no character: as UTF-8 it would make the text invalid.
                     codePoint = 0xFFFD;
                 }
-                AppendUtf8(bytes, codePoint);
+                platform::AppendUtf8(bytes, static_cast<char32_t>(codePoint));
                 break;
             }
             default:

@@ -1,5 +1,7 @@
 #include "storage/key_names.h"
 
+#include "platform/ascii.h"
+
 #include <array>
 #include <cstdio>
 #include <initializer_list>
@@ -75,29 +77,12 @@ const Vocabulary& vocabulary() {
     return instance;
 }
 
-// ASCII only: a byte of a multi-byte UTF-8 character is never white space or a letter, and
-// std::isspace/std::toupper would see such bytes as negative values or consult the locale.
-bool is_ascii_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && is_ascii_space(text[begin])) ++begin;
-    while (end > begin && is_ascii_space(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
-
 }  // namespace
 
 int name_to_vk(const std::string& name) {
-    std::string key = trimmed(name);
+    const std::string key = platform::TrimAsciiBlanks(name);
     if (key.empty() || key == kNoKeyName) return 0;
-    for (char& c : key) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return vocabulary().code_of(key);
+    return vocabulary().code_of(platform::UpperAsciiCopy(key));
 }
 
 std::string vk_to_name(int vk) {

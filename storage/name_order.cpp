@@ -1,5 +1,7 @@
 #include "storage/name_order.h"
 
+#include "platform/ascii.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,7 +13,9 @@ namespace {
 
 bool IsLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 
-unsigned char FoldAscii(unsigned char b) { return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + 32) : b; }
+unsigned char FoldAscii(unsigned char b) {
+    return static_cast<unsigned char>(platform::LowerAscii(static_cast<char>(b)));
+}
 
 // Next comparison unit: a double-byte character as one 16-bit value, a single
 // byte folded. A trail byte may look like an ASCII letter and is never folded.

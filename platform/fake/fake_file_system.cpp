@@ -1,7 +1,7 @@
 #include "platform/fake/fake_file_system.h"
 
 #include "platform/path.h"
-#include "platform/suffix.h"
+#include "platform/ascii.h"
 
 namespace klikzo::platform {
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "platform/path.h"
-#include "platform/suffix.h"
+#include "platform/ascii.h"
 
 namespace klikzo::platform {
 

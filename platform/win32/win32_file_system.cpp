@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "platform/path.h"
-#include "platform/suffix.h"
+#include "platform/ascii.h"
 #include "platform/utf.h"
 #include "platform/win32/unique_handle.h"
 

@@ -71,7 +71,7 @@ void CPageRec::SelectByName(const std::string& name) {
     if (!Item(IDC_REC_LIST)) return;
     const int count = ListCount(Hwnd(), IDC_REC_LIST);
     for (int i = 0; i < count; ++i) {
-        if (EqualIgnoringAsciiCase(ListEntryText(Hwnd(), IDC_REC_LIST, i), name)) {
+        if (platform::EqualsIgnoringAsciiCase(ListEntryText(Hwnd(), IDC_REC_LIST, i), name)) {
             SelectListEntry(Hwnd(), IDC_REC_LIST, i);
             return;
         }

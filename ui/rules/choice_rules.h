@@ -5,10 +5,8 @@
 
 namespace klikzo::ui {
 
-// Only ASCII letters fold: names hold Chinese text, whose bytes must match exactly.
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b);
-
-// Index of the first entry equal to `text` ignoring ASCII case, or -1.
+// Index of the first entry equal to `text` ignoring ASCII case, or -1. Only
+// ASCII letters fold: names hold Chinese text, whose bytes must match exactly.
 int FindIgnoringAsciiCase(const std::vector<std::string>& entries, const std::string& text);
 
 // The entry a drop-down list shows for `text`: the first equal one, else entry 0.

@@ -1,23 +1,13 @@
 #include "ui/rules/hotkey_rules.h"
 
+#include "platform/ascii.h"
 #include "storage/key_names.h"
 
 namespace klikzo::ui {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string TrimmedUpper(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    std::string out = text.substr(begin, end - begin);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    }
-    return out;
-}
+std::string TrimmedUpper(const std::string& text) { return platform::UpperAsciiCopy(platform::TrimAsciiBlanks(text)); }
 
 }  // namespace
 

@@ -4,9 +4,6 @@
 
 namespace klikzo::ui {
 
-// Leading and trailing ASCII white space removed.
-std::string TrimWhiteSpace(const std::string& text);
-
 // `name` with ".txt" appended, unless its last four bytes are ".txt" in any ASCII case.
 std::string WithTxtExtension(const std::string& name);
 

@@ -2,21 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/ascii.h"
+
 namespace klikzo::ui {
 
-namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-}  // namespace
-
 std::optional<std::uint32_t> ParseWholeNumber(const std::string& text) {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    if (begin == end) return std::nullopt;
+    const std::string digits = platform::TrimAsciiBlanks(text);
+    if (digits.empty()) return std::nullopt;
     std::uint64_t value = 0;
-    for (size_t i = begin; i < end; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
         if (value > 2147483647u) value = 2147483647u;  // and stays there
     }
     return static_cast<std::uint32_t>(value);

@@ -1,5 +1,7 @@
 #include "ui/rules/choice_rules.h"
 
+#include "platform/ascii.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,10 +29,10 @@ TEST(ChoiceRules, FindsTheFirstEntryEqualIgnoringAsciiCase) {
 
 TEST(ChoiceRules, FoldsOnlyLettersNotNeighbouringBytes) {
     // '@' and '[' border 'A'..'Z'; folding by setting bit 0x20 would turn them into '`' and '{'.
-    EXPECT_FALSE(EqualIgnoringAsciiCase("@", "`"));
-    EXPECT_FALSE(EqualIgnoringAsciiCase("[", "{"));
-    EXPECT_TRUE(EqualIgnoringAsciiCase("AZaz", "azAZ"));
-    EXPECT_FALSE(EqualIgnoringAsciiCase("ab", "abc"));
+    EXPECT_FALSE(platform::EqualsIgnoringAsciiCase("@", "`"));
+    EXPECT_FALSE(platform::EqualsIgnoringAsciiCase("[", "{"));
+    EXPECT_TRUE(platform::EqualsIgnoringAsciiCase("AZaz", "azAZ"));
+    EXPECT_FALSE(platform::EqualsIgnoringAsciiCase("ab", "abc"));
 }
 
 TEST(ChoiceRules, UnmatchedTextFallsBackToTheFirstEntry) {

@@ -7,20 +7,6 @@
 namespace klikzo::ui {
 namespace {
 
-TEST(RecordingNames, TrimsAsciiWhiteSpaceAtBothEnds) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"demo", "demo"},
-        {"  demo\t", "demo"},
-        {"\r\n a b \v\f", "a b"},
-        {" \t ", ""},
-        {"", ""},
-        {"录 制", "录 制"},
-        // An ideographic space is part of the name.
-        {"\xE3\x80\x80x", "\xE3\x80\x80x"},
-    };
-    for (const auto& [text, trimmed] : cases) EXPECT_EQ(TrimWhiteSpace(text), trimmed) << text;
-}
-
 TEST(RecordingNames, AddsTheExtensionUnlessTheLastFourBytesAreIt) {
     const std::pair<const char*, const char*> cases[] = {
         {"demo", "demo.txt"},
