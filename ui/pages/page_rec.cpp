@@ -1,6 +1,7 @@
 #include "ui/pages/page_rec.h"
 
 #include "capture/recordings_library.h"
+#include "platform/ascii.h"
 #include "storage/event_list.h"
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
