@@ -253,8 +253,8 @@ TEST_F(RecordingsLibraryTest, TheFallbackIsNeverTheFolderThatFailed) {
 TEST_F(RecordingsLibraryTest, AFileOverTheLimitIsNotRead) {
     fs.folders.insert(kFolder);
     fs.readPieceSize = 1 << 20;
-    fs.files[In("huge.txt")] = std::string(RecordingsLibrary::kMaxRecordingBytes + 1, '\n');
-    fs.files[In("edge.txt")] = std::string(RecordingsLibrary::kMaxRecordingBytes, '\n');
+    fs.files[In("huge.txt")] = std::string(RecordingsLibrary::kMaxRecordingBytes + 1, 'x');
+    fs.files[In("edge.txt")] = std::string(RecordingsLibrary::kMaxRecordingBytes, 'x');
     EventList events;
     EXPECT_EQ(library.ReadRecording("huge.txt", events).outcome, RecordingsLibrary::ReadResult::Outcome::TooLarge);
     EXPECT_EQ(library.ReadRecording("edge.txt", events).outcome, RecordingsLibrary::ReadResult::Outcome::Read);
