@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "capture/capture_messages.h"
+#include "platform/app_messages.h"
+#include "platform/owned_payload.h"
 #include "platform/injection_marker.h"
 #include "platform/win32_constants.h"
 
@@ -61,8 +62,7 @@ void HookHub::AttachRecorder(Recorder* recorder) {
 void HookHub::DetachRecorder() { AttachRecorder(nullptr); }
 
 void HookHub::PostMacro(std::uint32_t message, std::uintptr_t wParam, const SharedEventList& events) {
-    auto* payload = new SharedEventList(events);
-    if (!poster_.Post(owner_, message, wParam, reinterpret_cast<std::intptr_t>(payload))) delete payload;
+    platform::PostPayload(poster_, owner_, message, wParam, std::make_unique<SharedEventList>(events));
 }
 
 HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {

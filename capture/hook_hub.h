@@ -58,7 +58,7 @@ public:
     platform::HookAnswer OnMouseEvent(const platform::MouseHookEvent& event) override;
 
 private:
-    // Posts a copy of the list; frees it when the post fails.
+    // Posts the shared list; a failed post frees its share.
     void PostMacro(std::uint32_t message, std::uintptr_t wParam, const SharedEventList& events);
 
     platform::HookSystem& hooks_;

@@ -8,6 +8,7 @@
 
 #include "engine/run_steps.h"
 #include "platform/clock.h"
+#include "platform/owned_payload.h"
 #include "platform/timer_resolution.h"
 
 namespace klikzo {
@@ -36,11 +37,10 @@ struct JobRunner::Owner {
     Owner(platform::MessagePoster& p, Log& l) : poster(p), log(l) {}
 
     // Posts under the lock so that clearing the owner waits for a post under way.
-    void Post(std::uint32_t message, EngineStatus code, std::string* text) {
+    void Post(std::uint32_t message, EngineStatus code, std::unique_ptr<std::string> text) {
         std::lock_guard<std::mutex> lock(mutex);
-        if (window == 0 || !poster.Post(window, message, static_cast<std::uintptr_t>(code),
-                                        reinterpret_cast<std::intptr_t>(text))) {
-            delete text;
+        if (window != 0) {
+            platform::PostPayload(poster, window, message, static_cast<std::uintptr_t>(code), std::move(text));
         }
     }
 };
@@ -64,7 +64,7 @@ struct JobRunner::Engine {
         const double now = NowSeconds();
         if (!force && code == EngineStatus::Running && now - lastStatusTime < kProgressInterval) return;
         lastStatusTime = now;
-        owner.Post(UM_STATUS, code, new std::string(text));
+        owner.Post(UM_STATUS, code, std::make_unique<std::string>(text));
     }
 };
 

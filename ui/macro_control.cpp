@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/replay_job.h"
+#include "platform/owned_payload.h"
 #include "storage/key_names.h"
 #include "ui/framework/message_box.h"
 #include "ui/main_window.h"
@@ -61,7 +62,7 @@ void CTapomatDlg::StopMacros() {
 }
 
 void CTapomatDlg::OnMacroMessage(UINT /*message*/, WPARAM /*trigger*/, LPARAM events) {
-    std::unique_ptr<SharedEventList> owned(reinterpret_cast<SharedEventList*>(events));
+    const auto owned = platform::TakePayload<SharedEventList>(events);
     if (!macrosArmed || !owned || !*owned) return;
     // Triggers are not queued: one that comes while anything runs is dropped.
     if (jobActive || runner.IsRunning()) return;

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "capture/capture_messages.h"
 #include "engine/engine_status.h"
+#include "platform/app_messages.h"
+#include "platform/owned_payload.h"
 #include "platform/local_time.h"
 #include "platform/thread_priority.h"
 #include "platform/win32/window_handles.h"
@@ -429,13 +430,10 @@ void CTapomatDlg::DrainPendingMessages() {
     runner.SetOwnerWindow(0);
     MSG msg;
     while (PeekMessageW(&msg, Hwnd(), UM_STATUS, UM_STATUS, PM_REMOVE)) {
-        delete reinterpret_cast<std::string*>(msg.lParam);
+        platform::TakePayload<std::string>(msg.lParam);
     }
-    while (PeekMessageW(&msg, Hwnd(), UM_KEY_MACRO, UM_KEY_MACRO, PM_REMOVE)) {
-        delete reinterpret_cast<SharedEventList*>(msg.lParam);
-    }
-    while (PeekMessageW(&msg, Hwnd(), UM_MOUSE_MACRO, UM_MOUSE_MACRO, PM_REMOVE)) {
-        delete reinterpret_cast<SharedEventList*>(msg.lParam);
+    for (const UINT macro : {UM_KEY_MACRO, UM_MOUSE_MACRO}) {
+        while (PeekMessageW(&msg, Hwnd(), macro, macro, PM_REMOVE)) platform::TakePayload<SharedEventList>(msg.lParam);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/job.h"
 #include "engine/replay_job.h"
+#include "platform/owned_payload.h"
 #include "storage/key_names.h"
 #include "ui/forms/main_window_texts.h"
 #include "ui/framework/message_box.h"
@@ -127,7 +128,7 @@ void CTapomatDlg::RequestStop() {
 }
 
 void CTapomatDlg::OnStatusMessage(WPARAM code, LPARAM text) {
-    std::unique_ptr<std::string> owned(reinterpret_cast<std::string*>(text));
+    const auto owned = platform::TakePayload<std::string>(text);
     if (owned) SetStatus(static_cast<int>(code), *owned);
 }
 

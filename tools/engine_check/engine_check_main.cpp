@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "capture/capture_messages.h"
 #include "capture/hook_hub.h"
 #include "capture/recording_format.h"
 #include "engine/engine_status.h"
+#include "platform/app_messages.h"
+#include "platform/owned_payload.h"
 #include "engine/input_injector.h"
 #include "engine/job_runner.h"
 #include "engine/replay_job.h"
@@ -71,7 +72,7 @@ bool FileExists(const std::string& path) {
 bool Handle(const MSG& msg) {
     switch (msg.message) {
         case UM_STATUS: {
-            std::unique_ptr<std::string> text(reinterpret_cast<std::string*>(msg.lParam));
+            const auto text = platform::TakePayload<std::string>(msg.lParam);
             Line("STATUS " + std::to_string(msg.wParam) + " " + *text);
             return true;
         }
@@ -86,7 +87,7 @@ bool Handle(const MSG& msg) {
             return true;
         case UM_KEY_MACRO:
         case UM_MOUSE_MACRO: {
-            std::unique_ptr<SharedEventList> events(reinterpret_cast<SharedEventList*>(msg.lParam));
+            const auto events = platform::TakePayload<SharedEventList>(msg.lParam);
             Line(std::string(msg.message == UM_KEY_MACRO ? "KEY_MACRO " : "MOUSE_MACRO ") + Hex(msg.wParam) +
                  " events=" + std::to_string((*events)->size()));
             return true;

@@ -6,7 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "capture/capture_messages.h"
+#include "platform/app_messages.h"
+#include "platform/owned_payload.h"
 #include "platform/injection_marker.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_hook_system.h"
@@ -49,7 +50,7 @@ struct Hub : ::testing::Test {
         // Take the payloads over, as the window does.
         for (const auto& m : poster.Messages()) {
             if (m.message == UM_KEY_MACRO || m.message == UM_MOUSE_MACRO) {
-                delete reinterpret_cast<SharedEventList*>(m.lParam);
+                platform::TakePayload<SharedEventList>(m.lParam);
             }
         }
     }

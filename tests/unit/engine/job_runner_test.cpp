@@ -18,6 +18,7 @@
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/fake/fake_message_poster.h"
+#include "platform/owned_payload.h"
 #include "platform/win32_constants.h"
 #include "storage/mouse_actions.h"
 
@@ -79,9 +80,8 @@ struct Runner : ::testing::Test {
         for (const PostedMessage& m : poster.Messages()) {
             EXPECT_EQ(m.window, kOwner);
             if (m.message == UM_STATUS) {
-                auto* text = reinterpret_cast<std::string*>(m.lParam);
+                const auto text = platform::TakePayload<std::string>(m.lParam);
                 statuses.push_back({static_cast<EngineStatus>(m.wParam), *text});
-                delete text;
             } else if (m.message == UM_JOB_DONE) {
                 ++doneCount;
                 EXPECT_EQ(m.wParam, 0u);
