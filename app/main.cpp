@@ -47,7 +47,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     }
 
     ui::CDialog::SetErrorReporter([](const std::string& what) { log.WriteLogEntry("界面异常: " + what); });
-    ui::AppServices services{files, input, hooks, poster, dataFolder, log, injector};
+    SessionServices services{files, hooks, poster, dataFolder, log, injector};
     {
         if (command.testDropHooksMs != 0) {
             std::thread([ms = command.testDropHooksMs] {

@@ -13,7 +13,6 @@ namespace klikzo {
 
 namespace {
 
-constexpr size_t kSlotCount = 6;
 constexpr int kReadAttempts = 10;
 constexpr unsigned kReadRetryMs = 50;
 
@@ -53,40 +52,23 @@ bool ConfigDocument::SetAside(const std::string& bytes, const std::tm& now, std:
     return true;
 }
 
+JsonValue ConfigDocument::DefaultOf(const SettingInfo& info) {
+    switch (info.kind) {
+        case SettingKind::Text:
+            return JsonValue::FromText(info.text);
+        case SettingKind::Flag:
+            return JsonValue(info.flag);
+        default: {
+            JsonValue slots = JsonValue::MakeArray();
+            for (const char* entry : info.slots) slots.Append(entry ? JsonValue::FromText(entry) : JsonValue());
+            return slots;
+        }
+    }
+}
+
 void ConfigDocument::ResetToDefaults() {
-    const auto ascii = [](const char* text) { return JsonValue::FromUtf8(text); };
     root_ = JsonValue::MakeObject();
-    root_.Set("mode", ascii("office"));
-    root_.Set("hotkey_start", ascii("F8"));
-    root_.Set("hotkey_stop", ascii("F9"));
-    root_.Set("mouse_action", JsonValue::FromText("鼠标左键单击"));
-    root_.Set("mouse_count", ascii("1"));
-    root_.Set("mouse_delay", ascii("1000"));
-    root_.Set("key_key", ascii("D"));
-    root_.Set("key_count", ascii("5"));
-    root_.Set("key_delay", ascii("100"));
-    root_.Set("rec_loop", ascii("1"));
-    root_.Set("rec_gap", ascii("1000"));
-    root_.Set("rec_mouse", JsonValue(true));
-    root_.Set("rec_keyboard", JsonValue(true));
-    root_.Set("rec_hide", JsonValue(false));
-    root_.Set("rec_turbo", JsonValue(false));
-
-    JsonValue macros = JsonValue::MakeArray();
-    // Slots 0 to 2 are the mouse buttons, which have no key.
-    for (int i = 0; i < 3; ++i) {
-        macros.Append(JsonValue());
-    }
-    macros.Append(JsonValue::FromText("A"));
-    macros.Append(JsonValue::FromText("不执行"));
-    macros.Append(JsonValue::FromText("不执行"));
-    root_.Set("macros", std::move(macros));
-
-    JsonValue macroFiles = JsonValue::MakeArray();
-    for (size_t i = 0; i < kSlotCount; ++i) {
-        macroFiles.Append(JsonValue::FromUtf8(""));
-    }
-    root_.Set("macro_files", std::move(macroFiles));
+    for (const SettingInfo& info : SettingsTable()) root_.Set(info.key, DefaultOf(info));
 }
 
 SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
@@ -135,8 +117,11 @@ SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
             root_.Set(key.c_str(), *value);
         }
     }
-    RepairSlots("macros", JsonValue());
-    RepairSlots("macro_files", JsonValue::FromUtf8(""));
+    for (const SettingInfo& info : SettingsTable()) {
+        if (info.kind == SettingKind::Slots) {
+            RepairSlots(info.key, info.filler ? JsonValue::FromUtf8(info.filler) : JsonValue());
+        }
+    }
     return report;
 }
 
@@ -144,11 +129,11 @@ SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
 void ConfigDocument::RepairSlots(const char* key, const JsonValue& filler) {
     const JsonValue* old = root_.Find(key);
     const bool isArray = old != nullptr && old->Kind() == JsonKind::Array;
-    if (isArray && old->ElementCount() == kSlotCount) {
+    if (isArray && old->ElementCount() == static_cast<size_t>(kMacroSlotCount)) {
         return;
     }
     JsonValue repaired = JsonValue::MakeArray();
-    for (size_t i = 0; i < kSlotCount; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(kMacroSlotCount); ++i) {
         const bool keep = isArray && i < old->ElementCount() && old->Element(i).Kind() == JsonKind::String;
         repaired.Append(keep ? old->Element(i) : filler);
     }
@@ -168,52 +153,43 @@ bool ConfigDocument::SaveIfChanged() {
     return Save();
 }
 
-std::string ConfigDocument::GetString(const char* key, const std::string& fallback) const {
-    return root_.GetText(key, fallback);
+std::string ConfigDocument::GetString(Setting setting) const {
+    const SettingInfo& info = InfoOf(setting);
+    // Anything but a string reads as the default, as a page would show it.
+    return root_.GetText(info.key, info.kind == SettingKind::Text ? info.text : "");
 }
 
-void ConfigDocument::SetString(const char* key, const std::string& text) {
-    // Only keys that exist are written, so the document keeps its 17 keys.
-    if (root_.Find(key) != nullptr) {
-        root_.Set(key, JsonValue::FromText(text));
-    }
+void ConfigDocument::SetString(Setting setting, const std::string& text) {
+    root_.Set(InfoOf(setting).key, JsonValue::FromText(text));
 }
 
-bool ConfigDocument::GetBool(const char* key, bool fallback) const {
-    const JsonValue* value = root_.Find(key);
-    if (value == nullptr) {
-        return fallback;
-    }
+bool ConfigDocument::GetBool(Setting setting) const {
+    const SettingInfo& info = InfoOf(setting);
+    const JsonValue* value = root_.Find(info.key);
+    if (value == nullptr) return info.flag;
     switch (value->Kind()) {
         case JsonKind::Bool:
             return value->Flag();
         case JsonKind::Number:
             return value->Number() != 0;
         default:
-            return fallback;
+            return info.flag;
     }
 }
 
-void ConfigDocument::SetBool(const char* key, bool flag) {
-    if (root_.Find(key) != nullptr) {
-        root_.Set(key, JsonValue(flag));
-    }
-}
+void ConfigDocument::SetBool(Setting setting, bool flag) { root_.Set(InfoOf(setting).key, JsonValue(flag)); }
 
-std::string ConfigDocument::GetSlot(const char* key, int n) const {
-    const JsonValue* slots = root_.Find(key);
-    if (!IsSlot(slots, n)) {
-        return std::string();
-    }
+std::string ConfigDocument::GetSlot(Setting setting, int n) const {
+    const JsonValue* slots = root_.Find(InfoOf(setting).key);
+    if (!IsSlot(slots, n)) return std::string();
     const JsonValue& entry = slots->Element(static_cast<size_t>(n));
     return entry.Kind() == JsonKind::String ? Utf8ToAnsi(entry.Text()) : std::string();
 }
 
-void ConfigDocument::SetSlot(const char* key, int n, const std::string& text) {
+void ConfigDocument::SetSlot(Setting setting, int n, const std::string& text) {
+    const char* key = InfoOf(setting).key;
     const JsonValue* slots = root_.Find(key);
-    if (!IsSlot(slots, n)) {
-        return;
-    }
+    if (!IsSlot(slots, n)) return;
     JsonValue updated = JsonValue::MakeArray();
     for (size_t i = 0; i < slots->ElementCount(); ++i) {
         updated.Append(i == static_cast<size_t>(n) ? JsonValue::FromText(text) : slots->Element(i));
@@ -221,12 +197,12 @@ void ConfigDocument::SetSlot(const char* key, int n, const std::string& text) {
     root_.Set(key, std::move(updated));
 }
 
-std::string ConfigDocument::GetMacroKey(int n) const { return GetSlot("macros", n); }
+std::string ConfigDocument::GetMacroKey(int n) const { return GetSlot(Setting::Macros, n); }
 
-void ConfigDocument::SetMacroKey(int n, const std::string& text) { SetSlot("macros", n, text); }
+void ConfigDocument::SetMacroKey(int n, const std::string& text) { SetSlot(Setting::Macros, n, text); }
 
-std::string ConfigDocument::GetMacroFile(int n) const { return GetSlot("macro_files", n); }
+std::string ConfigDocument::GetMacroFile(int n) const { return GetSlot(Setting::MacroFiles, n); }
 
-void ConfigDocument::SetMacroFile(int n, const std::string& text) { SetSlot("macro_files", n, text); }
+void ConfigDocument::SetMacroFile(int n, const std::string& text) { SetSlot(Setting::MacroFiles, n, text); }
 
 }  // namespace klikzo

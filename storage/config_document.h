@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "storage/json_value.h"
+#include "storage/settings_table.h"
 
 namespace klikzo {
 
@@ -19,8 +20,8 @@ struct SettingsLoadReport {
     bool savingHeld = false;
 };
 
-// The user's settings: one JSON object that always holds the same 17 keys in the same
-// order. Loading replaces values, never keys; setters ignore keys that are not there.
+// The user's settings: one JSON object that always holds the keys of SettingsTable, in
+// its order. Loading replaces values, never keys.
 class ConfigDocument {
 public:
     // Larger settings files are not read: nothing the program writes comes near it.
@@ -42,12 +43,12 @@ public:
     // last saved): nothing is written when nothing changed.
     bool SaveIfChanged();
 
-    // Anything but a string gives the fallback.
-    std::string GetString(const char* key, const std::string& fallback) const;
-    void SetString(const char* key, const std::string& text);
-    // A number counts as true unless it is 0; other kinds give the fallback.
-    bool GetBool(const char* key, bool fallback) const;
-    void SetBool(const char* key, bool flag);
+    // Anything but a string gives the setting's default.
+    std::string GetString(Setting setting) const;
+    void SetString(Setting setting, const std::string& text);
+    // A number counts as true unless it is 0; other kinds give the default.
+    bool GetBool(Setting setting) const;
+    void SetBool(Setting setting, bool flag);
 
     // Entries of the six-slot tables. A slot out of range or an entry that is not a string
     // reads as empty text; setting a slot out of range does nothing.
@@ -59,8 +60,9 @@ public:
     const JsonValue& Root() const { return root_; }
 
 private:
-    std::string GetSlot(const char* key, int n) const;
-    void SetSlot(const char* key, int n, const std::string& text);
+    static JsonValue DefaultOf(const SettingInfo& info);
+    std::string GetSlot(Setting setting, int n) const;
+    void SetSlot(Setting setting, int n, const std::string& text);
     void RepairSlots(const char* key, const JsonValue& filler);
 
     std::string SetAsidePath(const std::tm& now) const;

@@ -8,8 +8,6 @@
 #include "engine/engine_status.h"
 #include "platform/app_messages.h"
 #include "platform/owned_payload.h"
-#include "platform/local_time.h"
-#include "platform/thread_priority.h"
 #include "platform/win32/window_handles.h"
 #include "storage/text.h"
 #include "ui/forms/control_ids.h"
@@ -21,7 +19,6 @@
 #include "ui/pages/page_macro.h"
 #include "ui/pages/page_mouse.h"
 #include "ui/pages/page_rec.h"
-#include "ui/rules/settings_notice.h"
 
 namespace klikzo::ui {
 
@@ -62,17 +59,9 @@ protected:
 
 }  // namespace
 
-CTapomatDlg::CTapomatDlg(AppServices& services, int initialTab, unsigned testBlockWindowMs)
+CTapomatDlg::CTapomatDlg(SessionServices& services, int initialTab, unsigned testBlockWindowMs)
     : CDialog(MainDialogForm()),
-      services_(services),
-      settings(services.files, services.dataFolder.GetConfigPath()),
-      runner(services.poster, services.log,
-             [&injector = services.injector] {
-                 platform::RaiseCurrentThreadPriority();
-                 injector.WarmUp();
-             }),
-      hookHub(services.hooks, services.poster, services.log),
-      recordings_(services.files, services.dataFolder),
+      session_(services, *this),
       initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab),
       testBlockWindowMs_(testBlockWindowMs) {}
 
@@ -80,10 +69,10 @@ CTapomatDlg::~CTapomatDlg() {
     for (auto& page : pages_) page.reset();
 }
 
-CPageMouse* CTapomatDlg::MousePage() { return static_cast<CPageMouse*>(pages_[0].get()); }
-CPageKey* CTapomatDlg::KeyPage() { return static_cast<CPageKey*>(pages_[1].get()); }
-CPageRec* CTapomatDlg::RecPage() { return static_cast<CPageRec*>(pages_[2].get()); }
-CPageMacro* CTapomatDlg::MacroPage() { return static_cast<CPageMacro*>(pages_[3].get()); }
+CPageMouse* CTapomatDlg::MousePage() const { return static_cast<CPageMouse*>(pages_[0].get()); }
+CPageKey* CTapomatDlg::KeyPage() const { return static_cast<CPageKey*>(pages_[1].get()); }
+CPageRec* CTapomatDlg::RecPage() const { return static_cast<CPageRec*>(pages_[2].get()); }
+CPageMacro* CTapomatDlg::MacroPage() const { return static_cast<CPageMacro*>(pages_[3].get()); }
 
 int CTapomatDlg::CurrentTab() const {
     const LRESULT tab = tabs_ ? SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) : -1;
@@ -111,18 +100,6 @@ bool CTapomatDlg::OnInitDialog() {
                                      Utf8ToWide("微软雅黑").c_str()));
     }
 
-    const SettingsLoadReport settingsReport = settings.Load(platform::LocalTimeNow());
-    const std::string settingsNotice = SettingsNotice(settingsReport);
-    if (!settingsNotice.empty()) {
-        services_.log.WriteLogEntry(SettingsLogLine(settingsReport, services_.dataFolder.GetConfigPath()));
-    }
-    const std::string mode = settings.GetString("mode", "office");
-    const int radio = mode == "game" ? IDC_MODE_GAME : mode == "post" ? IDC_MODE_POST : IDC_MODE_OFFICE;
-    CheckRadioButton(window, IDC_MODE_OFFICE, IDC_MODE_POST, radio);
-    OnModeChanged();
-    SetItemText(window, IDC_START_HOTKEY, settings.GetString("hotkey_start", "F8"));
-    SetItemText(window, IDC_STOP_HOTKEY, settings.GetString("hotkey_stop", "F9"));
-
     tabs_ = Item(IDC_TABS);
     MeasureControls();
     CreatePages();
@@ -131,14 +108,7 @@ bool CTapomatDlg::OnInitDialog() {
     tabWidth_ = std::max(widest + static_cast<int>(tabMargins_.left + tabMargins_.right), Width(tabRect_));
     clientWidth_ = tabWidth_ + 2 * static_cast<int>(tabRect_.left);
 
-    runner.SetOwnerWindow(platform::FromHwnd(window));
-    hookHub.SetStopAction([this] { runner.SignalStop(); });
-    const bool hooked = hookHub.Install(platform::FromHwnd(window));
-    SetTimer(window, kHookWatchdogTimer, kHookWatchdogEveryMs, nullptr);
-    if (!hooked) SetStatus(2, kStatusHooksFailed);
-    ApplyHotkeys();
-    if (RecPage()) RecPage()->RefreshList();
-    if (MacroPage()) MacroPage()->RefreshFileChoices();
+    session_.Start(platform::FromHwnd(window));
 
     SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(initialTab_), 0);
     SetItemText(window, IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
@@ -154,14 +124,6 @@ bool CTapomatDlg::OnInitDialog() {
     SetFocus(window);
 
     if (KeyPage()) KeyPage()->m_clearKeyOnFocus = true;
-    // Said once: on the status line, or in a box when that tells of the hooks already.
-    if (!settingsNotice.empty() && hooked) {
-        SetStatus(2, settingsNotice);
-    } else if (!settingsNotice.empty()) {
-        ShowMessageBox(window, settingsNotice, BoxIcon::Warning);
-    } else if (hooked) {
-        SetStatus(2, kStatusIdle);
-    }
     return true;
 }
 
@@ -193,10 +155,10 @@ void CTapomatDlg::CreatePages() {
         item.pszText = const_cast<wchar_t*>(caption.c_str());
         SendMessageW(tabs_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    pages_[0] = std::make_unique<CPageMouse>(*this);
-    pages_[1] = std::make_unique<CPageKey>(*this);
-    pages_[2] = std::make_unique<CPageRec>(*this);
-    pages_[3] = std::make_unique<CPageMacro>(*this);
+    pages_[0] = std::make_unique<CPageMouse>(session_);
+    pages_[1] = std::make_unique<CPageKey>(session_);
+    pages_[2] = std::make_unique<CPageRec>(session_);
+    pages_[3] = std::make_unique<CPageMacro>(session_);
     for (size_t i = 0; i < pages_.size(); ++i) {
         RECT rect{};
         if (pages_[i]->Create(Hwnd()) && GetWindowRect(pages_[i]->Hwnd(), &rect)) {
@@ -289,7 +251,7 @@ void CTapomatDlg::OnCommand(int id, int code) {
             OnModeChanged();
             break;
         case IDC_SAVE_HOTKEYS:
-            OnSaveHotkeys();
+            session_.OnSaveHotkeys();
             break;
         default:
             break;
@@ -375,65 +337,33 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             result = TRUE;
             return true;
         case WM_TIMER:
-            if (wParam == kSpareChunksTimer && activeRecorder) activeRecorder->KeepSpareChunks();
-            if (wParam == kHookWatchdogTimer) CheckHooks();
-            if (wParam == kAfterStartTimer) OnAfterStart();
-            return wParam == kSpareChunksTimer || wParam == kHookWatchdogTimer || wParam == kAfterStartTimer;
-        case UM_STATUS:
-            OnStatusMessage(wParam, lParam);
-            return true;
-        case UM_JOB_DONE:
-            OnJobDone();
-            return true;
-        case UM_HOTKEY_START:
-            OnHotkeyStart();
-            return true;
-        case UM_HOTKEY_STOP:
-            OnHotkeyStop();
-            return true;
-        case UM_KEY_MACRO:
-        case UM_MOUSE_MACRO:
-            OnMacroMessage(message, wParam, lParam);
-            return true;
-        default:
+            for (const SessionTimer timer : {SessionTimer::SpareChunks, SessionTimer::HookWatchdog,
+                                             SessionTimer::AfterStart}) {
+                if (wParam == TimerId(timer)) {
+                    session_.OnTimer(timer);
+                    return true;
+                }
+            }
             return false;
+        default:
+            if (!session_.OnAppMessage(message, wParam, lParam)) return false;
+            // For the end-to-end tests: the window's thread then stays busy, as a busy one would.
+            if (message == UM_HOTKEY_START && testBlockWindowMs_ != 0) Sleep(testBlockWindowMs_);
+            return true;
     }
-}
-
-void CTapomatDlg::CheckHooks() {
-    if (!hookWatchdog_.HooksLost(services_.injector.SentCount(), hookHub.OwnInputSeen())) return;
-    const bool reinstalled = hookHub.Reinstall();
-    services_.log.WriteLogEntry(reinstalled ? "全局钩子被系统移除，已重新安装" : "全局钩子被系统移除，重新安装失败");
-    if (!reinstalled) SetStatus(2, kStatusHooksFailed);
 }
 
 void CTapomatDlg::OnCancel() {
-    KillTimer(Hwnd(), kHookWatchdogTimer);
-    if (isRecording) StopRecording();
-    SaveUnsavedRecording();
-    if (macrosArmed) StopMacros();
-    runner.Stop();
-    hookHub.Uninstall();
-    if (!SaveAllSettings()) {
-        services_.log.AppendToLog("保存设置失败: " + services_.dataFolder.GetConfigPath());
-    }
-    const std::tm now = platform::LocalTimeNow();
-    char exitLine[64];
-    std::snprintf(exitLine, sizeof exitLine, "EXIT %04d-%02d-%02d %02d:%02d:%02d\r\n", now.tm_year + 1900,
-                  now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-    services_.log.AppendToLog(exitLine);
+    session_.Shutdown();
     EndDialog(IDCANCEL);
 }
 
 void CTapomatDlg::DrainPendingMessages() {
     // The engine may still post while we drain; from here on it cannot.
-    runner.SetOwnerWindow(0);
+    session_.DetachWindow();
     MSG msg;
-    while (PeekMessageW(&msg, Hwnd(), UM_STATUS, UM_STATUS, PM_REMOVE)) {
-        platform::TakePayload<std::string>(msg.lParam);
-    }
-    for (const UINT macro : {UM_KEY_MACRO, UM_MOUSE_MACRO}) {
-        while (PeekMessageW(&msg, Hwnd(), macro, macro, PM_REMOVE)) platform::TakePayload<SharedEventList>(msg.lParam);
+    while (PeekMessageW(&msg, Hwnd(), UM_STATUS, UM_MOUSE_MACRO, PM_REMOVE)) {
+        Session::DropPayload(msg.message, msg.lParam);
     }
 }
 

@@ -8,40 +8,10 @@ import time
 import pytest
 
 from klikzo_app import poll
+from winebed import ROOT
 
-DEFAULT_SETTINGS = """{
-  "mode": "office",
-  "hotkey_start": "F8",
-  "hotkey_stop": "F9",
-  "mouse_action": "鼠标左键单击",
-  "mouse_count": "1",
-  "mouse_delay": "1000",
-  "key_key": "D",
-  "key_count": "5",
-  "key_delay": "100",
-  "rec_loop": "1",
-  "rec_gap": "1000",
-  "rec_mouse": true,
-  "rec_keyboard": true,
-  "rec_hide": false,
-  "rec_turbo": false,
-  "macros": [
-    null,
-    null,
-    null,
-    "A",
-    "不执行",
-    "不执行"
-  ],
-  "macro_files": [
-    "",
-    "",
-    "",
-    "",
-    "",
-    ""
-  ]
-}""".encode("utf-8")
+# The settings file the defaults make, byte for byte: the one golden file.
+DEFAULT_SETTINGS = (ROOT / "tests" / "golden" / "default_settings.json").read_bytes()
 
 TAB_HINTS = ["按F8启动鼠标连点，按F9停止", "按F8启动键盘连点，按F9停止", "按F8启动选中动作，按F9停止动作",
              "按F8启动所有宏，按F9停止所有宏"]

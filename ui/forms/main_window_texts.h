@@ -21,9 +21,4 @@ std::string ModeDescription(const std::string& mode);
 // completed blue, anything else red.
 std::uint32_t StatusColour(int code);
 
-// Status texts the main window sets itself.
-inline constexpr char kStatusIdle[] = "未执行";
-inline constexpr char kStatusHooksFailed[] = "全局钩子安装失败，热键与录制不可用";
-inline constexpr char kStatusEngineDidNotStart[] = "无法启动执行线程，详见日志";
-
 }  // namespace klikzo::ui

@@ -1,7 +1,7 @@
 #include "ui/pages/choice_list.h"
 
 #include "ui/framework/controls.h"
-#include "ui/rules/choice_rules.h"
+#include "session/rules/choice_rules.h"
 
 namespace klikzo::ui {
 

@@ -1,6 +1,10 @@
 #include "ui/pages/page_base.h"
 
+#include "session/rules/choice_rules.h"
+#include "session/rules/macro_slots.h"
 #include "ui/forms/control_ids.h"
+#include "ui/framework/controls.h"
+#include "ui/pages/choice_list.h"
 
 namespace klikzo::ui {
 
@@ -20,7 +24,49 @@ COLORREF TextColourOf(int id) {
     }
 }
 
+std::string StoredText(const ConfigDocument& settings, const FieldBinding& b) {
+    if (b.slot < 0) return settings.GetString(b.setting);
+    return b.setting == Setting::Macros ? settings.GetMacroKey(b.slot) : settings.GetMacroFile(b.slot);
+}
+
 }  // namespace
+
+void CPageBase::LoadFromSettings(const ConfigDocument& settings) {
+    HWND page = Hwnd();
+    for (const FieldBinding& b : Bindings()) {
+        switch (b.kind) {
+            case FieldBinding::Kind::Text:
+                SetItemText(page, b.control, StoredText(settings, b));
+                break;
+            case FieldBinding::Kind::Check:
+                SetItemChecked(page, b.control, settings.GetBool(b.setting));
+                break;
+            case FieldBinding::Kind::Choice:
+                // The entries are the page's; a stored text that none equals chooses entry 0.
+                Choose(page, b.control, StoredChoiceIndex(ChoiceEntries(page, b.control), StoredText(settings, b)));
+                break;
+        }
+    }
+}
+
+void CPageBase::SaveToSettings(ConfigDocument& settings) const {
+    HWND page = Hwnd();
+    for (const FieldBinding& b : Bindings()) {
+        if (b.kind == FieldBinding::Kind::Check) {
+            settings.SetBool(b.setting, IsItemChecked(page, b.control));
+            continue;
+        }
+        const std::string text =
+            b.kind == FieldBinding::Kind::Text ? ItemText(page, b.control) : GetChoiceText(page, b.control);
+        if (b.slot < 0) {
+            settings.SetString(b.setting, text);
+        } else if (b.setting == Setting::Macros) {
+            settings.SetMacroKey(b.slot, text);
+        } else {
+            settings.SetMacroFile(b.slot, text);
+        }
+    }
+}
 
 bool CPageBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     switch (message) {

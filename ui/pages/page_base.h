@@ -2,28 +2,43 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "session/session.h"
+#include "storage/config_document.h"
 #include "ui/framework/dialog.h"
-#include "ui/page_host.h"
 
 namespace klikzo::ui {
 
-// A tab page: a child dialog with a white background that copies values
-// between its controls and the settings, and hands its buttons to the host.
+// A setting shown in a control: the text of a field, the state of a check box
+// or the chosen entry of a drop-down list (of one macro slot's, for the tables).
+struct FieldBinding {
+    enum class Kind { Text, Check, Choice };
+    Setting setting;
+    int control;
+    Kind kind;
+    int slot = -1;
+};
+
+// A tab page: a child dialog with a white background whose fields copy to and
+// from the settings through its table of bindings, and whose buttons go to the session.
 class CPageBase : public CDialog {
 public:
-    CPageBase(const DialogForm& form, PageHost& host) : CDialog(form), host_(host) {}
+    CPageBase(const DialogForm& form, Session& session) : CDialog(form), session_(session) {}
 
-    virtual void LoadFromSettings() = 0;
-    virtual void SaveToSettings() = 0;
+    void LoadFromSettings(const ConfigDocument& settings);
+    void SaveToSettings(ConfigDocument& settings) const;
 
 protected:
+    virtual const std::vector<FieldBinding>& Bindings() const = 0;
+
     // Enter and Esc in a page's fields must never end anything: the page lives
     // as long as the main window.
     void OnOK() override {}
     void OnCancel() override {}
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
-    PageHost& host_;
+    Session& session_;
 };
 
 }  // namespace klikzo::ui

@@ -7,31 +7,20 @@
 
 namespace klikzo::ui {
 
-CPageKey::CPageKey(PageHost& host) : CPageBase(KeyPageForm(), host) {}
+CPageKey::CPageKey(Session& session) : CPageBase(KeyPageForm(), session) {}
 
-bool CPageKey::OnInitDialog() {
-    CPageBase::OnInitDialog();
-    LoadFromSettings();
-    return true;
+const std::vector<FieldBinding>& CPageKey::Bindings() const {
+    static const std::vector<FieldBinding> bindings = {
+        {Setting::KeyKey, IDC_KEY_NAME, FieldBinding::Kind::Text},
+        {Setting::KeyCount, IDC_KEY_COUNT, FieldBinding::Kind::Text},
+        {Setting::KeyDelay, IDC_KEY_DELAY, FieldBinding::Kind::Text},
+    };
+    return bindings;
 }
 
-void CPageKey::LoadFromSettings() {
-    const ConfigDocument& settings = host_.Settings();
-    SetItemText(Hwnd(), IDC_KEY_NAME, settings.GetString("key_key", "D"));
-    SetItemText(Hwnd(), IDC_KEY_COUNT, settings.GetString("key_count", "5"));
-    SetItemText(Hwnd(), IDC_KEY_DELAY, settings.GetString("key_delay", "100"));
+KeyFields CPageKey::ReadFields() const {
+    return {ItemText(Hwnd(), IDC_KEY_NAME), ItemText(Hwnd(), IDC_KEY_COUNT), ItemText(Hwnd(), IDC_KEY_DELAY)};
 }
-
-void CPageKey::SaveToSettings() {
-    ConfigDocument& settings = host_.Settings();
-    settings.SetString("key_key", GetKeyText());
-    settings.SetString("key_count", GetCountText());
-    settings.SetString("key_delay", GetDelayText());
-}
-
-std::string CPageKey::GetKeyText() const { return ItemText(Hwnd(), IDC_KEY_NAME); }
-std::string CPageKey::GetCountText() const { return ItemText(Hwnd(), IDC_KEY_COUNT); }
-std::string CPageKey::GetDelayText() const { return ItemText(Hwnd(), IDC_KEY_DELAY); }
 
 void CPageKey::OnCommand(int id, int code) {
     if (id == IDC_KEY_NAME && code == EN_SETFOCUS) {
@@ -40,9 +29,9 @@ void CPageKey::OnCommand(int id, int code) {
     }
     if (code != BN_CLICKED) return;
     if (id == IDC_KEY_START) {
-        host_.RequestStart("key");
+        session_.RequestStart("key");
     } else if (id == IDC_KEY_STOP) {
-        host_.RequestStop();
+        session_.RequestStop();
     }
 }
 

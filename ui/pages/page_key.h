@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "ui/pages/page_base.h"
 
 namespace klikzo::ui {
@@ -10,22 +8,16 @@ namespace klikzo::ui {
 // cannot be typed into.
 class CPageKey : public CPageBase {
 public:
-    explicit CPageKey(PageHost& host);
+    explicit CPageKey(Session& session);
 
-    void LoadFromSettings() override;
-    void SaveToSettings() override;
-
-    // Raw texts as shown; the run control judges them.
-    std::string GetKeyText() const;
-    std::string GetCountText() const;
-    std::string GetDelayText() const;
+    KeyFields ReadFields() const;
 
     // Set by the main window once it is up: from then on the key field empties
     // when it gets the focus, so start-up focus moves keep the loaded key.
     bool m_clearKeyOnFocus = false;
 
 protected:
-    bool OnInitDialog() override;
+    const std::vector<FieldBinding>& Bindings() const override;
     void OnCommand(int id, int code) override;
     bool PreTranslateMessage(MSG& msg) override;
 };

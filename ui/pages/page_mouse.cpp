@@ -8,39 +8,34 @@
 
 namespace klikzo::ui {
 
-CPageMouse::CPageMouse(PageHost& host) : CPageBase(MousePageForm(), host) {}
+CPageMouse::CPageMouse(Session& session) : CPageBase(MousePageForm(), session) {}
+
+const std::vector<FieldBinding>& CPageMouse::Bindings() const {
+    static const std::vector<FieldBinding> bindings = {
+        {Setting::MouseAction, IDC_MOUSE_ACTION, FieldBinding::Kind::Choice},
+        {Setting::MouseCount, IDC_MOUSE_COUNT, FieldBinding::Kind::Text},
+        {Setting::MouseDelay, IDC_MOUSE_DELAY, FieldBinding::Kind::Text},
+    };
+    return bindings;
+}
 
 bool CPageMouse::OnInitDialog() {
     CPageBase::OnInitDialog();
-    LoadFromSettings();
+    const auto& actions = mouse_action_names();
+    FillChoiceList(Hwnd(), IDC_MOUSE_ACTION, actions, actions.front());
     return true;
 }
 
-void CPageMouse::LoadFromSettings() {
-    const ConfigDocument& settings = host_.Settings();
-    const auto& actions = mouse_action_names();
-    FillChoiceList(Hwnd(), IDC_MOUSE_ACTION, actions, settings.GetString("mouse_action", actions.front()));
-    SetItemText(Hwnd(), IDC_MOUSE_COUNT, settings.GetString("mouse_count", "1"));
-    SetItemText(Hwnd(), IDC_MOUSE_DELAY, settings.GetString("mouse_delay", "1000"));
+MouseFields CPageMouse::ReadFields() const {
+    return {GetChoiceText(Hwnd(), IDC_MOUSE_ACTION), ItemText(Hwnd(), IDC_MOUSE_COUNT), ItemText(Hwnd(), IDC_MOUSE_DELAY)};
 }
-
-void CPageMouse::SaveToSettings() {
-    ConfigDocument& settings = host_.Settings();
-    settings.SetString("mouse_action", GetActionName());
-    settings.SetString("mouse_count", GetCountText());
-    settings.SetString("mouse_delay", GetDelayText());
-}
-
-std::string CPageMouse::GetActionName() const { return GetChoiceText(Hwnd(), IDC_MOUSE_ACTION); }
-std::string CPageMouse::GetCountText() const { return ItemText(Hwnd(), IDC_MOUSE_COUNT); }
-std::string CPageMouse::GetDelayText() const { return ItemText(Hwnd(), IDC_MOUSE_DELAY); }
 
 void CPageMouse::OnCommand(int id, int code) {
     if (code != BN_CLICKED) return;
     if (id == IDC_MOUSE_START) {
-        host_.RequestStart("mouse");
+        session_.RequestStart("mouse");
     } else if (id == IDC_MOUSE_STOP) {
-        host_.RequestStop();
+        session_.RequestStop();
     }
 }
 

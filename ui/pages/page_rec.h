@@ -3,7 +3,6 @@
 #include <string>
 
 #include "ui/pages/page_base.h"
-#include "ui/rules/recording_names.h"
 
 namespace klikzo::ui {
 
@@ -11,42 +10,21 @@ namespace klikzo::ui {
 // macro key; and the recording and replay options.
 class CPageRec : public CPageBase {
 public:
-    explicit CPageRec(PageHost& host);
+    explicit CPageRec(Session& session);
 
-    void LoadFromSettings() override;
-    void SaveToSettings() override;
-
-    // Refills the list from the library, keeping the selected name.
+    // Refills the list from the library, keeping the chosen name.
     void RefreshList();
-    // Empty when nothing is selected.
+    // Empty when nothing is chosen.
     std::string GetSelectedName() const;
-    // Selects the first entry equal to `name` ignoring ASCII case; none, nothing.
+    // Chooses the first entry equal to `name` ignoring ASCII case; with none, or
+    // for an empty name, nothing is chosen.
     void SelectByName(const std::string& name);
 
-    // Raw texts as shown; the run control judges them.
-    std::string GetLoopText() const;
-    std::string GetGapText() const;
-
-    // Check boxes; exactly checked, not indeterminate. Record mode is no setting.
-    bool IsRecordMode() const;
-    bool IsHideWhileRecording() const;
-    bool IsRecordMouse() const;
-    bool IsRecordKeyboard() const;
-    bool IsTurbo() const;
+    RecordingFields ReadFields() const;
 
 protected:
-    bool OnInitDialog() override;
+    const std::vector<FieldBinding>& Bindings() const override;
     void OnCommand(int id, int code) override;
-
-private:
-    // Shows why a typed name cannot be used (unsafe, or taken); true when it can.
-    bool AcceptTypedName(const TypedName& typed);
-    void OnNewRecording();
-    void OnRename();
-    void OnDelete();
-    void OnBind();
-    // Message boxes and the name dialog belong to the main window, not the page.
-    HWND TopWindow() const;
 };
 
 }  // namespace klikzo::ui

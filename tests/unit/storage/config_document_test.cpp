@@ -2,72 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/fake/fake_file_system.h"
+#include "storage/json_reader.h"
 
 namespace klikzo {
 namespace {
 
 const char* const kPath = "/app/clicker_config.json";
 
-const char* const kDefaultFile = R"({
-  "mode": "office",
-  "hotkey_start": "F8",
-  "hotkey_stop": "F9",
-  "mouse_action": "鼠标左键单击",
-  "mouse_count": "1",
-  "mouse_delay": "1000",
-  "key_key": "D",
-  "key_count": "5",
-  "key_delay": "100",
-  "rec_loop": "1",
-  "rec_gap": "1000",
-  "rec_mouse": true,
-  "rec_keyboard": true,
-  "rec_hide": false,
-  "rec_turbo": false,
-  "macros": [
-    null,
-    null,
-    null,
-    "A",
-    "不执行",
-    "不执行"
-  ],
-  "macro_files": [
-    "",
-    "",
-    "",
-    "",
-    "",
-    ""
-  ]
-})";
+// The settings file the defaults make, byte for byte: the one golden file.
+std::string GoldenDefaults() {
+    std::ifstream in(KLIKZO_SOURCE_DIR "/tests/golden/default_settings.json", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+const std::string kDefaultFile = GoldenDefaults();
 
 // Each key with its default value in compact text, in the document's order.
-const std::vector<std::pair<std::string, std::string>> kDefaults = {
-    {"mode", R"("office")"},
-    {"hotkey_start", R"("F8")"},
-    {"hotkey_stop", R"("F9")"},
-    {"mouse_action", R"("鼠标左键单击")"},
-    {"mouse_count", R"("1")"},
-    {"mouse_delay", R"("1000")"},
-    {"key_key", R"("D")"},
-    {"key_count", R"("5")"},
-    {"key_delay", R"("100")"},
-    {"rec_loop", R"("1")"},
-    {"rec_gap", R"("1000")"},
-    {"rec_mouse", "true"},
-    {"rec_keyboard", "true"},
-    {"rec_hide", "false"},
-    {"rec_turbo", "false"},
-    {"macros", R"([null, null, null, "A", "不执行", "不执行"])"},
-    {"macro_files", R"(["", "", "", "", "", ""])"},
-};
+std::vector<std::pair<std::string, std::string>> DefaultsOfTheGoldenFile() {
+    JsonValue parsed;
+    JsonReader reader(kDefaultFile);
+    EXPECT_TRUE(reader.ParseValue(parsed));
+    std::vector<std::pair<std::string, std::string>> defaults;
+    for (const JsonMember& member : parsed.Members()) defaults.emplace_back(member.key, member.value.ToCompactText());
+    return defaults;
+}
+const std::vector<std::pair<std::string, std::string>> kDefaults = DefaultsOfTheGoldenFile();
+
+
 
 // 2026-12-15 07:15:00, as the names of files set aside show it.
 std::tm Now() {
@@ -119,14 +89,14 @@ TEST_F(ConfigDocumentTest, LoadKeepsDefaultsWithoutAUsableFile) {
         R"("mode")", "null", "42", "garbage {\"mode\": \"game\"}",
     };
     for (const auto& text : texts) {
-        doc.SetString("mode", "post");
+        doc.SetString(Setting::Mode, "post");
         LoadFrom(text);
         ExpectDefaultsExcept({});
     }
 }
 
 TEST_F(ConfigDocumentTest, LoadWithoutAFileRestoresTheDefaults) {
-    doc.SetString("mode", "post");
+    doc.SetString(Setting::Mode, "post");
     doc.SetMacroFile(0, "x.txt");
     EXPECT_EQ(doc.Load(Now()).file, SettingsLoadReport::File::Missing);
     ExpectDefaultsExcept({});
@@ -192,30 +162,29 @@ TEST_F(ConfigDocumentTest, SaveWritesAllKeysAfterAPartialFile) {
     EXPECT_EQ(fs.files.at(kPath), expected);
 }
 
-TEST_F(ConfigDocumentTest, GetStringFallsBackForAnythingButAString) {
+TEST_F(ConfigDocumentTest, GetStringGivesTheDefaultForAnythingButAString) {
     LoadFrom(std::string(R"({"mouse_count": 5, "key_key": "\u00e9", "mode": null, "hotkey_start": ")") +
              "\xFF\"}");
-    EXPECT_EQ(doc.GetString("mouse_count", "1"), "1");
-    EXPECT_EQ(doc.GetString("mode", "office"), "office");
-    EXPECT_EQ(doc.GetString("key_key", "D"), "\xC3\xA9");
-    EXPECT_EQ(doc.GetString("hotkey_start", "F8"), "\xEF\xBF\xBD");
-    EXPECT_EQ(doc.GetString("mouse_action", ""), "鼠标左键单击");
-    EXPECT_EQ(doc.GetString("no_such_key", "fb"), "fb");
+    EXPECT_EQ(doc.GetString(Setting::MouseCount), "1");
+    EXPECT_EQ(doc.GetString(Setting::Mode), "office");
+    EXPECT_EQ(doc.GetString(Setting::KeyKey), "\xC3\xA9");
+    EXPECT_EQ(doc.GetString(Setting::HotkeyStart), "\xEF\xBF\xBD");
+    EXPECT_EQ(doc.GetString(Setting::MouseAction), "鼠标左键单击");
 
     // The page's text replaces the number in place.
-    doc.SetString("mouse_count", "7");
-    EXPECT_EQ(doc.GetString("mouse_count", "1"), "7");
+    doc.SetString(Setting::MouseCount, "7");
+    EXPECT_EQ(doc.GetString(Setting::MouseCount), "7");
     ExpectDefaultsExcept({{"mouse_count", R"("7")"},
                           {"key_key", "\"\xC3\xA9\""},
                           {"mode", "null"},
                           {"hotkey_start", "\"\xFF\""}});
 }
 
-TEST_F(ConfigDocumentTest, GetBool) {
+TEST_F(ConfigDocumentTest, GetBoolGivesTheDefaultForWhatIsNoFlag) {
     struct Case {
         const char* stored;
-        bool withTrueFallback;
-        bool withFalseFallback;
+        bool recMouse;  // default true
+        bool recHide;   // default false
     };
     const Case cases[] = {
         {"true", true, true},  {"false", false, false}, {"0", false, false},
@@ -223,33 +192,32 @@ TEST_F(ConfigDocumentTest, GetBool) {
         {"null", true, false}, {"[]", true, false},     {"{}", true, false},
     };
     for (const auto& c : cases) {
-        LoadFrom(std::string(R"({"rec_mouse": )") + c.stored + "}");
-        EXPECT_EQ(doc.GetBool("rec_mouse", true), c.withTrueFallback) << c.stored;
-        EXPECT_EQ(doc.GetBool("rec_mouse", false), c.withFalseFallback) << c.stored;
+        LoadFrom(std::string(R"({"rec_mouse": )") + c.stored + R"(, "rec_hide": )" + c.stored + "}");
+        EXPECT_EQ(doc.GetBool(Setting::RecMouse), c.recMouse) << c.stored;
+        EXPECT_EQ(doc.GetBool(Setting::RecHide), c.recHide) << c.stored;
     }
-    EXPECT_TRUE(doc.GetBool("no_such_key", true));
-    EXPECT_FALSE(doc.GetBool("no_such_key", false));
 }
 
 TEST_F(ConfigDocumentTest, SettersReplaceValuesInPlace) {
-    doc.SetBool("rec_mouse", false);
-    doc.SetBool("rec_turbo", true);
-    doc.SetString("key_key", "F1");
-    doc.SetString("mouse_action", "鼠标右键单击");
-    doc.SetString("rec_hide", "text");  // any kind may be replaced
+    doc.SetBool(Setting::RecMouse, false);
+    doc.SetBool(Setting::RecTurbo, true);
+    doc.SetString(Setting::KeyKey, "F1");
+    doc.SetString(Setting::MouseAction, "鼠标右键单击");
     ExpectDefaultsExcept({{"rec_mouse", "false"},
                           {"rec_turbo", "true"},
                           {"key_key", R"("F1")"},
-                          {"mouse_action", R"("鼠标右键单击")"},
-                          {"rec_hide", R"("text")"}});
+                          {"mouse_action", R"("鼠标右键单击")"}});
 }
 
-TEST_F(ConfigDocumentTest, SettersNeverAddKeys) {
-    doc.SetString("no_such_key", "x");
-    doc.SetBool("no_such_key", true);
-    doc.SetString(nullptr, "x");
-    doc.SetBool(nullptr, true);
-    ExpectDefaultsExcept({});
+// The table is the one description: its keys, kinds and defaults are the golden file's.
+TEST(SettingsTable, DescribesTheGoldenFile) {
+    const auto defaults = DefaultsOfTheGoldenFile();
+    ASSERT_EQ(defaults.size(), kSettingCount);
+    for (size_t i = 0; i < kSettingCount; ++i) {
+        const SettingInfo& info = SettingsTable()[i];
+        EXPECT_EQ(info.key, defaults[i].first);
+        EXPECT_EQ(&InfoOf(info.setting), &info);
+    }
 }
 
 TEST_F(ConfigDocumentTest, MacroSlots) {
@@ -284,9 +252,9 @@ TEST_F(ConfigDocumentTest, MacroEntriesThatAreNotStringsReadAsEmpty) {
 }
 
 TEST_F(ConfigDocumentTest, SavedSettingsLoadBackUnchanged) {
-    doc.SetString("mode", "game");
-    doc.SetString("rec_gap", "250");
-    doc.SetBool("rec_keyboard", false);
+    doc.SetString(Setting::Mode, "game");
+    doc.SetString(Setting::RecGap, "250");
+    doc.SetBool(Setting::RecKeyboard, false);
     doc.SetMacroKey(3, "鼠标");
     doc.SetMacroFile(2, "a \"quoted\" name.txt");
     ASSERT_TRUE(doc.Save());
@@ -299,7 +267,7 @@ TEST_F(ConfigDocumentTest, SavedSettingsLoadBackUnchanged) {
 
 TEST_F(ConfigDocumentTest, FailedSaveReturnsFalseAndKeepsEverything) {
     fs.files[kPath] = "old";
-    doc.SetString("mode", "post");
+    doc.SetString(Setting::Mode, "post");
     const std::string before = doc.Root().ToIndentedText();
     fs.failWrites = true;
     EXPECT_FALSE(doc.Save());
@@ -384,7 +352,7 @@ TEST_F(ConfigDocumentTest, NothingIsWrittenWhenNothingChanged) {
     const size_t writes = fs.CountCalls("WriteFileAtomic " + std::string(kPath));
     EXPECT_TRUE(doc.SaveIfChanged());
     EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), writes);
-    doc.SetString("mode", "game");
+    doc.SetString(Setting::Mode, "game");
     EXPECT_TRUE(doc.SaveIfChanged());
     EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), writes + 1);
 

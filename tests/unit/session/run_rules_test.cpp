@@ -1,10 +1,10 @@
-#include "ui/rules/run_rules.h"
+#include "session/rules/run_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace klikzo::ui {
+namespace klikzo {
 namespace {
 
 TEST(WholeNumber, AcceptsDigitsWithBlanksAroundOnly) {
@@ -33,4 +33,4 @@ TEST(WholeNumber, AcceptsDigitsWithBlanksAroundOnly) {
 }
 
 }  // namespace
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -1,25 +1,11 @@
-#include "ui/rules/macro_slots.h"
+#include "session/rules/macro_slots.h"
 
 #include "storage/key_names.h"
-#include "ui/forms/control_ids.h"
-#include "ui/rules/choice_rules.h"
+#include "session/rules/choice_rules.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
 const char kNoRecordingChoice[] = "什么都不执行";
-
-MacroSlotLists ListsOfMacroSlot(int slot) {
-    static constexpr MacroSlotLists kLists[kMacroSlotCount] = {
-        {0, IDC_MACRO_FILE_LEFT},
-        {0, IDC_MACRO_FILE_RIGHT},
-        {0, IDC_MACRO_FILE_MIDDLE},
-        {IDC_MACRO_KEY_1, IDC_MACRO_FILE_1},
-        {IDC_MACRO_KEY_2, IDC_MACRO_FILE_2},
-        {IDC_MACRO_KEY_3, IDC_MACRO_FILE_3},
-    };
-    if (slot < 0 || slot >= kMacroSlotCount) return {0, 0};
-    return kLists[slot];
-}
 
 std::vector<std::string> RecordingChoices(const std::vector<std::string>& names) {
     std::vector<std::string> entries;
@@ -41,4 +27,4 @@ int StoredChoiceIndex(const std::vector<std::string>& entries, const std::string
     return stored.empty() ? 0 : ChoiceIndexOrFirst(entries, stored);
 }
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -1,8 +1,8 @@
-#include "ui/rules/hotkey_rules.h"
+#include "session/rules/hotkey_rules.h"
 
 #include <gtest/gtest.h>
 
-namespace klikzo::ui {
+namespace klikzo {
 namespace {
 
 TEST(HotkeyRules, VerdictsAndNormalisedNames) {
@@ -39,4 +39,4 @@ TEST(HotkeyRules, ConfirmationText) {
 }
 
 }  // namespace
-}  // namespace klikzo::ui
+}  // namespace klikzo

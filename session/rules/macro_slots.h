@@ -3,23 +3,16 @@
 #include <string>
 #include <vector>
 
-namespace klikzo::ui {
+#include "storage/settings_table.h"
 
-// Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three
-// keyboard slots; the same numbers index the settings' "macros" and "macro_files".
-constexpr int kMacroSlotCount = 6;
-constexpr int kFirstKeySlot = 3;
+namespace klikzo {
+
+// Macro slots are numbered as kMacroSlotCount and kFirstKeySlot say; the same
+// numbers index the settings' "macros" and "macro_files".
 
 // Entry 0 of every recording list: the slot plays nothing.
 extern const char kNoRecordingChoice[];
 
-// The drop-down lists of one slot; 0 where it has none (a mouse slot's key,
-// both for a number that is no slot).
-struct MacroSlotLists {
-    int keyList;
-    int fileList;
-};
-MacroSlotLists ListsOfMacroSlot(int slot);
 
 // kNoRecordingChoice, then the recording names in their order.
 std::vector<std::string> RecordingChoices(const std::vector<std::string>& names);
@@ -32,4 +25,4 @@ int FirstFreeKeySlot(const std::vector<std::string>& keyChoices);
 // equals ignoring ASCII case, select entry 0.
 int StoredChoiceIndex(const std::vector<std::string>& entries, const std::string& stored);
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -1,9 +1,9 @@
-#include "ui/rules/hotkey_rules.h"
+#include "session/rules/hotkey_rules.h"
 
 #include "platform/ascii.h"
 #include "storage/key_names.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::string HotkeysSavedText(const std::string& start, const std::string& stop) 
     return "热键已生效：" + start + " 启动 / " + stop + " 停止";
 }
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

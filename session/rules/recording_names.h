@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace klikzo::ui {
+namespace klikzo {
 
 // `name` with ".txt" appended, unless its last four bytes are ".txt" in any ASCII case.
 std::string WithTxtExtension(const std::string& name);
@@ -25,4 +25,4 @@ TypedName JudgeNewName(const std::string& typed);
 // extension is added, so "a" for "a.txt" still goes on (and then finds a.txt taken).
 TypedName JudgeRename(const std::string& typed, const std::string& selected);
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -1,4 +1,4 @@
-#include "ui/rules/choice_rules.h"
+#include "session/rules/choice_rules.h"
 
 #include "platform/ascii.h"
 
@@ -10,7 +10,7 @@
 #include "storage/key_names.h"
 #include "storage/mouse_actions.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 namespace {
 
 TEST(ChoiceRules, FindsTheFirstEntryEqualIgnoringAsciiCase) {
@@ -45,4 +45,4 @@ TEST(ChoiceRules, UnmatchedTextFallsBackToTheFirstEntry) {
 }
 
 }  // namespace
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -1,9 +1,9 @@
-#include "ui/rules/recording_names.h"
+#include "session/rules/recording_names.h"
 
 #include "capture/recordings_library.h"
 #include "platform/ascii.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
 namespace {
 
@@ -34,4 +34,4 @@ TypedName JudgeRename(const std::string& typed, const std::string& selected) {
     return Finish(trimmed);
 }
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

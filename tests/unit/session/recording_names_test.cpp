@@ -1,10 +1,10 @@
-#include "ui/rules/recording_names.h"
+#include "session/rules/recording_names.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace klikzo::ui {
+namespace klikzo {
 namespace {
 
 TEST(RecordingNames, AddsTheExtensionUnlessTheLastFourBytesAreIt) {
@@ -68,4 +68,4 @@ TEST(RecordingNames, RenameToTheSameNameIgnoringCaseDoesNothing) {
 }
 
 }  // namespace
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -1,8 +1,8 @@
-#include "ui/rules/choice_rules.h"
+#include "session/rules/choice_rules.h"
 
 #include "platform/ascii.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
 int FindIgnoringAsciiCase(const std::vector<std::string>& entries, const std::string& text) {
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -16,4 +16,4 @@ int ChoiceIndexOrFirst(const std::vector<std::string>& entries, const std::strin
     return index >= 0 ? index : 0;
 }
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

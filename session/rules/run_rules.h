@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace klikzo::ui {
+namespace klikzo {
 
 // A count or delay field: digits only, blanks around allowed, values beyond
 // 2147483647 taken as 2147483647. None for anything else.
@@ -14,4 +14,4 @@ std::optional<std::uint32_t> ParseWholeNumber(const std::string& text);
 // "点击次数 必须是整数"
 std::string NotAWholeNumberText(const std::string& label);
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -4,7 +4,7 @@
 
 #include "storage/config_document.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
 // What the user is told, once, on the status line when the settings file could
 // not be used at start; empty when there is nothing to say.
@@ -12,4 +12,4 @@ std::string SettingsNotice(const SettingsLoadReport& report);
 // The same for the log, with the full paths.
 std::string SettingsLogLine(const SettingsLoadReport& report, const std::string& configPath);
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

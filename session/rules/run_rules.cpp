@@ -1,10 +1,10 @@
-#include "ui/rules/run_rules.h"
+#include "session/rules/run_rules.h"
 
 #include <cstdio>
 
 #include "platform/ascii.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
 std::optional<std::uint32_t> ParseWholeNumber(const std::string& text) {
     const std::string digits = platform::TrimAsciiBlanks(text);
@@ -20,4 +20,4 @@ std::optional<std::uint32_t> ParseWholeNumber(const std::string& text) {
 
 std::string NotAWholeNumberText(const std::string& label) { return label + " 必须是整数"; }
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

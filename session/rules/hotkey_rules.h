@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace klikzo::ui {
+namespace klikzo {
 
 // The verdict on the two hotkey fields when the user saves them.
 struct HotkeyChoice {
@@ -23,4 +23,4 @@ inline constexpr char kHotkeySame[] = "启动热键与停止热键不能相同�
 // "热键已生效：F9 启动 / F10 停止"
 std::string HotkeysSavedText(const std::string& start, const std::string& stop);
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

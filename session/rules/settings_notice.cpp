@@ -1,8 +1,8 @@
-#include "ui/rules/settings_notice.h"
+#include "session/rules/settings_notice.h"
 
 #include "platform/path.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
 namespace {
 
@@ -28,4 +28,4 @@ std::string SettingsLogLine(const SettingsLoadReport& report, const std::string&
     return {};
 }
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

@@ -3,18 +3,17 @@
 #include "engine/input_injector.h"
 #include "platform/file_system.h"
 #include "platform/hook_system.h"
-#include "platform/input_system.h"
 #include "platform/message_poster.h"
 #include "storage/data_folder.h"
 #include "storage/log.h"
 
-namespace klikzo::ui {
+namespace klikzo {
 
-// The machine as the windows use it. The program keeps these for the life of
-// the process, so that an engine thread that outlives the window still finds them.
-struct AppServices {
+// The machine as the session uses it. The program keeps these for the life of
+// the process, so that an engine thread that outlives the window still finds
+// what its job uses (the injector, the poster, the log).
+struct SessionServices {
     platform::FileSystem& files;
-    platform::InputSystem& input;
     platform::HookSystem& hooks;
     platform::MessagePoster& poster;
     DataFolder& dataFolder;
@@ -22,4 +21,4 @@ struct AppServices {
     InputInjector& injector;
 };
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

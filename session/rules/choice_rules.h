@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace klikzo::ui {
+namespace klikzo {
 
 // Index of the first entry equal to `text` ignoring ASCII case, or -1. Only
 // ASCII letters fold: names hold Chinese text, whose bytes must match exactly.
@@ -12,4 +12,4 @@ int FindIgnoringAsciiCase(const std::vector<std::string>& entries, const std::st
 // The entry a drop-down list shows for `text`: the first equal one, else entry 0.
 int ChoiceIndexOrFirst(const std::vector<std::string>& entries, const std::string& text);
 
-}  // namespace klikzo::ui
+}  // namespace klikzo

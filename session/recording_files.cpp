@@ -1,0 +1,96 @@
+// The recording page's commands on the files: new, rename, delete, and binding
+// the chosen recording to a free macro key.
+#include "session/rules/macro_slots.h"
+#include "session/session.h"
+#include "storage/key_names.h"
+
+namespace klikzo {
+
+namespace {
+
+constexpr char kSelectFirst[] = "请先选择一个录制文件。";
+constexpr char kUnsafeName[] = "文件名无效：不能包含 \\ / : * ? \" < > | 等字符，也不能是系统保留名称。";
+constexpr char kBoundKey[] = "F6";
+
+}  // namespace
+
+bool Session::AcceptTypedName(const TypedName& typed) {
+    if (typed.verdict == TypedNameVerdict::Ignore) return false;
+    if (typed.verdict == TypedNameVerdict::Unsafe) {
+        view_.ShowMessage(kUnsafeName, BoxKind::Warning);
+        return false;
+    }
+    if (recordings.RecordingExists(typed.name)) {
+        view_.ShowMessage("文件 " + typed.name + " 已存在。", BoxKind::Warning);
+        return false;
+    }
+    return true;
+}
+
+void Session::NewRecording() {
+    const auto typed = view_.AskForText("新建录制", "输入文件名（可省略 .txt）:", "");
+    if (!typed) return;
+    const TypedName name = JudgeNewName(*typed);
+    if (!AcceptTypedName(name)) return;
+    // A failed write shows as no new entry; nothing more is said.
+    recordings.WriteRecording(EventList{}, name.name);
+    view_.RefreshRecordingLists();
+    view_.SelectRecording(name.name);
+}
+
+void Session::RenameRecording() {
+    const std::string oldName = view_.ReadRecordingFields().selected;
+    if (oldName.empty()) {
+        view_.ShowMessage(kSelectFirst, BoxKind::Information);
+        return;
+    }
+    const auto typed = view_.AskForText("重命名", "新文件名:", oldName);
+    if (!typed) return;
+    const TypedName name = JudgeRename(*typed, oldName);
+    if (!AcceptTypedName(name)) return;
+    if (!recordings.RenameRecording(oldName, name.name)) {
+        view_.ShowMessage("重命名失败。", BoxKind::Error);
+        return;
+    }
+    view_.RefreshRecordingLists();
+    view_.SelectRecording(name.name);
+}
+
+void Session::DeleteRecording() {
+    const std::string name = view_.ReadRecordingFields().selected;
+    if (name.empty()) {
+        view_.ShowMessage(kSelectFirst, BoxKind::Information);
+        return;
+    }
+    if (!view_.ShowMessage("确定删除 " + name + " 吗？", BoxKind::Question)) return;
+    if (!recordings.DeleteRecording(name)) {
+        view_.ShowMessage("删除失败。", BoxKind::Error);
+        return;
+    }
+    // Nothing stays chosen, even where the folder holds the name in another case.
+    view_.SelectRecording("");
+    view_.RefreshRecordingLists();
+}
+
+void Session::BindRecording() {
+    const std::string name = view_.ReadRecordingFields().selected;
+    if (name.empty()) {
+        view_.ShowMessage("请先选择一个录制文件，再点绑定。", BoxKind::Information);
+        return;
+    }
+    const MacroSlotFields slots = view_.ReadMacroSlots();
+    const int slot =
+        FirstFreeKeySlot(std::vector<std::string>(slots.keys.begin() + kFirstKeySlot, slots.keys.end()));
+    if (slot < 0) {
+        view_.ShowMessage("键鼠宏的按键槽已满，请先清空一个。", BoxKind::Information);
+        return;
+    }
+    // A recording made since the lists were filled must be among the entries.
+    view_.RefreshRecordingLists();
+    view_.ShowMacroSlot(slot, kBoundKey, name);
+    SaveAllSettings();
+    view_.ShowMessage("已在「键鼠宏」中绑定：按 F6 执行 " + name + "\n可切换到键鼠宏页修改触发键。",
+                      BoxKind::Information);
+}
+
+}  // namespace klikzo

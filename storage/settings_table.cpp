@@ -1,0 +1,55 @@
+#include "storage/settings_table.h"
+
+namespace klikzo {
+
+namespace {
+
+constexpr std::array<const char*, kMacroSlotCount> kNoSlots{};
+
+constexpr SettingInfo Text(Setting s, const char* key, const char* fallback) {
+    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr};
+}
+constexpr SettingInfo Flag(Setting s, const char* key, bool fallback) {
+    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr};
+}
+constexpr SettingInfo Slots(Setting s, const char* key, std::array<const char*, kMacroSlotCount> fallback,
+                            const char* filler) {
+    return {s, key, SettingKind::Slots, nullptr, false, fallback, filler};
+}
+
+// The mouse buttons' slots 0 to 2 have no key: null.
+constexpr std::array<SettingInfo, kSettingCount> kTable = {{
+    Text(Setting::Mode, "mode", "office"),
+    Text(Setting::HotkeyStart, "hotkey_start", "F8"),
+    Text(Setting::HotkeyStop, "hotkey_stop", "F9"),
+    Text(Setting::MouseAction, "mouse_action", "鼠标左键单击"),
+    Text(Setting::MouseCount, "mouse_count", "1"),
+    Text(Setting::MouseDelay, "mouse_delay", "1000"),
+    Text(Setting::KeyKey, "key_key", "D"),
+    Text(Setting::KeyCount, "key_count", "5"),
+    Text(Setting::KeyDelay, "key_delay", "100"),
+    Text(Setting::RecLoop, "rec_loop", "1"),
+    Text(Setting::RecGap, "rec_gap", "1000"),
+    Flag(Setting::RecMouse, "rec_mouse", true),
+    Flag(Setting::RecKeyboard, "rec_keyboard", true),
+    Flag(Setting::RecHide, "rec_hide", false),
+    Flag(Setting::RecTurbo, "rec_turbo", false),
+    Slots(Setting::Macros, "macros", {nullptr, nullptr, nullptr, "A", "不执行", "不执行"}, nullptr),
+    Slots(Setting::MacroFiles, "macro_files", {"", "", "", "", "", ""}, ""),
+}};
+
+constexpr bool InOrder() {
+    for (size_t i = 0; i < kTable.size(); ++i) {
+        if (static_cast<size_t>(kTable[i].setting) != i) return false;
+    }
+    return true;
+}
+static_assert(InOrder(), "the table lists the settings in the order of the enum");
+
+}  // namespace
+
+const std::array<SettingInfo, kSettingCount>& SettingsTable() { return kTable; }
+
+const SettingInfo& InfoOf(Setting setting) { return kTable[static_cast<size_t>(setting)]; }
+
+}  // namespace klikzo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace klikzo {
+
+// The settings, one name each: a key that does not exist does not compile.
+enum class Setting {
+    Mode,
+    HotkeyStart,
+    HotkeyStop,
+    MouseAction,
+    MouseCount,
+    MouseDelay,
+    KeyKey,
+    KeyCount,
+    KeyDelay,
+    RecLoop,
+    RecGap,
+    RecMouse,
+    RecKeyboard,
+    RecHide,
+    RecTurbo,
+    Macros,
+    MacroFiles,
+};
+
+constexpr size_t kSettingCount = 17;
+// Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three keyboard slots.
+constexpr int kMacroSlotCount = 6;
+constexpr int kFirstKeySlot = 3;
+
+// How a setting is stored: decimal or key text, a JSON boolean, or a table of
+// six entries (one per macro slot).
+enum class SettingKind { Text, Flag, Slots };
+
+struct SettingInfo {
+    Setting setting;
+    const char* key;  // in the settings file
+    SettingKind kind;
+    const char* text;                                // Text: the default
+    bool flag;                                       // Flag: the default
+    std::array<const char*, kMacroSlotCount> slots;  // Slots: the defaults; nullptr for null
+    const char* filler;                              // Slots: what an entry that is not a string becomes; nullptr for null
+};
+
+// The one description of the settings: every key with its kind and default, in
+// the order of the file. Loading, saving, the defaults and the tests use it.
+const std::array<SettingInfo, kSettingCount>& SettingsTable();
+const SettingInfo& InfoOf(Setting setting);
+
+}  // namespace klikzo
