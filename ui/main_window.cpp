@@ -92,9 +92,7 @@ bool CTapomatDlg::OnInitDialog() {
     backgroundBrush_.Reset(CreateSolidBrush(0xF0F0F0));
     whiteBrush_.Reset(CreateSolidBrush(0xFFFFFF));
     {
-        HDC dc = GetDC(window);
-        const int height = -MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72);
-        ReleaseDC(window, dc);
+        const int height = -MulDiv(8, GetDeviceCaps(WindowDc(window).Get(), LOGPIXELSY), 72);
         smallFont_.Reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
                                      Utf8ToWide("微软雅黑").c_str()));
@@ -269,15 +267,12 @@ bool CTapomatDlg::OnEraseBackground(HDC dc) {
     FillRect(dc, &client, backgroundBrush_.Brush() ? backgroundBrush_.Brush()
                                                     : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
     if (whiteBrush_.Valid()) {
-        HPEN pen = CreatePen(PS_SOLID, 1, 0xA0A0A0);
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        HGDIOBJ oldBrush = SelectObject(dc, whiteBrush_.Brush());
+        const UniquePen pen(CreatePen(PS_SOLID, 1, 0xA0A0A0));
+        const SelectedObject penInUse(dc, pen.Get());
+        const SelectedObject brushInUse(dc, whiteBrush_.Get());
         for (const RECT* frame : {&bannerFrame_, &modeFrame_, &statusFrame_, &hintFrame_}) {
             if (!IsEmpty(*frame)) Rectangle(dc, frame->left, frame->top, frame->right, frame->bottom);
         }
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
     }
     return true;
 }

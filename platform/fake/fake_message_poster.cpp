@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace klikzo::platform {
 
@@ -19,6 +20,11 @@ bool FakeMessagePoster::Post(WindowHandle window, std::uint32_t message, std::ui
 std::vector<PostedMessage> FakeMessagePoster::Messages() {
     std::lock_guard<std::mutex> lock(mutex_);
     return messages_;
+}
+
+std::vector<PostedMessage> FakeMessagePoster::Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(messages_, {});
 }
 
 bool FakeMessagePoster::WaitFor(std::uint32_t message, size_t count, int timeoutMs) {

@@ -22,6 +22,8 @@ public:
     bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
 
     std::vector<PostedMessage> Messages();
+    // The messages so far, taken: as the window's queue hands them out.
+    std::vector<PostedMessage> Take();
     // Waits until `count` messages of this number have arrived; false on timeout.
     bool WaitFor(std::uint32_t message, size_t count, int timeoutMs);
 

@@ -45,7 +45,13 @@ struct FindHandleTraits {
     static bool Close(HANDLE h) { return FindClose(h) != 0; }
 };
 
+struct HookHandleTraits {
+    static HHOOK Invalid() { return nullptr; }
+    static bool Close(HHOOK h) { return UnhookWindowsHookEx(h) != 0; }
+};
+
 using UniqueFile = UniqueResource<HANDLE, FileHandleTraits>;
+using UniqueHook = UniqueResource<HHOOK, HookHandleTraits>;
 using UniqueFind = UniqueResource<HANDLE, FindHandleTraits>;
 
 }  // namespace klikzo::platform

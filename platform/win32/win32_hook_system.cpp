@@ -126,49 +126,50 @@ Win32HookSystem::~Win32HookSystem() {
 bool Win32HookSystem::InstallKeyboardHook(HookHandler& handler) {
     return OnHookThread([&] {
         keyboardHandler = &handler;
-        if (keyboard_ == nullptr) {
-            keyboard_ = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0);
+        if (!keyboard_.Valid()) {
+            keyboard_.Reset(SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0));
         }
-        if (keyboard_ == nullptr) keyboardHandler = nullptr;
-        return keyboard_ != nullptr;
+        if (!keyboard_.Valid()) keyboardHandler = nullptr;
+        keyboardInstalled_ = keyboard_.Valid();
+        return keyboardInstalled_.load();
     });
 }
 
 bool Win32HookSystem::InstallMouseHook(HookHandler& handler) {
     return OnHookThread([&] {
         mouseHandler = &handler;
-        if (mouse_ == nullptr) {
-            mouse_ = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, GetModuleHandleW(nullptr), 0);
-        }
-        if (mouse_ == nullptr) mouseHandler = nullptr;
-        return mouse_ != nullptr;
+        if (!mouse_.Valid()) mouse_.Reset(SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, GetModuleHandleW(nullptr), 0));
+        if (!mouse_.Valid()) mouseHandler = nullptr;
+        mouseInstalled_ = mouse_.Valid();
+        return mouseInstalled_.load();
     });
 }
 
 void Win32HookSystem::SimulateDroppedHooks() {
+    // The handles stay: the program does not know, as with a hook the system removed.
     OnHookThread([&] {
-        if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
-        if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
+        UnhookWindowsHookEx(keyboard_.Get());
+        UnhookWindowsHookEx(mouse_.Get());
         return true;
     });
 }
 
 void Win32HookSystem::RemoveKeyboardHook() {
-    if (keyboard_ == nullptr && keyboardHandler == nullptr) return;
+    if (!keyboardInstalled_ && keyboardHandler == nullptr) return;
     OnHookThread([&] {
-        if (keyboard_ != nullptr) UnhookWindowsHookEx(keyboard_);
-        keyboard_ = nullptr;
+        keyboard_.Reset();  // fails quietly for a hook the system removed already
         keyboardHandler = nullptr;
+        keyboardInstalled_ = false;
         return true;
     });
 }
 
 void Win32HookSystem::RemoveMouseHook() {
-    if (mouse_ == nullptr && mouseHandler == nullptr) return;
+    if (!mouseInstalled_ && mouseHandler == nullptr) return;
     OnHookThread([&] {
-        if (mouse_ != nullptr) UnhookWindowsHookEx(mouse_);
-        mouse_ = nullptr;
+        mouse_.Reset();
         mouseHandler = nullptr;
+        mouseInstalled_ = false;
         return true;
     });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/hook_system.h"
+#include "platform/win32/unique_handle.h"
 
 namespace klikzo::platform {
 
@@ -27,8 +28,8 @@ public:
     // Once these return, no callback of that hook runs any more.
     void RemoveKeyboardHook() override;
     void RemoveMouseHook() override;
-    bool KeyboardHookInstalled() const override { return keyboard_ != nullptr; }
-    bool MouseHookInstalled() const override { return mouse_ != nullptr; }
+    bool KeyboardHookInstalled() const override { return keyboardInstalled_; }
+    bool MouseHookInstalled() const override { return mouseInstalled_; }
 
     // For the end-to-end tests: removes both hooks from the system but keeps
     // their handles, as Windows does with a hook that answered too slowly.
@@ -45,8 +46,11 @@ private:
 
     HANDLE thread_ = nullptr;
     DWORD threadId_ = 0;
-    std::atomic<HHOOK> keyboard_{nullptr};
-    std::atomic<HHOOK> mouse_{nullptr};
+    // Touched on the hook thread only; the flags tell the other threads.
+    UniqueHook keyboard_;
+    UniqueHook mouse_;
+    std::atomic<bool> keyboardInstalled_{false};
+    std::atomic<bool> mouseInstalled_{false};
 };
 
 }  // namespace klikzo::platform

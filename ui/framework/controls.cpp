@@ -33,58 +33,53 @@ void EnableItem(HWND dialog, int id, bool enable) {
     if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, enable ? TRUE : FALSE);
 }
 
-void ResetChoices(HWND dialog, int id, const std::vector<std::string>& entries) {
-    SendDlgItemMessageW(dialog, id, CB_RESETCONTENT, 0, 0);
+namespace {
+
+// A drop-down list and a list box differ only in their messages' names.
+struct ListMessages {
+    UINT reset, add, count, textLength, text, getSelection, setSelection;
+};
+
+const ListMessages& MessagesOf(ListKind kind) {
+    static const ListMessages dropDown{CB_RESETCONTENT, CB_ADDSTRING, CB_GETCOUNT, CB_GETLBTEXTLEN,
+                                       CB_GETLBTEXT,    CB_GETCURSEL, CB_SETCURSEL};
+    static const ListMessages listBox{LB_RESETCONTENT, LB_ADDSTRING, LB_GETCOUNT, LB_GETTEXTLEN,
+                                      LB_GETTEXT,      LB_GETCURSEL, LB_SETCURSEL};
+    return kind == ListKind::DropDown ? dropDown : listBox;
+}
+
+}  // namespace
+
+// CB_ERR and LB_ERR are both -1.
+void ResetEntries(HWND dialog, int id, ListKind kind, const std::vector<std::string>& entries) {
+    const ListMessages& m = MessagesOf(kind);
+    SendDlgItemMessageW(dialog, id, m.reset, 0, 0);
     for (const auto& entry : entries) {
-        SendDlgItemMessageW(dialog, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(entry).c_str()));
+        SendDlgItemMessageW(dialog, id, m.add, 0, reinterpret_cast<LPARAM>(Utf8ToWide(entry).c_str()));
     }
 }
 
-int ChoiceCount(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, CB_GETCOUNT, 0, 0)); }
+int EntryCount(HWND dialog, int id, ListKind kind) {
+    return static_cast<int>(SendDlgItemMessageW(dialog, id, MessagesOf(kind).count, 0, 0));
+}
 
-std::string ChoiceText(HWND dialog, int id, int index) {
-    const LRESULT length = SendDlgItemMessageW(dialog, id, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == CB_ERR) return {};
+std::string EntryText(HWND dialog, int id, ListKind kind, int index) {
+    const ListMessages& m = MessagesOf(kind);
+    const LRESULT length = SendDlgItemMessageW(dialog, id, m.textLength, static_cast<WPARAM>(index), 0);
+    if (length < 0) return {};
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    SendDlgItemMessageW(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendDlgItemMessageW(dialog, id, m.text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return WideToUtf8(text);
 }
 
-int ChosenIndex(HWND dialog, int id) {
-    const LRESULT index = SendDlgItemMessageW(dialog, id, CB_GETCURSEL, 0, 0);
-    return index == CB_ERR ? -1 : static_cast<int>(index);
+int SelectedEntry(HWND dialog, int id, ListKind kind) {
+    const LRESULT index = SendDlgItemMessageW(dialog, id, MessagesOf(kind).getSelection, 0, 0);
+    return index < 0 ? -1 : static_cast<int>(index);
 }
 
-void Choose(HWND dialog, int id, int index) {
-    SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-}
-
-void ResetListEntries(HWND dialog, int id, const std::vector<std::string>& entries) {
-    SendDlgItemMessageW(dialog, id, LB_RESETCONTENT, 0, 0);
-    for (const auto& entry : entries) {
-        SendDlgItemMessageW(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(entry).c_str()));
-    }
-}
-
-int ListSelection(HWND dialog, int id) {
-    const LRESULT index = SendDlgItemMessageW(dialog, id, LB_GETCURSEL, 0, 0);
-    return index == LB_ERR ? -1 : static_cast<int>(index);
-}
-
-std::string ListEntryText(HWND dialog, int id, int index) {
-    const LRESULT length = SendDlgItemMessageW(dialog, id, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (length == LB_ERR) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    SendDlgItemMessageW(dialog, id, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(length));
-    return WideToUtf8(text);
-}
-
-int ListCount(HWND dialog, int id) { return static_cast<int>(SendDlgItemMessageW(dialog, id, LB_GETCOUNT, 0, 0)); }
-
-void SelectListEntry(HWND dialog, int id, int index) {
-    SendDlgItemMessageW(dialog, id, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+void SelectEntry(HWND dialog, int id, ListKind kind, int index) {
+    SendDlgItemMessageW(dialog, id, MessagesOf(kind).setSelection, static_cast<WPARAM>(index), 0);
 }
 
 RECT ItemRect(HWND dialog, int id) {

@@ -18,19 +18,15 @@ bool IsItemChecked(HWND dialog, int id);
 void SetItemChecked(HWND dialog, int id, bool checked);
 void EnableItem(HWND dialog, int id, bool enable);
 
-// Drop-down lists (combo boxes) and list boxes.
-void ResetChoices(HWND dialog, int id, const std::vector<std::string>& entries);
-int ChoiceCount(HWND dialog, int id);
-std::string ChoiceText(HWND dialog, int id, int index);
+// Drop-down lists (combo boxes) and list boxes alike.
+enum class ListKind { DropDown, ListBox };
+void ResetEntries(HWND dialog, int id, ListKind kind, const std::vector<std::string>& entries);
+int EntryCount(HWND dialog, int id, ListKind kind);
+std::string EntryText(HWND dialog, int id, ListKind kind, int index);
 // The chosen entry's index, or -1.
-int ChosenIndex(HWND dialog, int id);
-void Choose(HWND dialog, int id, int index);
-
-void ResetListEntries(HWND dialog, int id, const std::vector<std::string>& entries);
-int ListSelection(HWND dialog, int id);
-std::string ListEntryText(HWND dialog, int id, int index);
-int ListCount(HWND dialog, int id);
-void SelectListEntry(HWND dialog, int id, int index);
+int SelectedEntry(HWND dialog, int id, ListKind kind);
+// -1 chooses none.
+void SelectEntry(HWND dialog, int id, ListKind kind, int index);
 
 // A control's rectangle in the dialog's client pixels; empty when it does not exist.
 RECT ItemRect(HWND dialog, int id);

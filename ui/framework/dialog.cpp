@@ -127,6 +127,30 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
     return FALSE;
 }
 
+namespace {
+
+// The messages whose result a dialog procedure returns itself.
+bool ReturnsItsResult(UINT message) {
+    switch (message) {
+        case WM_CHARTOITEM:
+        case WM_COMPAREITEM:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+        case WM_INITDIALOG:
+        case WM_QUERYDRAGICON:
+        case WM_VKEYTOITEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 INT_PTR CDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
@@ -154,7 +178,12 @@ INT_PTR CDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         default: {
             INT_PTR result = 0;
-            return OnMessage(message, wParam, lParam, result) ? result : FALSE;
+            if (!OnMessage(message, wParam, lParam, result)) return FALSE;
+            if (ReturnsItsResult(message)) return result;
+            // For every other message the dialog procedure says only "handled";
+            // the result travels in DWLP_MSGRESULT.
+            SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);
+            return TRUE;
         }
     }
 }

@@ -7,29 +7,29 @@ namespace klikzo::ui {
 
 void FillChoiceList(HWND dialog, int id, const std::vector<std::string>& entries,
                     const std::string& current) {
-    ResetChoices(dialog, id, entries);
-    Choose(dialog, id, ChoiceIndexOrFirst(entries, current));
+    ResetEntries(dialog, id, ListKind::DropDown, entries);
+    SelectEntry(dialog, id, ListKind::DropDown, ChoiceIndexOrFirst(entries, current));
 }
 
 std::string GetChoiceText(HWND dialog, int id) {
     // Messages to a missing control answer 0, which would read as entry 0.
     if (!GetDlgItem(dialog, id)) return {};
-    const int index = ChosenIndex(dialog, id);
-    return index < 0 ? std::string() : ChoiceText(dialog, id, index);
+    const int index = SelectedEntry(dialog, id, ListKind::DropDown);
+    return index < 0 ? std::string() : EntryText(dialog, id, ListKind::DropDown, index);
 }
 
 std::vector<std::string> ChoiceEntries(HWND dialog, int id) {
     std::vector<std::string> entries;
     if (!GetDlgItem(dialog, id)) return entries;
-    const int count = ChoiceCount(dialog, id);
-    for (int i = 0; i < count; ++i) entries.push_back(ChoiceText(dialog, id, i));
+    const int count = EntryCount(dialog, id, ListKind::DropDown);
+    for (int i = 0; i < count; ++i) entries.push_back(EntryText(dialog, id, ListKind::DropDown, i));
     return entries;
 }
 
 bool ChooseMatching(HWND dialog, int id, const std::string& text) {
     const int index = FindIgnoringAsciiCase(ChoiceEntries(dialog, id), text);
     if (index < 0) return false;
-    Choose(dialog, id, index);
+    SelectEntry(dialog, id, ListKind::DropDown, index);
     return true;
 }
 

@@ -43,7 +43,8 @@ void CPageBase::LoadFromSettings(const ConfigDocument& settings) {
                 break;
             case FieldBinding::Kind::Choice:
                 // The entries are the page's; a stored text that none equals chooses entry 0.
-                Choose(page, b.control, StoredChoiceIndex(ChoiceEntries(page, b.control), StoredText(settings, b)));
+                SelectEntry(page, b.control, ListKind::DropDown,
+                            StoredChoiceIndex(ChoiceEntries(page, b.control), StoredText(settings, b)));
                 break;
         }
     }

@@ -26,29 +26,29 @@ void CPageRec::RefreshList() {
     if (!Item(IDC_REC_LIST)) return;
     const std::string selected = GetSelectedName();
     const std::vector<std::string> names = session_.Recordings().ListRecordings();
-    ResetListEntries(Hwnd(), IDC_REC_LIST, names);
+    ResetEntries(Hwnd(), IDC_REC_LIST, ListKind::ListBox, names);
     if (selected.empty()) return;
     const int index = FindIgnoringAsciiCase(names, selected);
-    if (index >= 0) SelectListEntry(Hwnd(), IDC_REC_LIST, index);
+    if (index >= 0) SelectEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox, index);
 }
 
 std::string CPageRec::GetSelectedName() const {
     // Messages to a missing control answer 0, which would read as entry 0.
     if (!Item(IDC_REC_LIST)) return {};
-    const int index = ListSelection(Hwnd(), IDC_REC_LIST);
-    return index < 0 ? std::string() : ListEntryText(Hwnd(), IDC_REC_LIST, index);
+    const int index = SelectedEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox);
+    return index < 0 ? std::string() : EntryText(Hwnd(), IDC_REC_LIST, ListKind::ListBox, index);
 }
 
 void CPageRec::SelectByName(const std::string& name) {
     if (!Item(IDC_REC_LIST)) return;
-    const int count = ListCount(Hwnd(), IDC_REC_LIST);
+    const int count = EntryCount(Hwnd(), IDC_REC_LIST, ListKind::ListBox);
     for (int i = 0; i < count && !name.empty(); ++i) {
-        if (platform::EqualsIgnoringAsciiCase(ListEntryText(Hwnd(), IDC_REC_LIST, i), name)) {
-            SelectListEntry(Hwnd(), IDC_REC_LIST, i);
+        if (platform::EqualsIgnoringAsciiCase(EntryText(Hwnd(), IDC_REC_LIST, ListKind::ListBox, i), name)) {
+            SelectEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox, i);
             return;
         }
     }
-    if (name.empty()) SelectListEntry(Hwnd(), IDC_REC_LIST, -1);
+    if (name.empty()) SelectEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox, -1);
 }
 
 RecordingFields CPageRec::ReadFields() const {

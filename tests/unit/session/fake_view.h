@@ -1,0 +1,117 @@
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "session/app_view.h"
+#include "session/session.h"
+
+namespace klikzo::testing {
+
+// The window as a test sets it up and reads it back: fields to read, and a
+// record of everything the session showed or asked.
+class FakeView : public AppView {
+public:
+    struct Status {
+        int code;
+        std::string text;
+    };
+    struct Box {
+        std::string text;
+        BoxKind kind;
+    };
+
+    // Set up by the test.
+    std::string page = "key";
+    std::string mode = "office";
+    MouseFields mouse{"鼠标左键单击", "1", "0"};
+    KeyFields key{"A", "1", "0"};
+    RecordingFields rec;
+    MacroSlotFields slots;
+    HotkeyFields hotkeys{"F8", "F9"};
+    bool answerYes = true;
+    std::deque<std::optional<std::string>> typed;  // answers to AskForText, in order
+    std::vector<std::string> listed;               // what the recording lists show (set by Refresh)
+    Session* session = nullptr;                    // to list the recordings from
+
+    // What the session did.
+    std::vector<Status> statuses;
+    std::vector<Box> boxes;
+    std::vector<std::string> asked;
+    std::map<SessionTimer, unsigned> timers;
+    bool startButtonsEnabled = true;
+    bool minimised = false;
+    int restores = 0;
+
+    const Status& LastStatus() const { return statuses.back(); }
+    std::string LastBox() const { return boxes.empty() ? std::string() : boxes.back().text; }
+
+    void ShowStatus(int code, const std::string& text) override { statuses.push_back({code, text}); }
+    bool ShowMessage(const std::string& text, BoxKind kind) override {
+        boxes.push_back({text, kind});
+        return kind != BoxKind::Question || answerYes;
+    }
+    std::optional<std::string> AskForText(const std::string& caption, const std::string&,
+                                          const std::string& initial) override {
+        asked.push_back(caption + ":" + initial);
+        if (typed.empty()) return std::nullopt;
+        auto answer = typed.front();
+        typed.pop_front();
+        return answer;
+    }
+    void EnableStartButtons(bool enable) override { startButtonsEnabled = enable; }
+    void Minimise() override { minimised = true; }
+    void RestoreToFront() override {
+        minimised = false;
+        ++restores;
+    }
+    void RefreshRecordingLists() override {
+        if (session) listed = session->Recordings().ListRecordings();
+        const bool still = std::find(listed.begin(), listed.end(), rec.selected) != listed.end();
+        if (!still) rec.selected.clear();
+    }
+    void SelectRecording(const std::string& name) override {
+        rec.selected = std::find(listed.begin(), listed.end(), name) != listed.end() ? name : std::string();
+    }
+    void ShowMacroSlot(int slot, const std::string& k, const std::string& recording) override {
+        slots.keys[static_cast<size_t>(slot)] = k;
+        slots.files[static_cast<size_t>(slot)] = recording;
+    }
+    void ShowHotkeyFields(const std::string& start, const std::string& stop) override { hotkeys = {start, stop}; }
+    void ShowMode(const std::string& shown) override { mode = shown; }
+    std::string CurrentPage() const override { return page; }
+    std::string ChosenMode() const override { return mode; }
+    MouseFields ReadMouseFields() const override { return mouse; }
+    KeyFields ReadKeyFields() const override { return key; }
+    RecordingFields ReadRecordingFields() const override { return rec; }
+    MacroSlotFields ReadMacroSlots() const override { return slots; }
+    HotkeyFields ReadHotkeyFields() const override { return hotkeys; }
+    void StoreFields(ConfigDocument& settings) override {
+        settings.SetString(Setting::KeyKey, key.key);
+        settings.SetString(Setting::KeyCount, key.count);
+        settings.SetString(Setting::KeyDelay, key.delay);
+        settings.SetString(Setting::MouseAction, mouse.action);
+        settings.SetString(Setting::MouseCount, mouse.count);
+        settings.SetString(Setting::MouseDelay, mouse.delay);
+        settings.SetBool(Setting::RecMouse, rec.recordMouse);
+        settings.SetBool(Setting::RecKeyboard, rec.recordKeyboard);
+        for (int slot = 0; slot < kMacroSlotCount; ++slot) {
+            if (slot >= kFirstKeySlot) settings.SetMacroKey(slot, slots.keys[static_cast<size_t>(slot)]);
+            settings.SetMacroFile(slot, slots.files[static_cast<size_t>(slot)]);
+        }
+    }
+    void ShowFields(const ConfigDocument& settings) override {
+        key = {settings.GetString(Setting::KeyKey), settings.GetString(Setting::KeyCount),
+               settings.GetString(Setting::KeyDelay)};
+        for (int slot = kFirstKeySlot; slot < kMacroSlotCount; ++slot) {
+            slots.keys[static_cast<size_t>(slot)] = settings.GetMacroKey(slot);
+        }
+    }
+    void StartTimer(SessionTimer timer, unsigned ms) override { timers[timer] = ms; }
+    void StopTimer(SessionTimer timer) override { timers.erase(timer); }
+};
+
+}  // namespace klikzo::testing
