@@ -147,14 +147,12 @@ def test_f9_lets_go_of_a_held_key_at_once(start_klikzo, start_probe, wine):
 GOOD = press_and_release(VK_C, 0.1, 0x2E)
 
 
+# Which slots can be armed is judged natively (tests/unit/session); here, the
+# real files of the recordings folder and the box.
 @pytest.mark.parametrize("macros, files", [
-    # The defaults: key slot 1 holds A but no recording.
-    (None, None),
     # A recording without events, and one whose lines are no event objects.
     ([None, None, None, "B", "不执行", "不执行"], ["empty.txt", "", "", "garbage.txt", "", ""]),
-    # A recording on a key slot without a key, a key without a recording.
-    ([None, None, None, "不执行", "C", "不执行"], ["", "", "", "good.txt", "什么都不执行", ""]),
-], ids=["defaults", "empty-recordings", "half-filled-slots"])
+], ids=["empty-recordings"])
 def test_nothing_to_arm_says_how_to_bind(start_klikzo, macros, files):
     settings = {"macros": macros, "macro_files": files} if macros else {}
     app = start_klikzo("--tab=3", settings=settings, recordings={

@@ -61,11 +61,11 @@ def test_stored_mode_checks_its_radio(start_klikzo, mode, radio, description):
     assert app.settings()["mode"] == "game"
 
 
+# The rules of saving hotkeys are judged natively (tests/unit/session); here, the
+# fields, the box and the file through the real window.
 @pytest.mark.parametrize("start, stop, icon, text, saved", [
     ("f9 ", "F10", "information", "热键已生效：F9 启动 / F10 停止", ("F9", "F10")),
     ("F8", "f8", "warning", "启动热键与停止热键不能相同。", None),
-    ("F8", "", "warning", "请输入有效的按键名，例如 F8 / F9 / F10。", None),
-    ("F8", "F25", "warning", "请输入有效的按键名，例如 F8 / F9 / F10。", None),
 ])
 def test_saving_hotkeys(start_klikzo, start, stop, icon, text, saved):
     app = start_klikzo()

@@ -86,7 +86,8 @@ def button(v, x, y):
     return ("mouse", v, "left", x, y)
 
 
-@pytest.mark.parametrize("clash", [False, True], ids=["fresh", "name-taken"])
+# Names already taken are judged natively (tests/unit/capture, tests/unit/session).
+@pytest.mark.parametrize("clash", [False], ids=["fresh"])
 def test_f8_records_into_a_new_file_and_f9_saves_it(start_klikzo, start_probe, wine, clash):
     taken = {}
     if clash:
@@ -149,7 +150,8 @@ def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo,
     app.close()
 
 
-@pytest.mark.parametrize("mouse, keys", [(0, 1), (1, 0), (0, 0)])
+# Which box keeps what is judged natively (tests/unit/session); here, real input once.
+@pytest.mark.parametrize("mouse, keys", [(0, 1)])
 def test_the_mouse_and_keyboard_boxes_filter_at_the_stop(start_klikzo, start_probe, wine, mouse, keys):
     app, probe = open_recording(start_klikzo, start_probe, select="r.txt", recordings={"r.txt": ""})
     assert (app.checked(1143), app.checked(1144)) == (1, 1)  # the defaults
@@ -228,30 +230,4 @@ def test_f8_replays_the_selected_recording(start_klikzo, start_probe, wine, turb
         timing.record("replay from F8, gap + first event's time", 500, [gap])
     settings = app.settings()  # saved when the replay started
     assert (settings["rec_loop"], settings["rec_gap"], settings["rec_turbo"]) == ("2", "300", turbo)
-    app.close()
-
-
-def test_replay_fields_are_checked_in_order(start_klikzo):
-    app = start_klikzo("--tab=2", recordings={"empty.txt": "", "garbage.txt": "[1]\nnot json\n",
-                                              "play.txt": recording_text(PLAYBACK[:1])})
-    cases = [  # selection, count, gap -> the warning
-        (None, "x", "x", "请先在左侧选择一个录制文件。"),
-        ("empty.txt", "x", "x", "录制文件 empty.txt 里没有内容。"),
-        ("garbage.txt", "1", "0", "录制文件 garbage.txt 里没有内容。"),
-        ("play.txt", "-1", "x", "执行次数 必须是整数"),
-        ("play.txt", " 1 ", "1.5", "每次间隔 必须是整数"),
-    ]
-    names = [e.text for e in app.entries(1140)]
-    for selection, count, gap, warning in cases:
-        if selection:
-            app.choose(1140, names.index(selection))
-        app.settext(1152, count)
-        app.settext(1154, gap)
-        app.click(1148)
-        box = app.msgbox()
-        assert (box.icon, box.text) == ("warning", warning), selection
-        app.press("ok")
-        app.wait_msgbox_closed()
-    assert app.text(1008) == "未执行"
-    assert not (app.folder / "clicker_config.json").exists()  # nothing started, nothing saved
     app.close()

@@ -83,13 +83,10 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
     app.close()
 
 
+# The order of the fields and every kind of bad text are judged natively
+# (tests/unit/session); here, once, the box and the fields through the real window.
 @pytest.mark.parametrize("count, delay, warning", [
-    ("", "100", "点击次数 必须是整数"),
-    ("-5", "100", "点击次数 必须是整数"),
-    ("1.5", "100", "点击次数 必须是整数"),
-    ("1 2", "100", "点击次数 必须是整数"),
     ("5", "x", "每次延迟 必须是整数"),
-    ("x", "x", "点击次数 必须是整数"),  # only the first wrong field is reported
 ])
 def test_mouse_fields_that_are_not_whole_numbers_start_nothing(start_klikzo, count, delay, warning):
     app = start_klikzo("--tab=0")
@@ -123,7 +120,7 @@ def test_key_job_in_each_mode(start_klikzo, start_probe, wine, mode):
     app.close()
 
 
-@pytest.mark.parametrize("key", ["不执行", "XYZ", ""])
+@pytest.mark.parametrize("key", ["XYZ"])
 def test_a_key_that_is_not_in_the_vocabulary_is_refused(start_klikzo, key):
     app = start_klikzo("--tab=1")
     app.settext(1121, key)

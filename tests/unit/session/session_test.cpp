@@ -127,6 +127,7 @@ TEST_F(SessionTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
         EXPECT_FALSE(session->jobActive) << c.warning;
     }
     EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(files.CountCalls("WriteFileAtomic " + folder.GetConfigPath()), 0u);  // nothing started, nothing saved
 }
 
 // The page decides the job, the radios its mode; a whole run reports back.
