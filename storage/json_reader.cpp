@@ -91,45 +91,23 @@ bool JsonReader::ParseObjectMembers(JsonMemberVisitor& visitor) {
     if (AtEnd() || text_[position_] != '{') {
         return false;
     }
-    ++position_;
-    SkipWhitespace();
-    if (AtEnd()) {
-        return false;
-    }
-    if (text_[position_] == '}') {
-        ++position_;
-        return true;
-    }
-    std::string key;
-    JsonValue value;
-    for (;;) {
-        SkipWhitespace();
-        key.clear();
-        if (!ParseString(key)) {
-            return false;
+    // One value, used again for every member: no tree is built.
+    class Handing : public MemberSink {
+    public:
+        explicit Handing(JsonMemberVisitor& visitor) : visitor_(visitor) {}
+        JsonValue& Slot(std::string key) override {
+            key_ = std::move(key);
+            return value_;
         }
-        SkipWhitespace();
-        if (AtEnd() || text_[position_] != ':') {
-            return false;
-        }
-        ++position_;
-        // Depth 1: the object itself, as ParseValue counts it.
-        if (!ParseValueAt(value, 1)) {
-            return false;
-        }
-        visitor.Member(key, value);
-        SkipWhitespace();
-        if (AtEnd()) {
-            return false;
-        }
-        const char c = text_[position_++];
-        if (c == '}') {
-            return true;
-        }
-        if (c != ',') {
-            return false;
-        }
-    }
+        void Filled() override { visitor_.Member(key_, value_); }
+
+    private:
+        JsonMemberVisitor& visitor_;
+        std::string key_;
+        JsonValue value_;
+    } handing(visitor);
+    // Depth 1: the object itself, as ParseValue counts it.
+    return ParseMembers(handing, 1);
 }
 
 void JsonReader::SkipWhitespace() {
@@ -322,11 +300,28 @@ bool JsonReader::ParseArray(JsonValue& target, int depth) {
 }
 
 bool JsonReader::ParseObject(JsonValue& target, int depth) {
+    target = JsonValue::MakeObject();
+    // Parsed in place: appending a finished member would copy its whole subtree.
+    class Building : public MemberSink {
+    public:
+        explicit Building(JsonValue& object) : object_(object) {}
+        // Appended without looking for the key: a repeated key gives two members.
+        JsonValue& Slot(std::string key) override {
+            object_.members_.push_back(JsonMember{std::move(key), JsonValue()});
+            return object_.members_.back().value;
+        }
+
+    private:
+        JsonValue& object_;
+    } building(target);
+    return ParseMembers(building, depth);
+}
+
+bool JsonReader::ParseMembers(MemberSink& sink, int depth) {
     if (depth > kMaxDepth) {
         return false;
     }
     ++position_;
-    target = JsonValue::MakeObject();
     SkipWhitespace();
     if (AtEnd()) {
         return false;
@@ -346,11 +341,10 @@ bool JsonReader::ParseObject(JsonValue& target, int depth) {
             return false;
         }
         ++position_;
-        // Appended without looking for the key: a repeated key gives two members.
-        target.members_.push_back(JsonMember{std::move(key), JsonValue()});
-        if (!ParseValueAt(target.members_.back().value, depth)) {
+        if (!ParseValueAt(sink.Slot(std::move(key)), depth)) {
             return false;
         }
+        sink.Filled();
         SkipWhitespace();
         if (AtEnd()) {
             return false;

@@ -36,6 +36,16 @@ public:
     size_t Position() const { return position_; }
 
 private:
+    // Where the members of an object go as they are read.
+    class MemberSink {
+    public:
+        virtual ~MemberSink() = default;
+        // The value that the member of this key is read into.
+        virtual JsonValue& Slot(std::string key) = 0;
+        // That value is complete.
+        virtual void Filled() {}
+    };
+
     bool ParseValueAt(JsonValue& target, int depth);
     bool ParseWord(JsonValue& target);
     bool ParseString(std::string& bytes);
@@ -43,6 +53,8 @@ private:
     bool ParseNumber(JsonValue& target);
     bool ParseArray(JsonValue& target, int depth);
     bool ParseObject(JsonValue& target, int depth);
+    // From the object's '{' to its '}'.
+    bool ParseMembers(MemberSink& sink, int depth);
     void SkipWhitespace();
     bool AtEnd() const { return position_ >= text_.size(); }
 

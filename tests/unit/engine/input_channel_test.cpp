@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop_test.h"
 #include "fake_stop.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/injection_marker.h"
@@ -15,16 +16,7 @@ using platform::FakeInputSystem;
 using platform::InputCall;
 using testing::FakeStop;
 
-constexpr WindowHandle kTarget = 0x100;
-
-struct Channel : ::testing::Test {
-    FakeInputSystem desktop;
-    InputInjector injector{desktop};
-    void SetUp() override {
-        desktop.AddWindow(kTarget, "Probe");
-        desktop.windows[kTarget].clientOrigin = {100, 200};
-        desktop.cursor = {150, 260};
-    }
+struct Channel : testing::DesktopTest {
     InputChannel Make(InputMode mode, WindowHandle target = kTarget) {
         InputChannel channel(injector, mode);
         channel.SetTarget(target);

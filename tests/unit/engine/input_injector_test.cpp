@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop_test.h"
+
 #include "platform/injection_marker.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/win32_constants.h"
@@ -13,16 +15,7 @@ using namespace win;
 using platform::FakeInputSystem;
 using platform::InputCall;
 
-constexpr WindowHandle kTarget = 0x100;
-
-struct Injection : ::testing::Test {
-    FakeInputSystem desktop;
-    InputInjector injector{desktop};
-    void SetUp() override {
-        desktop.AddWindow(kTarget, "Probe");
-        desktop.windows[kTarget].clientOrigin = {100, 200};
-        desktop.cursor = {150, 260};
-    }
+struct Injection : testing::DesktopTest {
     std::vector<InputCall> Calls() { return desktop.Calls(); }
 };
 

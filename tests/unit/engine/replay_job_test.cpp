@@ -5,6 +5,7 @@
 #include <string>
 
 #include "capture/recording_format.h"
+#include "desktop_test.h"
 #include "fake_stop.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/injection_marker.h"
@@ -17,8 +18,6 @@ using namespace win;
 using platform::FakeInputSystem;
 using platform::InputCall;
 using testing::FakeStop;
-
-constexpr WindowHandle kTarget = 0x200;
 
 // Events as a recording file's lines give them.
 SharedEventList Events(std::initializer_list<const char*> lines) {
@@ -35,15 +34,7 @@ SharedEventList Evenly(int count, double apart) {
     return events;
 }
 
-struct Replay : ::testing::Test {
-    FakeInputSystem desktop;
-    InputInjector injector{desktop};
-    void SetUp() override {
-        desktop.AddWindow(kTarget, "Probe");
-        desktop.windows[kTarget].clientOrigin = {100, 100};
-        desktop.cursor = {110, 120};
-        desktop.foreground = kTarget;
-    }
+struct Replay : testing::DesktopTest {
     CReplayJob Job(SharedEventList events, InputMode mode = InputMode::Office, bool turbo = false) {
         return CReplayJob(injector, 1, 0, mode, std::move(events), turbo);
     }
@@ -182,7 +173,7 @@ TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
         EXPECT_EQ(call.window, kTarget);
     }
     EXPECT_EQ(calls[0].message, kWmRButtonDown);
-    EXPECT_EQ(calls[0].lParam, (20 << 16) | 10);  // where the real cursor is, not the recorded point
+    EXPECT_EQ(calls[0].lParam, (60 << 16) | 50);  // where the real cursor is, not the recorded point
     EXPECT_EQ(calls[1].message, kWmRButtonUp);
     EXPECT_EQ(calls[2].message, kWmKeyDown);
     EXPECT_EQ(calls[2].lParam, 0x014D0001);

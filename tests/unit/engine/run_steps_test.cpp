@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/replay_job.h"
+#include "desktop_test.h"
 #include "fake_stop.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/win32_constants.h"
@@ -21,8 +22,6 @@ using namespace win;
 using platform::FakeInputSystem;
 using platform::InputCall;
 using testing::FakeStop;
-
-constexpr WindowHandle kTarget = 0x300;
 
 // What is still down after these calls, and whether anything went down at all.
 struct Held {
@@ -80,14 +79,7 @@ SharedEventList EndsHoldingShiftAndTheButton() {
     return events;
 }
 
-struct EndPaths : ::testing::Test {
-    FakeInputSystem desktop;
-    InputInjector injector{desktop};
-    void SetUp() override {
-        desktop.AddWindow(kTarget, "Probe");
-        desktop.foreground = kTarget;
-    }
-};
+struct EndPaths : testing::DesktopTest {};
 
 TEST_F(EndPaths, EveryPressIsReleasedHoweverTheRunEnds) {
     using Make = std::function<std::unique_ptr<CJob>(InputInjector&)>;
