@@ -16,7 +16,7 @@ void Session::StartMacros() {
     auto readBound = [this](const std::string& file) -> SharedEventList {
         if (file.empty() || file == kNoRecordingChoice) return nullptr;
         EventList events;
-        const auto result = recordings.ReadRecording(file, events);
+        const auto result = recordings_.ReadRecording(file, events);
         if (result.outcome == RecordingsLibrary::ReadResult::Outcome::TooLarge) {
             services_.log.AppendToLog("宏的录制文件 " + file + " 超过 256 MB，已忽略");
         }

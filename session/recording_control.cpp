@@ -12,10 +12,10 @@ void Session::StartRecording(const RecordingFields& fields) {
     std::string name = fields.selected;
     if (name.empty()) {
         name = GeneratedRecordingName(platform::LocalTimeNow(),
-                                      [this](const std::string& n) { return recordings.RecordingExists(n); });
+                                      [this](const std::string& n) { return recordings_.RecordingExists(n); });
         // Better not to start than to record for an hour into a file that cannot be.
-        if (!recordings.WriteRecording(EventList{}, name)) {
-            services_.log.AppendToLog("创建录制文件失败: " + recordings.RecordingPath(name));
+        if (!recordings_.WriteRecording(EventList{}, name)) {
+            services_.log.AppendToLog("创建录制文件失败: " + recordings_.RecordingPath(name));
             view_.ShowStatus(2, "无法创建录制文件，未开始录制");
             view_.ShowMessage("无法在录制文件夹中创建 " + name + "，录制没有开始。\n请确认这个文件夹可以写入：\n" +
                                   services_.dataFolder.GetRecordingsFolder(),
@@ -60,7 +60,7 @@ void Session::SaveRecording(EventList events, const std::string& name, EventFilt
     if (dropped != 0) {
         services_.log.AppendToLog("录制达到上限，之后的 " + std::to_string(dropped) + " 条事件未录下: " + name);
     }
-    const auto saved = recordings.SaveSomewhere(events, name, filter, platform::LocalTimeNow());
+    const auto saved = recordings_.SaveSomewhere(events, name, filter, platform::LocalTimeNow());
     const std::string count = std::to_string(
         std::count_if(events.begin(), events.end(), [&filter](const RecordedEvent& e) { return filter.Keeps(e); }));
     if (saved.where == Where::AsNamed || saved.where == Where::NewName) {
@@ -94,7 +94,7 @@ void Session::SaveUnsavedRecording() {
     if (!unsavedRecording_) return;
     const auto unsaved = std::move(unsavedRecording_);
     const auto saved =
-        recordings.SaveSomewhere(unsaved->events, unsaved->name, unsaved->filter, platform::LocalTimeNow());
+        recordings_.SaveSomewhere(unsaved->events, unsaved->name, unsaved->filter, platform::LocalTimeNow());
     services_.log.AppendToLog(saved.where == RecordingsLibrary::Saved::Where::Nowhere
                                   ? "录制仍无法保存，已丢失: " + unsaved->name
                                   : "录制已另存为: " + saved.path);

@@ -20,7 +20,7 @@ bool Session::AcceptTypedName(const TypedName& typed) {
         view_.ShowMessage(kUnsafeName, BoxKind::Warning);
         return false;
     }
-    if (recordings.RecordingExists(typed.name)) {
+    if (recordings_.RecordingExists(typed.name)) {
         view_.ShowMessage("文件 " + typed.name + " 已存在。", BoxKind::Warning);
         return false;
     }
@@ -33,7 +33,7 @@ void Session::NewRecording() {
     const TypedName name = JudgeNewName(*typed);
     if (!AcceptTypedName(name)) return;
     // A failed write shows as no new entry; nothing more is said.
-    recordings.WriteRecording(EventList{}, name.name);
+    recordings_.WriteRecording(EventList{}, name.name);
     view_.RefreshRecordingLists();
     view_.SelectRecording(name.name);
 }
@@ -48,7 +48,7 @@ void Session::RenameRecording() {
     if (!typed) return;
     const TypedName name = JudgeRename(*typed, oldName);
     if (!AcceptTypedName(name)) return;
-    if (!recordings.RenameRecording(oldName, name.name)) {
+    if (!recordings_.RenameRecording(oldName, name.name)) {
         view_.ShowMessage("重命名失败。", BoxKind::Error);
         return;
     }
@@ -63,7 +63,7 @@ void Session::DeleteRecording() {
         return;
     }
     if (!view_.ShowMessage("确定删除 " + name + " 吗？", BoxKind::Question)) return;
-    if (!recordings.DeleteRecording(name)) {
+    if (!recordings_.DeleteRecording(name)) {
         view_.ShowMessage("删除失败。", BoxKind::Error);
         return;
     }

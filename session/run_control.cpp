@@ -73,7 +73,7 @@ std::unique_ptr<CJob> Session::BuildReplay(const RecordingFields& fields) {
         return nullptr;
     }
     EventList read;
-    const auto result = recordings.ReadRecording(name, read);
+    const auto result = recordings_.ReadRecording(name, read);
     if (result.outcome == RecordingsLibrary::ReadResult::Outcome::TooLarge) {
         view_.ShowMessage("录制文件 " + name + " 超过 256 MB，不能播放。", BoxKind::Warning);
         return nullptr;

@@ -26,7 +26,7 @@ Session::Session(SessionServices& services, AppView& view)
                  injector.WarmUp();
              }),
       hookHub(services.hooks, services.poster, services.log),
-      recordings(services.files, services.dataFolder),
+      recordings_(services.files, services.dataFolder),
       services_(services),
       view_(view) {}
 

@@ -63,16 +63,14 @@ public:
     void DeleteRecording();
     void BindRecording();
 
-    ConfigDocument& Settings() { return settings; }
-    RecordingsLibrary& Recordings() { return recordings; }
-    JobRunner& Runner() { return runner; }
-    HookHub& Hub() { return hookHub; }
+    RecordingsLibrary& Recordings() { return recordings_; }
 
-    // Members in the order they are built; destroyed in reverse.
+    // Members in the order they are built; destroyed in reverse. The names the
+    // program's description gives are public fields; every other member is
+    // private and ends in an underscore.
     ConfigDocument settings;
     JobRunner runner;
     HookHub hookHub;
-    RecordingsLibrary recordings;
 
     bool jobActive = false;
     bool macrosArmed = false;
@@ -112,6 +110,7 @@ private:
     // Tells why a typed name cannot be used (unsafe, or taken); true when it can.
     bool AcceptTypedName(const TypedName& typed);
 
+    RecordingsLibrary recordings_;
     SessionServices& services_;
     AppView& view_;
     HookWatchdog hookWatchdog_;
