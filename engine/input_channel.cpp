@@ -12,8 +12,8 @@ void InputChannel::Key(unsigned vk, bool up) {
     if (vk == 0) return;
     if (mode_ == InputMode::Post) {
         injector_.PostKey(vk, up, target_);
-    } else {
-        injector_.SendKey(vk, up, mode_);
+    } else if (!injector_.SendKey(vk, up, mode_)) {
+        throw InputRefused();
     }
     if (vk < keysHeld_.size()) keysHeld_[vk] = !up;
 }
@@ -21,8 +21,8 @@ void InputChannel::Key(unsigned vk, bool up) {
 void InputChannel::Button(int button, bool up) {
     if (mode_ == InputMode::Post) {
         injector_.PostButton(button, up, target_);
-    } else {
-        injector_.SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button));
+    } else if (!injector_.SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) {
+        throw InputRefused();
     }
     if (button >= 0 && static_cast<size_t>(button) < buttonsHeld_.size()) buttonsHeld_[button] = !up;
 }
@@ -30,8 +30,8 @@ void InputChannel::Button(int button, bool up) {
 void InputChannel::Wheel(int delta) {
     if (mode_ == InputMode::Post) {
         injector_.PostWheel(delta, target_);
-    } else {
-        injector_.SendMouse(static_cast<std::uint32_t>(delta), win::kMouseEventWheel);
+    } else if (!injector_.SendMouse(static_cast<std::uint32_t>(delta), win::kMouseEventWheel)) {
+        throw InputRefused();
     }
 }
 

@@ -2,12 +2,19 @@
 
 #include <bitset>
 #include <cstdint>
+#include <stdexcept>
 
 #include "engine/input_injector.h"
 #include "engine/input_mode.h"
 #include "engine/pacer.h"
 
 namespace klikzo {
+
+// The system took none of our synthesised input: the foreground belongs to a
+// program with higher rights, or the secure desktop is up. A run ends on it.
+struct InputRefused : std::runtime_error {
+    InputRefused() : std::runtime_error("synthesised input refused") {}
+};
 
 // The input of one run, in the mode its job was built with: the one place that
 // chooses between sending and posting. It remembers what it pressed and has not
@@ -19,7 +26,7 @@ public:
     // Post mode's receiver; posting without one does nothing.
     void SetTarget(WindowHandle target) { target_ = target; }
 
-    // Key code 0 sends nothing.
+    // Key code 0 sends nothing. These throw InputRefused when the system refuses the event.
     void Key(unsigned vk, bool up);
     // A MouseButton at the current cursor position.
     void Button(int button, bool up);

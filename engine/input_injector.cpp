@@ -67,8 +67,8 @@ unsigned InputInjector::ScanCode(unsigned vk) {
     return vk < scanCodes_.size() ? scanCodes_[vk] : 0;
 }
 
-void InputInjector::SendKey(unsigned vk, bool up, InputMode mode) {
-    if (vk == 0) return;
+bool InputInjector::SendKey(unsigned vk, bool up, InputMode mode) {
+    if (vk == 0) return true;
     platform::KeyboardInput key;
     key.scan = static_cast<std::uint16_t>(ScanCode(vk));
     key.extraInfo = kInjectionMarker;
@@ -79,17 +79,19 @@ void InputInjector::SendKey(unsigned vk, bool up, InputMode mode) {
     } else {
         key.vk = static_cast<std::uint16_t>(vk);
     }
-    input_.SendKeyboard(key);
+    if (!input_.SendKeyboard(key)) return false;
     sent_.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
-void InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
+bool InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
     platform::MouseInput mouse;
     mouse.data = data;
     mouse.flags = flags;
     mouse.extraInfo = kInjectionMarker;
-    input_.SendMouse(mouse);
+    if (!input_.SendMouse(mouse)) return false;
     sent_.fetch_add(1, std::memory_order_relaxed);
+    return true;
 }
 
 std::intptr_t InputInjector::KeyMessageLParam(unsigned vk, bool up) {

@@ -42,10 +42,10 @@ public:
     // which count what they see of them, so that lost hooks show.
     std::uint64_t SentCount() const { return sent_.load(std::memory_order_relaxed); }
 
-    // One keyboard event; key code 0 sends nothing.
-    void SendKey(unsigned vk, bool up, InputMode mode);
-    // One mouse event at the current cursor position.
-    void SendMouse(std::uint32_t data, std::uint32_t flags);
+    // One keyboard event; key code 0 sends nothing. False when the system refused it.
+    bool SendKey(unsigned vk, bool up, InputMode mode);
+    // One mouse event at the current cursor position. False when the system refused it.
+    bool SendMouse(std::uint32_t data, std::uint32_t flags);
     // lParam of a posted WM_KEYDOWN / WM_KEYUP.
     std::intptr_t KeyMessageLParam(unsigned vk, bool up);
     // Cursor in the window's client coordinates, clamped to 16 bits, as y:x.

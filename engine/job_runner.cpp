@@ -18,6 +18,8 @@ namespace {
 constexpr std::uint32_t kJoinWaitMs = 3000;
 constexpr double kProgressInterval = 0.08;
 constexpr char kNoTargetText[] = "游戏模式2：找不到目标窗口，请先点一下目标窗口";
+constexpr char kInputRefusedText[] =
+    "系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）：请以管理员身份运行 Klikzo，或先切换到普通窗口";
 
 std::string Format(const char* format, long long a, long long b = 0) {
     char text[128];
@@ -201,6 +203,9 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job) {
                                       true);
                 }
             }
+        } catch (const InputRefused&) {
+            owner.log.WriteLogEntry(kInputRefusedText);
+            engine.PostStatus(owner, EngineStatus::Stopped, kInputRefusedText, true);
         } catch (...) {
             owner.log.WriteLogEntry("引擎线程异常");
             engine.PostStatus(owner, EngineStatus::Stopped, "出错，详见日志", true);

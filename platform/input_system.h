@@ -37,8 +37,10 @@ class InputSystem {
 public:
     virtual ~InputSystem() = default;
 
-    virtual void SendKeyboard(const KeyboardInput& input) = 0;
-    virtual void SendMouse(const MouseInput& input) = 0;
+    // False when the system did not take the event: input to a program of a
+    // higher integrity level, or to the secure desktop, is refused.
+    virtual bool SendKeyboard(const KeyboardInput& input) = 0;
+    virtual bool SendMouse(const MouseInput& input) = 0;
     // Posts to another program's window; the result is of no use to the caller.
     virtual void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) = 0;

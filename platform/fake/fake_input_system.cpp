@@ -37,16 +37,20 @@ void FakeInputSystem::Record(InputCall call) {
     calls_.push_back(call);
 }
 
-void FakeInputSystem::SendKeyboard(const KeyboardInput& input) {
+bool FakeInputSystem::SendKeyboard(const KeyboardInput& input) {
+    if (refuseInput) return false;
     InputCall call{InputCall::Keyboard, {}, {}, 0, 0, 0, 0, {}};
     call.key = input;
     Record(call);
+    return true;
 }
 
-void FakeInputSystem::SendMouse(const MouseInput& input) {
+bool FakeInputSystem::SendMouse(const MouseInput& input) {
+    if (refuseInput) return false;
     InputCall call{InputCall::Mouse, {}, {}, 0, 0, 0, 0, {}};
     call.mouse = input;
     Record(call);
+    return true;
 }
 
 void FakeInputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,

@@ -46,13 +46,15 @@ public:
     // The input call with this number (1-based) throws instead of happening, as
     // a broken system might; 0 for never.
     int failAtCall = 0;
+    // The system refuses synthesised input from now on, as with an elevated program in front.
+    bool refuseInput = false;
 
     // What happened.
     std::vector<InputCall> Calls();
     void ClearCalls();
 
-    void SendKeyboard(const KeyboardInput& input) override;
-    void SendMouse(const MouseInput& input) override;
+    bool SendKeyboard(const KeyboardInput& input) override;
+    bool SendMouse(const MouseInput& input) override;
     void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                       std::intptr_t lParam) override;
     Point CursorPosition() override;

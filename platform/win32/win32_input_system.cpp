@@ -20,7 +20,7 @@ BOOL CALLBACK VisitChild(HWND child, LPARAM context) {
 
 }  // namespace
 
-void Win32InputSystem::SendKeyboard(const KeyboardInput& key) {
+bool Win32InputSystem::SendKeyboard(const KeyboardInput& key) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = key.vk;
@@ -28,10 +28,10 @@ void Win32InputSystem::SendKeyboard(const KeyboardInput& key) {
     input.ki.dwFlags = key.flags;
     input.ki.time = 0;
     input.ki.dwExtraInfo = static_cast<ULONG_PTR>(key.extraInfo);
-    SendInput(1, &input, sizeof input);
+    return SendInput(1, &input, sizeof input) == 1;
 }
 
-void Win32InputSystem::SendMouse(const MouseInput& mouse) {
+bool Win32InputSystem::SendMouse(const MouseInput& mouse) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = mouse.dx;
@@ -40,7 +40,7 @@ void Win32InputSystem::SendMouse(const MouseInput& mouse) {
     input.mi.dwFlags = mouse.flags;
     input.mi.time = 0;
     input.mi.dwExtraInfo = static_cast<ULONG_PTR>(mouse.extraInfo);
-    SendInput(1, &input, sizeof input);
+    return SendInput(1, &input, sizeof input) == 1;
 }
 
 void Win32InputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,

@@ -6,8 +6,8 @@ namespace klikzo::platform {
 
 class Win32InputSystem : public InputSystem {
 public:
-    void SendKeyboard(const KeyboardInput& input) override;
-    void SendMouse(const MouseInput& input) override;
+    bool SendKeyboard(const KeyboardInput& input) override;
+    bool SendMouse(const MouseInput& input) override;
     void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                       std::intptr_t lParam) override;
     Point CursorPosition() override;

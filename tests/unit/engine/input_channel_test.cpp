@@ -161,5 +161,20 @@ TEST_F(Channel, ReleaseHeldLetsGoOfWhatIsDownInTheChannelsMode) {
     }
 }
 
+TEST_F(Channel, RefusedInputThrowsAndIsNotCountedAsHeld) {
+    desktop.refuseInput = true;
+    for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
+        InputChannel channel = Make(mode);
+        EXPECT_THROW(channel.Key(0x41, false), InputRefused);
+        EXPECT_THROW(channel.Button(0, false), InputRefused);
+        EXPECT_THROW(channel.Wheel(120), InputRefused);
+        EXPECT_FALSE(channel.HoldsAnything());
+    }
+    InputChannel posted = Make(InputMode::Post);
+    posted.Key(0x41, false);  // messages go to the target whatever the foreground's rights
+    EXPECT_TRUE(posted.HoldsAnything());
+    EXPECT_EQ(injector.SentCount(), 0u);
+}
+
 }  // namespace
 }  // namespace klikzo

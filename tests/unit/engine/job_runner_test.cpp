@@ -401,5 +401,28 @@ TEST_F(Runner, SoakOfAThousandStartsAndStops) {
     for (const auto& [what, count] : down) EXPECT_EQ(count, 0) << what;
 }
 
+// An elevated program in front refuses our input: the run says so and why, once.
+TEST_F(Runner, InputTheSystemRefusesEndsTheRunWithTheReason) {
+    desktop.refuseInput = true;
+    ASSERT_TRUE(runner->Start(std::make_unique<CKeyJob>(injector, 5, 10, InputMode::Office, 0x41)));
+    WaitDone();
+    Collect();
+    const std::string reason =
+        "系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）：请以管理员身份运行 Klikzo，或先切换到普通窗口";
+    EXPECT_EQ(statuses.back().text, reason);
+    EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
+    const std::string& logText = files.files["/app/clicker.log"];
+    EXPECT_EQ(logText.find(reason), logText.rfind(reason));
+    EXPECT_NE(logText.find(reason), std::string::npos);
+
+    // Posted messages need no permission: post mode goes on.
+    desktop.foreground = 0x500;
+    desktop.AddWindow(0x500, "Target");
+    ASSERT_TRUE(runner->Start(std::make_unique<CKeyJob>(injector, 1, 0, InputMode::Post, 0x41)));
+    WaitDone(2);
+    Collect();
+    EXPECT_EQ(statuses.back().text, "已完成（共 1 次）");
+}
+
 }  // namespace
 }  // namespace klikzo

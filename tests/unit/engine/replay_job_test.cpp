@@ -130,7 +130,9 @@ TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
     EXPECT_EQ(calls[8].mouse.flags, kMouseEventLeftUp);
     for (const auto& call : calls) {
         const auto marker = call.kind == InputCall::Mouse ? call.mouse.extraInfo : call.key.extraInfo;
-        if (call.kind != InputCall::SetCursor) EXPECT_EQ(marker, kInjectionMarker);
+        if (call.kind != InputCall::SetCursor) {
+            EXPECT_EQ(marker, kInjectionMarker);
+        }
     }
 }
 
