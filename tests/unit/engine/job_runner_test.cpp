@@ -416,10 +416,11 @@ TEST_F(Runner, InputTheSystemRefusesEndsTheRunWithTheReason) {
     EXPECT_NE(logText.find(reason), std::string::npos);
 
     // Posted messages need no permission: post mode goes on.
+    poster.Take();  // their texts were taken over above
     desktop.foreground = 0x500;
     desktop.AddWindow(0x500, "Target");
     ASSERT_TRUE(runner->Start(std::make_unique<CKeyJob>(injector, 1, 0, InputMode::Post, 0x41)));
-    WaitDone(2);
+    WaitDone();
     Collect();
     EXPECT_EQ(statuses.back().text, "已完成（共 1 次）");
 }
