@@ -13,14 +13,25 @@ void AppendJsonNumber(std::string& out, double number) {
         out += "null";
         return;
     }
+    // The range test comes first: casting a larger double to an integer is undefined.
+    const auto integral = [](double v) {
+        return v > -1e15 && v < 1e15 && static_cast<double>(static_cast<long long>(v)) == v;
+    };
     char buffer[64];
     std::to_chars_result written{};
-    // The range test comes first: casting a larger double to an integer is undefined.
-    if (number > -1e15 && number < 1e15 && static_cast<double>(static_cast<long long>(number)) == number) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
-    } else {
+    if (!integral(number)) {
         written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 10);
+        // Ten digits may round a fraction away ("1e+10" for 10000000000.5): what reads back
+        // is then integral, and is written so now, or the next save would write it otherwise.
+        double shown = 0;
+        std::from_chars(buffer, written.ptr, shown);
+        if (!integral(shown)) {
+            out.append(buffer, written.ptr);
+            return;
+        }
+        number = shown;
     }
+    written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
     out.append(buffer, written.ptr);
 }
 

@@ -76,7 +76,11 @@ TEST(JsonWriter, Numbers) {
         {-0.25, "-0.25"},
         {0.1 + 0.2, "0.3"},  // ten significant digits only
         {1.0 / 3, "0.3333333333"},
-        {123456789012.5, "1.23456789e+11"},
+        // Ten digits that round the fraction away read back as a whole number, and are written so.
+        {123456789012.5, "123456789000"},
+        {10000000000.5, "10000000000"},
+        {-99999999999999.5, "-100000000000000"},
+        {1234567.8912, "1234567.891"},
         {1e-7, "1e-07"},
         {1e300, "1e+300"},
         {5e-324, "4.940656458e-324"},
@@ -89,6 +93,12 @@ TEST(JsonWriter, Numbers) {
         const JsonValue value(c.number);
         EXPECT_EQ(value.ToCompactText(), c.text) << c.text;
         EXPECT_EQ(value.ToIndentedText(), c.text) << c.text;
+        // What is written reads back to what is written again: a saved file stays as it is.
+        JsonValue again;
+        const std::string text = c.text;
+        JsonReader reader(text);
+        ASSERT_TRUE(reader.ParseValue(again));
+        EXPECT_EQ(again.ToCompactText(), c.text);
     }
 }
 

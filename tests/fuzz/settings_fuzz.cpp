@@ -1,0 +1,71 @@
+// Any bytes as the settings file: the document keeps its shape, and what it saves loads
+// into a document that writes the very same text.
+#include <cstddef>
+#include <ctime>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_file_system.h"
+#include "storage/config_document.h"
+#include "storage/json_value.h"
+#include "tests/fuzz/fuzz_check.h"
+
+namespace {
+
+using klikzo::ConfigDocument;
+using klikzo::JsonKind;
+using klikzo::JsonValue;
+using klikzo::platform::FakeFileSystem;
+
+constexpr char kPath[] = "/app/clicker_config.json";
+constexpr size_t kKeyCount = 17;
+constexpr size_t kSlotCount = 6;
+
+// The one call that reads the file, so that a Load that reports what it found needs
+// one line changed here.
+void LoadSettings(ConfigDocument& document) { document.Load(std::tm{}); }
+
+// The keys in their order, as a document holds them before it reads anything.
+const std::vector<std::string>& KeyOrder() {
+    static const std::vector<std::string> keys = [] {
+        FakeFileSystem fs;
+        const ConfigDocument fresh(fs, kPath);
+        std::vector<std::string> order;
+        for (const auto& member : fresh.Root().Members()) order.push_back(member.key);
+        return order;
+    }();
+    return keys;
+}
+
+void CheckShape(const ConfigDocument& document) {
+    const JsonValue& root = document.Root();
+    KLIKZO_FUZZ_CHECK(root.Kind() == JsonKind::Object);
+    const std::vector<std::string>& keys = KeyOrder();
+    KLIKZO_FUZZ_CHECK(keys.size() == kKeyCount);
+    KLIKZO_FUZZ_CHECK(root.Members().size() == kKeyCount);
+    for (size_t i = 0; i < kKeyCount; ++i) KLIKZO_FUZZ_CHECK(root.Members()[i].key == keys[i]);
+    for (const char* table : {"macros", "macro_files"}) {
+        const JsonValue* slots = root.Find(table);
+        KLIKZO_FUZZ_CHECK(slots != nullptr && slots->Kind() == JsonKind::Array);
+        KLIKZO_FUZZ_CHECK(slots->ElementCount() == kSlotCount);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+    FakeFileSystem fs;
+    fs.files[kPath] = std::string(reinterpret_cast<const char*>(data), size);
+    ConfigDocument document(fs, kPath);
+    LoadSettings(document);
+    CheckShape(document);
+
+    KLIKZO_FUZZ_CHECK(document.Save());
+    KLIKZO_FUZZ_CHECK(fs.files.at(kPath) == document.Root().ToIndentedText());
+    ConfigDocument reloaded(fs, kPath);
+    LoadSettings(reloaded);
+    CheckShape(reloaded);
+    KLIKZO_FUZZ_CHECK(reloaded.Root().ToIndentedText() == document.Root().ToIndentedText());
+    return 0;
+}
