@@ -45,6 +45,7 @@ TEST(StaleTemporaries, NoneIsLeftAfterFiftyKillsDuringSaves) {
     const std::string folder = folderName;
     const std::string target = folder + "/clicker_config.json";
     const std::string text(200000, 'k');
+    ASSERT_TRUE(platform::PosixFileSystem().WriteFileAtomic(target, text));  // the file a save replaces
     int leftBehind = 0;
     for (int kill = 0; kill < 50; ++kill) {
         const pid_t child = fork();
