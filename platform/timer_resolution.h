@@ -12,7 +12,7 @@ public:
     TimerResolutionScope& operator=(const TimerResolutionScope&) = delete;
 
 private:
-    bool raised_ = false;
+    [[maybe_unused]] bool raised_ = false;  // not where raising needs no undoing
 };
 
 }  // namespace klikzo::platform
