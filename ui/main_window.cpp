@@ -120,6 +120,8 @@ bool CTapomatDlg::OnInitDialog() {
                  work.top + (Height(work) - Height(frame)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     SetForegroundWindow(window);
     SetFocus(window);
+    // The focus shows from the start, not only after the first key.
+    SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 
     if (KeyPage()) KeyPage()->m_clearKeyOnFocus = true;
     return true;
@@ -157,9 +159,12 @@ void CTapomatDlg::CreatePages() {
     pages_[1] = std::make_unique<CPageKey>(session_);
     pages_[2] = std::make_unique<CPageRec>(session_);
     pages_[3] = std::make_unique<CPageMacro>(session_);
+    // The pages are children of the tab control, so that they sit in its display area and
+    // it never paints over them; TabOrder walks into the one that shows.
+    SetWindowLongPtrW(tabs_, GWL_STYLE, GetWindowLongPtrW(tabs_, GWL_STYLE) | WS_CLIPCHILDREN);
     for (size_t i = 0; i < pages_.size(); ++i) {
         RECT rect{};
-        if (pages_[i]->Create(Hwnd()) && GetWindowRect(pages_[i]->Hwnd(), &rect)) {
+        if (pages_[i]->Create(tabs_) && GetWindowRect(pages_[i]->Hwnd(), &rect)) {
             pageHeights_[i] = Height(rect);
             pageWidths_[i] = Width(rect);
         } else {
@@ -196,9 +201,9 @@ void CTapomatDlg::LayoutPages() {
         if (!page) continue;
         if (static_cast<int>(i) == cur) {
             ShowWindow(page, SW_SHOW);
-            MoveWindow(page, tabRect_.left + tabMargins_.left, tabRect_.top + tabMargins_.top + kPageTopInset,
+            // In the tab control's client coordinates.
+            MoveWindow(page, tabMargins_.left, tabMargins_.top + kPageTopInset,
                        tabWidth_ - tabMargins_.right - tabMargins_.left, h, TRUE);
-            SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         } else {
             ShowWindow(page, SW_HIDE);
         }
@@ -256,9 +261,66 @@ void CTapomatDlg::OnCommand(int id, int code) {
     }
 }
 
+std::vector<HWND> CTapomatDlg::TabOrder() const {
+    std::vector<HWND> stops;
+    const auto add = [&stops](HWND control) {
+        if (control && IsWindowVisible(control) && IsWindowEnabled(control)) stops.push_back(control);
+    };
+    HWND window = Hwnd();
+    add(Item(IsItemChecked(window, IDC_MODE_GAME)   ? IDC_MODE_GAME
+             : IsItemChecked(window, IDC_MODE_POST) ? IDC_MODE_POST
+                                                     : IDC_MODE_OFFICE));
+    add(tabs_);
+    const CPageBase* page = pages_[static_cast<size_t>(CurrentTab())].get();
+    if (page && page->Hwnd()) {
+        for (HWND child = GetWindow(page->Hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) add(child);
+        }
+    }
+    for (const int id : {IDC_START_HOTKEY, IDC_STOP_HOTKEY, IDC_SAVE_HOTKEYS}) add(Item(id));
+    return stops;
+}
+
+bool CTapomatDlg::MoveFocusInTabOrder(bool backwards) {
+    HWND focus = GetFocus();
+    // The mode radios are one stop, as a group is.
+    const int focusId = focus ? GetDlgCtrlID(focus) : 0;
+    if (GetParent(focus) == Hwnd() && focusId >= IDC_MODE_OFFICE && focusId <= IDC_MODE_POST) {
+        focus = TabOrder().front();
+    }
+    const std::vector<HWND> stops = TabOrder();
+    if (stops.empty()) return false;
+    const auto at = std::find(stops.begin(), stops.end(), focus);
+    size_t next = 0;
+    if (at != stops.end()) {
+        const size_t index = static_cast<size_t>(at - stops.begin());
+        next = backwards ? (index + stops.size() - 1) % stops.size() : (index + 1) % stops.size();
+    }
+    // As the dialog manager moves it: the default button and an edit's selection follow.
+    SendMessageW(Hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stops[next]), TRUE);
+    return true;
+}
+
 bool CTapomatDlg::PreTranslateMessage(MSG& msg) {
-    // Esc would cancel the dialog, and cancelling is closing.
-    return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE;
+    if (msg.message != WM_KEYDOWN) return false;
+    HWND focus = GetFocus();
+    // Tab walks the mode, the tabs, the page that shows and the hotkey row, in that order.
+    if (msg.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0) {
+        return MoveFocusInTabOrder(GetKeyState(VK_SHIFT) < 0);
+    }
+    if (msg.wParam == VK_ESCAPE) {
+        // Esc closes a dropped list and does nothing else: to the dialog it would mean
+        // cancel, and cancelling is closing.
+        wchar_t className[16] = {};
+        if (focus) GetClassNameW(focus, className, 16);
+        if (lstrcmpiW(className, L"ComboBox") == 0 && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0)) {
+            SendMessageW(focus, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+        return true;
+    }
+    // Enter on the window's own controls (the hotkey fields, the save button, the radios)
+    // does nothing, where the dialog would press the focused button.
+    return msg.wParam == VK_RETURN && focus && GetParent(focus) == Hwnd();
 }
 
 bool CTapomatDlg::OnEraseBackground(HDC dc) {

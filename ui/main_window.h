@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "session/app_view.h"
 #include "session/session.h"
@@ -81,6 +82,9 @@ private:
     bool OnControlColour(HDC dc, HWND control, INT_PTR& result);
     void OnPaintMinimised();
     void DrainPendingMessages();
+    // The controls that Tab visits, in order.
+    std::vector<HWND> TabOrder() const;
+    bool MoveFocusInTabOrder(bool backwards);
     CPageMouse* MousePage() const;
     CPageKey* KeyPage() const;
     CPageRec* RecPage() const;

@@ -37,6 +37,8 @@ constexpr CommandInfo kCommands[] = {
     {L"press", "b", Press},
     {L"dialog", "t", DialogCommand},
     {L"dialogset", "tt", DialogSet},
+    {L"focus", "", Focus},
+    {L"dropped", "i", Dropped},
 };
 
 }  // namespace

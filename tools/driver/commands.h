@@ -31,6 +31,8 @@ int Controls(Targets& targets, const Arguments& args);
 // List and drop-down lists, tabs (list_commands.cpp).
 int Entries(Targets& targets, const Arguments& args);
 int Choose(Targets& targets, const Arguments& args);
+int Focus(Targets& targets, const Arguments& args);
+int Dropped(Targets& targets, const Arguments& args);
 int DoubleClick(Targets& targets, const Arguments& args);
 int Tab(Targets& targets, const Arguments& args);
 int CurrentTabCommand(Targets& targets, const Arguments& args);

@@ -102,4 +102,20 @@ int Controls(Targets& targets, const Arguments&) {
     return kDone;
 }
 
+int Focus(Targets& targets, const Arguments&) {
+    HWND root = targets.Root();
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(root, nullptr), &info) || info.hwndFocus == nullptr) {
+        throw Failure{kNotFound, L"no window of Klikzo's thread has the focus"};
+    }
+    PrintLine(std::to_wstring(GetDlgCtrlID(info.hwndFocus)) + L" " + ClassOf(info.hwndFocus));
+    return kDone;
+}
+
+int Dropped(Targets& targets, const Arguments& args) {
+    PrintLine(Flag(Ask(targets.Control(IdArgument(args[0])), CB_GETDROPPEDSTATE) != 0));
+    return kDone;
+}
+
 }  // namespace driver

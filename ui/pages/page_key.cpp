@@ -41,7 +41,8 @@ bool CPageKey::PreTranslateMessage(MSG& msg) {
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
     HWND field = Item(IDC_KEY_NAME);
     if (!field || msg.hwnd != field) return false;
-    if (msg.wParam == VK_TAB) return false;
+    // Tab moves on and Alt+F4 closes the program, as everywhere; every other key is captured.
+    if (msg.wParam == VK_TAB || (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4)) return false;
     const std::string name = vk_name_or_empty(static_cast<int>(msg.wParam));
     if (!name.empty()) SetWindowTextUtf8(field, name);
     return true;

@@ -1,0 +1,85 @@
+"""The keyboard as a Windows user expects it: Esc closes a dropped list and nothing else, Enter on
+the window's own controls does nothing, Alt+F4 closes wherever the focus is, and Tab walks the
+window in a sensible order."""
+
+import time
+
+from klikzo_app import poll
+
+KEY_FIELD, KEY_COUNT, KEY_DELAY, KEY_START, KEY_STOP = 1121, 1124, 1127, 1130, 1131
+MOUSE_ACTION = 1101
+START_HOTKEY, STOP_HOTKEY, SAVE_HOTKEYS, OFFICE, TABS = 1011, 1013, 1014, 1003, 1007
+
+
+def focused(app):
+    return int(app.output("focus").split()[0])
+
+
+def focus_window(wine, app):
+    window = wine.wait_window("Klikzo")
+    wine.xdotool("windowfocus", "--sync", window)
+    return window
+
+
+def tab_until(wine, app, control, limit=30):
+    for _ in range(limit):
+        if focused(app) == control:
+            return
+        wine.xdotool("key", "Tab")
+    raise AssertionError(f"Tab never reached control {control}")
+
+
+def test_tab_walks_the_window_in_order(start_klikzo, wine):
+    app = start_klikzo("--tab=1")
+    focus_window(wine, app)
+    tab_until(wine, app, OFFICE)
+    order = []
+    for _ in range(10):
+        order.append(focused(app))
+        wine.xdotool("key", "Tab")
+    # The mode, the tabs, the page that shows, then the hotkey row, and round again.
+    assert order == [OFFICE, TABS, KEY_FIELD, KEY_COUNT, KEY_DELAY, KEY_START, KEY_STOP,
+                     START_HOTKEY, STOP_HOTKEY, SAVE_HOTKEYS]
+    assert focused(app) == OFFICE  # round again
+    wine.xdotool("key", "shift+Tab")
+    assert focused(app) == SAVE_HOTKEYS
+    wine.xdotool("key", "shift+Tab")
+    assert focused(app) == STOP_HOTKEY
+    app.close()
+
+
+def test_escape_closes_a_dropped_list_and_nothing_else(start_klikzo, wine):
+    app = start_klikzo("--tab=0")
+    focus_window(wine, app)
+    tab_until(wine, app, MOUSE_ACTION)
+    wine.xdotool("key", "alt+Down")  # drops the list, as F4 does
+    poll(lambda: app.output("dropped", MOUSE_ACTION) == "1", 5, "the list did not drop")
+    wine.xdotool("key", "Escape")
+    poll(lambda: app.output("dropped", MOUSE_ACTION) == "0", 5, "Esc did not close the list")
+    wine.xdotool("key", "Escape")  # with nothing dropped: nothing at all
+    time.sleep(0.5)
+    assert app.running()
+    assert not app.msgbox_open()
+    assert focused(app) == MOUSE_ACTION
+    app.close()
+
+
+def test_enter_on_the_windows_own_controls_does_nothing(start_klikzo, wine):
+    app = start_klikzo("--tab=1")
+    focus_window(wine, app)
+    tab_until(wine, app, SAVE_HOTKEYS)
+    wine.xdotool("key", "Return")
+    time.sleep(0.8)
+    assert not app.msgbox_open()  # the hotkeys were not saved
+    assert not (app.folder / "clicker_config.json").exists()
+    assert app.running()
+    app.close()
+
+
+def test_alt_f4_closes_even_from_the_key_field(start_klikzo, wine):
+    app = start_klikzo("--tab=1")
+    focus_window(wine, app)
+    tab_until(wine, app, KEY_FIELD)  # where every other key is captured as the key to press
+    wine.xdotool("key", "alt+F4")
+    assert app.process.wait(15) == 0
+    assert "EXIT " in (app.folder / "clicker.log").read_text(encoding="utf-8")
