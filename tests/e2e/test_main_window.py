@@ -267,3 +267,26 @@ def test_escape_and_enter_never_close_the_window(start_klikzo, wine):
     assert app.running()
     assert app.text(1008) == "未执行"
     assert app.close() == 0
+
+
+def test_saved_hotkeys_are_in_force_and_loaded_at_the_next_start(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=1", settings={"key_key": "a", "key_count": "1", "key_delay": "0"})
+    app.settext(1011, "F10")
+    app.settext(1013, "F11")
+    app.click(1014)
+    app.press("ok")
+    probe = start_probe()
+    probe.focus()
+    wine.xdotool("key", "F8")  # no longer a hotkey: it reaches the probe
+    probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == 0x77)
+    wine.xdotool("key", "F10")
+    assert app.wait_text(1008, "已完成（共 1 次）")
+    app.close()
+    saved = app.settings()
+    again = start_klikzo("--tab=1", settings=saved)
+    assert (again.text(1011), again.text(1013)) == ("F10", "F11")
+    probe.focus()
+    wine.xdotool("key", "F10")
+    assert again.wait_text(1008, "已完成（共 1 次）")
+    again.close()
+

@@ -231,3 +231,20 @@ def test_f8_replays_the_selected_recording(start_klikzo, start_probe, wine, turb
     settings = app.settings()  # saved when the replay started
     assert (settings["rec_loop"], settings["rec_gap"], settings["rec_turbo"]) == ("2", "300", turbo)
     app.close()
+
+
+def test_a_double_click_in_the_list_plays_or_records(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=2", recordings={"play.txt": recording_text(PLAYBACK[:2])})
+    app.settext(1152, "1")
+    app.dblclick(1140, 0)  # 1141 off: plays
+    assert app.wait_text(1008, lambda t: t.startswith("已完成")) == "已完成（共 1 次）"
+    app.setcheck(1141, 1)
+    app.dblclick(1140, 0)  # 1141 on: records into the file
+    assert app.wait_text(1008, RECORDING) == RECORDING
+    assert not app.enabled(1148)
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    status = hold_hotkey(wine, app, "F9", saved_status)
+    assert status.startswith("已保存 play.txt")
+    app.close()
+

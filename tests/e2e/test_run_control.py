@@ -2,6 +2,7 @@
 page's job, whose input reaches that program, and the status line follows the engine."""
 
 import json
+import time
 
 import pytest
 
@@ -131,7 +132,9 @@ def test_a_key_that_is_not_in_the_vocabulary_is_refused(start_klikzo, key):
     app.close()
 
 
-def test_post_mode_without_a_target_says_so(start_klikzo):
+# Without any foreground window post mode says so instead (Runner.PostModeWithoutTargetStopsBeforeAnyStep,
+# natively): under the test bed some window always has the foreground.
+def test_post_mode_started_from_the_window_sends_to_the_window_itself(start_klikzo):
     # Started from Klikzo's own button, the foreground window is Klikzo itself: the keys go there.
     app = start_klikzo("--tab=1", settings={"mode": "post", "key_count": "1"})
     app.click(1130)
@@ -163,3 +166,29 @@ def test_f9_saves_the_recording_first_then_stops_the_job(start_klikzo, start_pro
     clicks = mouse_events(probe)
     assert len(clicks) % 2 == 0 and clicks[-1].name == "WM_LBUTTONUP"
     app.close()
+
+
+def test_closing_the_window_while_an_endless_job_runs(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=1", settings={"key_key": "a", "key_count": "0", "key_delay": "10"})
+    probe = start_probe()
+    press_in_probe(wine, probe, "F8")
+    probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == VK_A, count=5)
+    began = time.time()
+    assert app.close(timeout=15) == 0
+    assert time.time() - began < 10  # the engine stops within its 3 s, and nothing hangs
+    keys = [e.name for e in probe.events() if e.name in ("WM_KEYDOWN", "WM_KEYUP") and e.wparam == VK_A]
+    assert keys[-1] == "WM_KEYUP"  # nothing left down
+    assert app.settings()["key_count"] == "0"
+    assert "EXIT " in (app.folder / "clicker.log").read_text(encoding="utf-8")
+
+
+def test_f8_during_a_running_job_is_ignored(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=1", settings={"key_key": "a", "key_count": "3", "key_delay": "300"})
+    probe = start_probe()
+    press_in_probe(wine, probe, "F8")
+    probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == VK_A)
+    press_in_probe(wine, probe, "F8")  # not a second run, not a restart
+    assert final_status(app) == "已完成（共 3 次）"
+    assert len([e for e in probe.events() if e.name == "WM_KEYDOWN" and e.wparam == VK_A]) == 3
+    app.close()
+
