@@ -51,10 +51,9 @@ struct SessionTest : ::testing::Test {
         files.folders.insert("/app/recordings");
     }
     void TearDown() override {
-        if (session) {
-            session->runner.Stop();
-            Pump(0, 50);
-        }
+        if (session) session->runner.Stop();
+        // What the window never handled is freed as it would free it.
+        for (const platform::PostedMessage& m : poster.Take()) Session::DropPayload(m.message, m.lParam);
     }
     Session& Start() {
         session = std::make_unique<Session>(services, view);
