@@ -15,6 +15,7 @@
 #include "ui/forms/main_window_texts.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/window_dpi.h"
 #include "ui/pages/page_key.h"
 #include "ui/pages/page_macro.h"
 #include "ui/pages/page_mouse.h"
@@ -91,12 +92,7 @@ bool CTapomatDlg::OnInitDialog() {
 
     backgroundBrush_.Reset(CreateSolidBrush(0xF0F0F0));
     whiteBrush_.Reset(CreateSolidBrush(0xFFFFFF));
-    {
-        const int height = -MulDiv(8, GetDeviceCaps(WindowDc(window).Get(), LOGPIXELSY), 72);
-        smallFont_.Reset(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                     Utf8ToWide("微软雅黑").c_str()));
-    }
+    CreateSmallFont(WindowDpi(window));
 
     tabs_ = Item(IDC_TABS);
     MeasureControls();
@@ -125,6 +121,30 @@ bool CTapomatDlg::OnInitDialog() {
 
     if (KeyPage()) KeyPage()->m_clearKeyOnFocus = true;
     return true;
+}
+
+void CTapomatDlg::CreateSmallFont(int dpi) {
+    smallFont_.Reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                                 Utf8ToWide("微软雅黑").c_str()));
+}
+
+// Moved to a monitor of another scale: Windows scales the dialogs' own fonts and
+// controls (per-monitor v2); the small font and the layout, which are ours, follow.
+void CTapomatDlg::OnDpiChanged(int dpi, const RECT& suggested) {
+    CreateSmallFont(dpi);
+    ApplyFonts();
+    SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, Width(suggested), Height(suggested),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    MeasureControls();
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        RECT rect{};
+        if (pages_[i] && pages_[i]->Hwnd() && GetWindowRect(pages_[i]->Hwnd(), &rect)) {
+            pageHeights_[i] = Height(rect);
+            pageWidths_[i] = Width(rect);
+        }
+    }
+    LayoutPages();
 }
 
 void CTapomatDlg::MeasureControls() {
@@ -384,6 +404,10 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             if (!IsIconic(Hwnd())) return false;
             OnPaintMinimised();
             result = TRUE;
+            return true;
+        case WM_DPICHANGED:
+            OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            result = 0;
             return true;
         case WM_QUERYDRAGICON:
             result = reinterpret_cast<INT_PTR>(appIcon_);

@@ -78,6 +78,8 @@ private:
     void OnTabChanged();
     void OnModeChanged();
     void MeasureControls();
+    void CreateSmallFont(int dpi);
+    void OnDpiChanged(int dpi, const RECT& suggested);
     bool OnEraseBackground(HDC dc);
     bool OnControlColour(HDC dc, HWND control, INT_PTR& result);
     void OnPaintMinimised();
