@@ -79,8 +79,10 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
             return HookAnswer::Consume;
         }
         if (stop != 0 && stop == key) {
-            if (stopAction_) stopAction_();
+            // Posted first: the window's own stop work (saving a recording) then shows
+            // before whatever the engine posts as it ends.
             poster_.Post(owner_, UM_HOTKEY_STOP, 0, 0);
+            if (stopAction_) stopAction_();
             return HookAnswer::Consume;
         }
     }

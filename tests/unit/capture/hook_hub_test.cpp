@@ -232,7 +232,8 @@ TEST_F(Hub, TheStopHotkeyActsAtOnceAndOurOwnInputIsCounted) {
     EXPECT_EQ(stops, 0);
     hooks.Key(kWmKeyDown, kF9);
     EXPECT_EQ(stops, 1);
-    EXPECT_EQ(postedBeforeStop, (std::vector<std::uint32_t>{UM_HOTKEY_START}));
+    // The window hears of the stop before the engine can post its end.
+    EXPECT_EQ(postedBeforeStop, (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_STOP}));
     EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_STOP}));
 
     const std::uint64_t seen = hub.OwnInputSeen();
