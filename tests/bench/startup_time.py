@@ -16,6 +16,7 @@ import os
 import statistics
 import subprocess
 import sys
+import textwrap
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
@@ -26,20 +27,24 @@ from winebed import BUILD, ROOT, WineBed  # noqa: E402
 PROGRAMS = (("klikzo.exe", "Klikzo"), ("klikzo-minimal-dialog.exe", "Klikzo Minimal Dialog"))
 CLOCK = "klikzo-startup-clock.exe"
 
-METHOD = """\
-- Start: `klikzo-startup-clock.exe` (a console program already running under Wine) reads the
-  performance counter, then at once calls `CreateProcessW` on the program, in the program's own
-  folder, a fresh copy each time.
-- Shown: this script's X client listens to the root window's substructure on the bed's Xvfb and
-  stamps the `MapNotify` of the first window titled as the program's, when its event arrives
-  (no polling interval). Wine maps a top-level window's X window when the program shows it.
-- One clock: Wine's performance counter reads a Linux clock, {clock} here (checked at the start
-  of the run); the X stamps are read on it too.
-- After each start the clock posts `WM_CLOSE` to the window and waits for the program to end.
-- The clock also polls for the window (`IsWindowVisible`, every {poll} ms): a coarse check of the
-  X figure, not the figure.
-- By turns ({order}), after one start of each that is not counted; the prefix's wineserver
-  is kept running throughout."""
+METHOD = (
+    "Start: `klikzo-startup-clock.exe` (a console program already running under Wine) reads the "
+    "performance counter, then at once calls `CreateProcessW` on the program, in the program's own folder, "
+    "a fresh copy each time.",
+    "Shown: this script's X client listens to the root window's substructure on the bed's Xvfb and stamps "
+    "the `MapNotify` of the first window titled as the program's when its event arrives (no polling "
+    "interval). Wine maps a top-level window's X window when the program shows it.",
+    "One clock: Wine's performance counter reads a Linux clock, {clock} here (checked at the start of the "
+    "run); the X stamps are read on it too.",
+    "After each start the clock posts `WM_CLOSE` to the window and waits for the program to end.",
+    "The clock also polls for the window (`IsWindowVisible`, every {poll} ms): a coarse check of the X "
+    "figure, not the figure.",
+    "By turns ({order}), after one start of each that is not counted; the prefix's wineserver is kept "
+    "running throughout.",
+    "Why the X map: Wine 8 raises no `EVENT_OBJECT_SHOW`, so a win event hook hears nothing; a poll "
+    "(xdotool, or `IsWindowVisible` from Windows) is only as fine as its interval and takes CPU beside the "
+    "program measured; the map event costs nothing while it is awaited and is stamped as it arrives.",
+)
 
 
 def spread(samples):
@@ -47,13 +52,15 @@ def spread(samples):
     return statistics.median(samples), quartiles[0], quartiles[2], min(samples), max(samples)
 
 
+def load_average():
+    return " ".join(f"{value:.2f}" for value in os.getloadavg())
+
+
 def describe_machine():
-    load = os.getloadavg()
     wine = subprocess.run(["wine", "--version"], capture_output=True, text=True).stdout.strip()
     commit = subprocess.run(["git", "-C", str(ROOT), "describe", "--always", "--dirty"], capture_output=True,
                             text=True).stdout.strip()
-    return (f"{wine}, {os.cpu_count()} cores, load {load[0]:.2f} {load[1]:.2f} {load[2]:.2f} at start, "
-            f"tree {commit}")
+    return f"{wine}, {os.cpu_count()} cores, tree {commit}"
 
 
 def measure(bed, tools, n, poll_ms, timeout):
@@ -85,8 +92,10 @@ def measure(bed, tools, n, poll_ms, timeout):
     return samples, checks, CLOCK_NAMES[counter]
 
 
-def report(samples, checks, clock_name, n, poll_ms, machine):
-    lines = [f"# Start-up time under Wine ({datetime.datetime.now():%Y-%m-%d %H:%M})", "", machine, "",
+def report(samples, checks, clock_name, n, poll_ms, machine, loads):
+    # Other work on the machine shows in every figure: the load says how much there was.
+    lines = [f"# Start-up time under Wine ({datetime.datetime.now():%Y-%m-%d %H:%M})", "",
+             f"{machine}; load average {loads[0]} at the start, {loads[1]} at the end.", "",
              "From the start of the process to its window on the screen, in ms.", "",
              "| program | n | median | middle half (p25–p75) | min–max | poll check, median |",
              "|---|---|---|---|---|---|"]
@@ -95,10 +104,11 @@ def report(samples, checks, clock_name, n, poll_ms, machine):
         lines.append(f"| {exe} | {len(samples[exe])} | {median:.1f} | {low:.1f}–{high:.1f} "
                      f"| {least:.1f}–{most:.1f} | {statistics.median(checks[exe]):.1f} |")
     klikzo, minimal = (statistics.median(samples[exe]) for exe, _ in PROGRAMS)
+    order = " then ".join(exe for exe, _ in PROGRAMS) + f"; {n} of each"
     lines += ["", f"Ratio of the medians, klikzo / minimal dialog: **{klikzo / minimal:.2f}** "
                   f"(klikzo takes {klikzo - minimal:.1f} ms more).", "", "## How", "",
-              METHOD.format(clock=clock_name, poll=poll_ms,
-                            order=" then ".join(exe for exe, _ in PROGRAMS) + f"; {n} of each")]
+              *(textwrap.fill("- " + item.format(clock=clock_name, poll=poll_ms, order=order), width=100,
+                              subsequent_indent="  ", break_on_hyphens=False) for item in METHOD)]
     return "\n".join(lines) + "\n"
 
 
@@ -113,6 +123,7 @@ def main(argv):
     if options.n < 2:
         parser.error("--n must be at least 2")
     machine = describe_machine()
+    loads = [load_average()]
     bed = WineBed().start()
     # One server for the whole run, so that no start pays for bringing it up again.
     subprocess.run(["wineserver", "-p"], env=bed.env(), check=True, timeout=60)
@@ -121,12 +132,13 @@ def main(argv):
         samples, checks, clock_name = measure(bed, options.tools, options.n, options.poll, options.timeout)
     finally:
         bed.stop()
-    text = report(samples, checks, clock_name, options.n, options.poll, machine)
+    loads.append(load_average())
+    text = report(samples, checks, clock_name, options.n, options.poll, machine, loads)
     out = ROOT / "build" / "measurements"
     out.mkdir(parents=True, exist_ok=True)
     stem = "startup" + (f"-{options.label}" if options.label else "")
     (out / f"{stem}.md").write_text(text, encoding="utf-8")
-    raw = {"machine": machine, "clock": clock_name, "unit": "ms", "shown": samples, "poll_check": checks}
+    raw = {"machine": machine, "load_average": loads, "clock": clock_name, "unit": "ms", "shown": samples, "poll_check": checks}
     (out / f"{stem}.json").write_text(json.dumps(raw, indent=1) + "\n", encoding="utf-8")
     print(text)
     print(f"written to {out / stem}.md and .json")
