@@ -27,7 +27,7 @@ def counter_clock(wine, build=BUILD):
 
     Found, not assumed: a Windows process's counter reading must lie between two readings of the
     clock taken around it. This Wine reads CLOCK_MONOTONIC_RAW, which drifts from CLOCK_MONOTONIC
-    (by 0.2 s an hour or so after boot here), so the wrong one would shift every figure."""
+    (by 0.2 s 90 minutes after boot here), so the wrong one would shift every figure."""
     run_bench(wine, "now", build=build)  # the first Wine process of a prefix is slow; not this one
     for clock in CLOCK_NAMES:
         before = time.clock_gettime(clock)
