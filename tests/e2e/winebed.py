@@ -24,6 +24,10 @@ FONT_REPLACEMENTS = {
     "宋体": "WenQuanYi Micro Hei",
 }
 
+# Wine draws the glyphs of caption buttons with Marlett; without it they show as the letters "0 1 r".
+# Debian's fonts-wine ships it, in a folder that this Wine does not search, so the prefix gets a copy.
+GLYPH_FONT = Path("/usr/share/wine/fonts/marlett.ttf")
+
 
 class Result:
     def __init__(self, returncode, stdout, stderr, folder):
@@ -92,13 +96,14 @@ class WineBed:
             self.xvfb = Xvfb()
             self.display = self.xvfb.start()
         self.work.mkdir(parents=True, exist_ok=True)
-        ready = self.prefix / ".klikzo-ready-2"
+        ready = self.prefix / ".klikzo-ready-3"
         if not ready.exists():
             shutil.rmtree(self.prefix, ignore_errors=True)
             self.prefix.parent.mkdir(parents=True, exist_ok=True)
             subprocess.run(["wineboot", "-i"], env=self.env(), check=True, timeout=300,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             self._import_fonts()
+            self._copy_glyph_font()
             self.wineserver_wait()
             ready.write_text("ok\n")
         return self
@@ -115,6 +120,13 @@ class WineBed:
         reg.write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-16"))
         subprocess.run(["wine", "regedit", "/S", str(reg)], env=self.env(), check=True, timeout=120,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _copy_glyph_font(self):
+        if not GLYPH_FONT.exists():
+            raise RuntimeError(f"{GLYPH_FONT} is missing: apt-get install fonts-wine")
+        fonts = self.prefix / "drive_c" / "windows" / "Fonts"
+        fonts.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(GLYPH_FONT, fonts / GLYPH_FONT.name)
 
     def wineserver_wait(self):
         subprocess.run(["wineserver", "-w"], env=self.env(), timeout=120)
