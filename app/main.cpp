@@ -13,8 +13,6 @@
 #include "platform/win32/win32_message_poster.h"
 #include "storage/data_folder.h"
 #include "storage/log.h"
-#include "storage/stale_temporaries.h"
-#include "platform/process.h"
 #include "storage/text.h"
 #include "ui/main_window.h"
 
@@ -38,11 +36,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     if (command.selfTest) {
         SelfTestServices services{files, hooks, input, dataFolder, static_cast<int>(sizeof(INPUT))};
         return RunSelfTest(services, command.reportPath);
-    }
-
-    // What a save cut short by a kill left behind.
-    for (const std::string& folder : {dataFolder.GetDataFolder(), dataFolder.GetRecordingsFolder()}) {
-        RemoveStaleTemporaryFiles(files, folder, platform::IsProcessRunning);
     }
 
     ui::CDialog::SetErrorReporter([](const std::string& what) { log.WriteLogEntry("界面异常: " + what); });

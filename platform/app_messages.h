@@ -20,5 +20,7 @@ constexpr std::uint32_t UM_HOTKEY_STOP = win::kWmApp + 4;
 // bound recording, a SharedEventList.
 constexpr std::uint32_t UM_KEY_MACRO = win::kWmApp + 5;
 constexpr std::uint32_t UM_MOUSE_MACRO = win::kWmApp + 6;
+// From the main window to itself as it is built; handled once it shows. No payload.
+constexpr std::uint32_t UM_WINDOW_SHOWN = win::kWmApp + 7;
 
 }  // namespace klikzo

@@ -5,9 +5,11 @@
 #include "platform/app_messages.h"
 #include "platform/local_time.h"
 #include "platform/owned_payload.h"
+#include "platform/process.h"
 #include "platform/thread_priority.h"
 #include "session/rules/settings_notice.h"
 #include "session/rules/status_texts.h"
+#include "storage/stale_temporaries.h"
 
 namespace klikzo {
 
@@ -33,21 +35,34 @@ Session::Session(SessionServices& services, AppView& view)
 Session::~Session() = default;
 
 void Session::Start(platform::WindowHandle window) {
+    window_ = window;
     const SettingsLoadReport report = settings.Load(platform::LocalTimeNow());
-    const std::string notice = SettingsNotice(report);
-    if (!notice.empty()) services_.log.WriteLogEntry(SettingsLogLine(report, services_.dataFolder.GetConfigPath()));
+    settingsNotice_ = SettingsNotice(report);
+    if (!settingsNotice_.empty()) {
+        services_.log.WriteLogEntry(SettingsLogLine(report, services_.dataFolder.GetConfigPath()));
+    }
     view_.ShowMode(ShownMode(settings.GetString(Setting::Mode)));
     view_.ShowHotkeyFields(settings.GetString(Setting::HotkeyStart), settings.GetString(Setting::HotkeyStop));
     view_.RefreshRecordingLists();
     view_.ShowFields(settings);
-
     runner.SetOwnerWindow(window);
+}
+
+void Session::OnShown() {
+    // What a save cut short by a kill left behind; after the window shows, as a
+    // folder of many recordings takes a while to look through.
+    DataFolder& data = services_.dataFolder;
+    for (const std::string& folder : {data.GetDataFolder(), data.GetRecordingsFolder()}) {
+        RemoveStaleTemporaryFiles(services_.files, folder, platform::IsProcessRunning);
+    }
+    services_.files.CreateFolder(data.GetRecordingsFolder());  // there from the first start on
     hookHub.SetStopAction([this] { runner.SignalStop(); });
-    const bool hooked = hookHub.Install(window);
+    const bool hooked = hookHub.Install(window_);
     view_.StartTimer(SessionTimer::HookWatchdog, kHookWatchdogEveryMs);
     if (!hooked) view_.ShowStatus(2, kStatusHooksFailed);
     ApplyHotkeys();
     // Said once: on the status line, or in a box when that tells of the hooks already.
+    const std::string notice = std::move(settingsNotice_);
     if (!notice.empty() && hooked) {
         view_.ShowStatus(2, notice);
     } else if (!notice.empty()) {

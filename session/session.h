@@ -30,9 +30,12 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // The window exists: loads the settings into the pages, installs the hooks
-    // for it and applies the hotkeys; says on the status line how that went.
+    // The window exists but does not show yet: loads the settings into the pages.
     void Start(platform::WindowHandle window);
+    // The window shows: installs the hooks for it and applies the hotkeys; says on
+    // the status line, or in a box, how that went and how the settings loaded.
+    // Kept out of Start so that the window shows without waiting for the hooks.
+    void OnShown();
     // The window closes: a recording in progress is saved, the macros stop, the
     // engine stops (waiting at most 3000 ms), the hooks go, the settings are
     // saved and the log gets the exit line.
@@ -79,6 +82,9 @@ public:
     std::string recordingName;
 
 private:
+    platform::WindowHandle window_ = 0;
+    // What Start found wrong with the settings file, said once the window shows.
+    std::string settingsNotice_;
     static constexpr unsigned kSpareChunksEveryMs = 100;
     static constexpr unsigned kHookWatchdogEveryMs = 1000;
     static constexpr unsigned kAfterStartDelayMs = 30;

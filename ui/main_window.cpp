@@ -16,10 +16,7 @@
 #include "ui/framework/controls.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/window_dpi.h"
-#include "ui/pages/page_key.h"
-#include "ui/pages/page_macro.h"
-#include "ui/pages/page_mouse.h"
-#include "ui/pages/page_rec.h"
+#include "ui/pages/page_base.h"
 
 namespace klikzo::ui {
 
@@ -63,17 +60,11 @@ protected:
 CTapomatDlg::CTapomatDlg(SessionServices& services, int initialTab, unsigned testBlockWindowMs)
     : CDialog(MainDialogForm()),
       session_(services, *this),
+      pages_(session_),
       initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab),
       testBlockWindowMs_(testBlockWindowMs) {}
 
-CTapomatDlg::~CTapomatDlg() {
-    for (auto& page : pages_) page.reset();
-}
-
-CPageMouse* CTapomatDlg::MousePage() const { return static_cast<CPageMouse*>(pages_[0].get()); }
-CPageKey* CTapomatDlg::KeyPage() const { return static_cast<CPageKey*>(pages_[1].get()); }
-CPageRec* CTapomatDlg::RecPage() const { return static_cast<CPageRec*>(pages_[2].get()); }
-CPageMacro* CTapomatDlg::MacroPage() const { return static_cast<CPageMacro*>(pages_[3].get()); }
+CTapomatDlg::~CTapomatDlg() = default;
 
 int CTapomatDlg::CurrentTab() const {
     const LRESULT tab = tabs_ ? SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) : -1;
@@ -84,7 +75,10 @@ bool CTapomatDlg::OnInitDialog() {
     HWND window = Hwnd();
     appIcon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(appIcon_));
+    // The icon's own small image: scaling the big one down costs more and looks worse.
+    HANDLE smallIcon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
+                                  GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED);
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon ? smallIcon : appIcon_));
     if (HMENU menu = GetSystemMenu(window, FALSE)) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu, MF_STRING, kAboutCommand, Utf8ToWide("关于 Klikzo(&A)...").c_str());
@@ -95,8 +89,8 @@ bool CTapomatDlg::OnInitDialog() {
     CreateSmallFont(WindowDpi(window));
 
     tabs_ = Item(IDC_TABS);
+    AddTabs();
     MeasureControls();
-    CreatePages();
     ApplyFonts();
     const int widest = std::max(0, *std::max_element(pageWidths_.begin(), pageWidths_.end()));
     tabWidth_ = std::max(widest + static_cast<int>(tabMargins_.left + tabMargins_.right), Width(tabRect_));
@@ -106,21 +100,24 @@ bool CTapomatDlg::OnInitDialog() {
 
     SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(initialTab_), 0);
     SetItemText(window, IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
-    LayoutPages();
+    LayoutPages(true);
 
-    // Centre on the screen's work area and take the focus.
-    RECT frame, work;
-    GetWindowRect(window, &frame);
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(window, nullptr, work.left + (Width(work) - Width(frame)) / 2,
-                 work.top + (Height(work) - Height(frame)) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    pages_.ClearKeyFieldOnFocus();
+    // Handled in the message loop, which the window enters once it shows.
+    PostMessageW(window, UM_WINDOW_SHOWN, 0, 0);
+    // No focus yet: given to a window that does not show, it would activate it
+    // once more, and that costs as much as showing it.
+    return false;
+}
+
+void CTapomatDlg::OnShown() {
+    HWND window = Hwnd();
     SetForegroundWindow(window);
-    SetFocus(window);
+    const std::vector<HWND> stops = TabOrder();
+    if (!stops.empty()) SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stops.front()), TRUE);
     // The focus shows from the start, not only after the first key.
     SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-
-    if (KeyPage()) KeyPage()->m_clearKeyOnFocus = true;
-    return true;
+    session_.OnShown();
 }
 
 void CTapomatDlg::CreateSmallFont(int dpi) {
@@ -137,13 +134,6 @@ void CTapomatDlg::OnDpiChanged(int dpi, const RECT& suggested) {
     SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, Width(suggested), Height(suggested),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     MeasureControls();
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        RECT rect{};
-        if (pages_[i] && pages_[i]->Hwnd() && GetWindowRect(pages_[i]->Hwnd(), &rect)) {
-            pageHeights_[i] = Height(rect);
-            pageWidths_[i] = Width(rect);
-        }
-    }
     LayoutPages();
 }
 
@@ -162,12 +152,21 @@ void CTapomatDlg::MeasureControls() {
     modeFrame_ = Inflated(Union(Union(ItemRect(window, IDC_MODE_OFFICE), ItemRect(window, IDC_MODE_POST)),
                                 ItemRect(window, IDC_MODE_DESCRIPTION)),
                           6, 4);
+    // The pages' sizes from their forms, in the dialog units of this window's font,
+    // which the pages share: so even pages not built yet have their place.
+    for (size_t i = 0; i < PageSet::kCount; ++i) {
+        const DialogForm& form = PageSet::FormOf(i);
+        RECT page{0, 0, form.cx, form.cy};
+        MapDialogRect(window, &page);
+        pageWidths_[i] = Width(page);
+        pageHeights_[i] = Height(page);
+    }
     RECT display{0, 0, 1000, 1000};
     SendMessageW(tabs_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
     tabMargins_ = RECT{display.left, display.top, 1000 - display.right, 1000 - display.bottom};
 }
 
-void CTapomatDlg::CreatePages() {
+void CTapomatDlg::AddTabs() {
     for (size_t i = 0; i < Tabs().size(); ++i) {
         const std::wstring caption = Utf8ToWide(Tabs()[i].caption);
         TCITEMW item{};
@@ -175,38 +174,18 @@ void CTapomatDlg::CreatePages() {
         item.pszText = const_cast<wchar_t*>(caption.c_str());
         SendMessageW(tabs_, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
     }
-    pages_[0] = std::make_unique<CPageMouse>(session_);
-    pages_[1] = std::make_unique<CPageKey>(session_);
-    pages_[2] = std::make_unique<CPageRec>(session_);
-    pages_[3] = std::make_unique<CPageMacro>(session_);
-    // The pages are children of the tab control, so that they sit in its display area and
-    // it never paints over them; TabOrder walks into the one that shows.
-    SetWindowLongPtrW(tabs_, GWL_STYLE, GetWindowLongPtrW(tabs_, GWL_STYLE) | WS_CLIPCHILDREN);
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        RECT rect{};
-        if (pages_[i]->Create(tabs_) && GetWindowRect(pages_[i]->Hwnd(), &rect)) {
-            pageHeights_[i] = Height(rect);
-            pageWidths_[i] = Width(rect);
-        } else {
-            pageHeights_[i] = 100;
-        }
-    }
+    // The pages are children of the tab control (which clips them), so that they sit in
+    // its display area and it never paints over them; TabOrder walks into the one that shows.
+    pages_.SetParent(tabs_);
 }
 
 void CTapomatDlg::ApplyFonts() {
     const WPARAM font = reinterpret_cast<WPARAM>(smallFont_.Font());
     SendDlgItemMessageW(Hwnd(), IDC_MODE_DESCRIPTION, WM_SETFONT, font, TRUE);
-    const int pageHintIds[] = {IDC_MOUSE_HINT, IDC_KEY_HINT, IDC_REC_HINT, IDC_MACRO_HINT, IDC_KEY_PROMPT};
-    for (const auto& page : pages_) {
-        if (!page || !page->Hwnd()) continue;
-        for (const int id : pageHintIds) {
-            if (HWND control = page->Item(id)) SendMessageW(control, WM_SETFONT, font, TRUE);
-        }
-    }
+    pages_.SetHintFont(smallFont_.Font());
 }
 
-void CTapomatDlg::LayoutPages() {
-    if (!pages_[0]) return;
+void CTapomatDlg::LayoutPages(bool centre) {
     HWND window = Hwnd();
     const int cur = CurrentTab();
     int h = pageHeights_[static_cast<size_t>(cur)];
@@ -216,14 +195,16 @@ void CTapomatDlg::LayoutPages() {
     // as much, so that the page's bottom row (its buttons) is not cut off.
     const int tabHeight = tabMargins_.top + kPageTopInset + h + tabMargins_.bottom;
     MoveWindow(tabs_, tabRect_.left, tabRect_.top, tabWidth_, tabHeight, TRUE);
-    for (size_t i = 0; i < pages_.size(); ++i) {
-        HWND page = pages_[i] ? pages_[i]->Hwnd() : nullptr;
+    // The page that shows is built if it was not; the others stay as they are, hidden.
+    pages_.Get(static_cast<size_t>(cur));
+    for (size_t i = 0; i < PageSet::kCount; ++i) {
+        HWND page = pages_.Built(i) ? pages_.Built(i)->Hwnd() : nullptr;
         if (!page) continue;
         if (static_cast<int>(i) == cur) {
-            ShowWindow(page, SW_SHOW);
             // In the tab control's client coordinates.
             MoveWindow(page, tabMargins_.left, tabMargins_.top + kPageTopInset,
                        tabWidth_ - tabMargins_.right - tabMargins_.left, h, TRUE);
+            ShowWindow(page, SW_SHOW);
         } else {
             ShowWindow(page, SW_HIDE);
         }
@@ -246,8 +227,12 @@ void CTapomatDlg::LayoutPages() {
     RECT wanted{0, 0, clientWidth_, rowTop + hotkeyRowHeight_ + 8};
     AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    SetWindowPos(window, nullptr, 0, 0, Width(wanted), Height(wanted),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Sized and placed in one move: each costs as much as both.
+    RECT work{};
+    if (centre) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    SetWindowPos(window, nullptr, work.left + (Width(work) - Width(wanted)) / 2,
+                 work.top + (Height(work) - Height(wanted)) / 2, Width(wanted), Height(wanted),
+                 SWP_NOZORDER | SWP_NOACTIVATE | (centre ? 0 : SWP_NOMOVE));
     InvalidateRect(window, nullptr, FALSE);
 }
 
@@ -291,7 +276,7 @@ std::vector<HWND> CTapomatDlg::TabOrder() const {
              : IsItemChecked(window, IDC_MODE_POST) ? IDC_MODE_POST
                                                      : IDC_MODE_OFFICE));
     add(tabs_);
-    const CPageBase* page = pages_[static_cast<size_t>(CurrentTab())].get();
+    const CPageBase* page = pages_.Built(static_cast<size_t>(CurrentTab()));
     if (page && page->Hwnd()) {
         for (HWND child = GetWindow(page->Hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) add(child);
@@ -409,6 +394,10 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             result = 0;
             return true;
+        case UM_WINDOW_SHOWN:
+            OnShown();
+            result = 0;
+            return true;
         case WM_QUERYDRAGICON:
             result = reinterpret_cast<INT_PTR>(appIcon_);
             return true;
@@ -450,9 +439,7 @@ void CTapomatDlg::DrainPendingMessages() {
 
 void CTapomatDlg::OnDestroy() {
     DrainPendingMessages();
-    for (auto& page : pages_) {
-        if (page && page->Hwnd()) DestroyWindow(page->Hwnd());
-    }
+    pages_.DestroyAll();
 }
 
 }  // namespace klikzo::ui

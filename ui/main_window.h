@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,14 +11,9 @@
 #include "session/session_services.h"
 #include "ui/framework/dialog.h"
 #include "ui/framework/gdi_handles.h"
+#include "ui/pages/page_set.h"
 
 namespace klikzo::ui {
-
-class CPageBase;
-class CPageMouse;
-class CPageKey;
-class CPageRec;
-class CPageMacro;
 
 // The id of a session timer among the window's timers.
 UINT_PTR TimerId(SessionTimer timer);
@@ -72,9 +66,12 @@ protected:
     bool PreTranslateMessage(MSG& msg) override;
 
 private:
-    void CreatePages();
+    void AddTabs();
+    // The window shows: the focus, and what the session does then.
+    void OnShown();
     void ApplyFonts();
-    void LayoutPages();
+    // `centre`: on the work area of the screen, as the window first shows.
+    void LayoutPages(bool centre = false);
     void OnTabChanged();
     void OnModeChanged();
     void MeasureControls();
@@ -87,13 +84,9 @@ private:
     // The controls that Tab visits, in order.
     std::vector<HWND> TabOrder() const;
     bool MoveFocusInTabOrder(bool backwards);
-    CPageMouse* MousePage() const;
-    CPageKey* KeyPage() const;
-    CPageRec* RecPage() const;
-    CPageMacro* MacroPage() const;
 
     Session session_;
-    std::array<std::unique_ptr<CPageBase>, 4> pages_;
+    PageSet pages_;
     HICON appIcon_ = nullptr;
     HWND tabs_ = nullptr;
     UniqueFont smallFont_;

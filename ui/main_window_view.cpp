@@ -45,12 +45,7 @@ std::optional<std::string> CTapomatDlg::AskForText(const std::string& caption, c
     return dialog.m_text;
 }
 
-void CTapomatDlg::EnableStartButtons(bool enable) {
-    const int startButtons[3] = {IDC_MOUSE_START, IDC_KEY_START, IDC_REC_START};
-    for (size_t i = 0; i < 3; ++i) {
-        if (pages_[i] && pages_[i]->Hwnd()) EnableItem(pages_[i]->Hwnd(), startButtons[i], enable);
-    }
-}
+void CTapomatDlg::EnableStartButtons(bool enable) { pages_.EnableStartButtons(enable); }
 
 void CTapomatDlg::Minimise() { ShowWindow(Hwnd(), SW_MINIMIZE); }
 
@@ -59,17 +54,12 @@ void CTapomatDlg::RestoreToFront() {
     SetForegroundWindow(Hwnd());
 }
 
-void CTapomatDlg::RefreshRecordingLists() {
-    if (RecPage()) RecPage()->RefreshList();
-    if (MacroPage()) MacroPage()->RefreshFileChoices();
-}
+void CTapomatDlg::RefreshRecordingLists() { pages_.RefreshRecordingLists(); }
 
-void CTapomatDlg::SelectRecording(const std::string& name) {
-    if (RecPage()) RecPage()->SelectByName(name);
-}
+void CTapomatDlg::SelectRecording(const std::string& name) { pages_.Rec().SelectByName(name); }
 
 void CTapomatDlg::ShowMacroSlot(int slot, const std::string& key, const std::string& recording) {
-    if (MacroPage()) MacroPage()->SetSlot(slot, key, recording);
+    pages_.Macro().SetSlot(slot, key, recording);
 }
 
 void CTapomatDlg::ShowHotkeyFields(const std::string& start, const std::string& stop) {
@@ -79,7 +69,10 @@ void CTapomatDlg::ShowHotkeyFields(const std::string& start, const std::string& 
 
 void CTapomatDlg::ShowMode(const std::string& mode) {
     const int radio = mode == "game" ? IDC_MODE_GAME : mode == "post" ? IDC_MODE_POST : IDC_MODE_OFFICE;
-    CheckRadioButton(Hwnd(), IDC_MODE_OFFICE, IDC_MODE_POST, radio);
+    // Only the radios whose state changes: each change repaints.
+    for (const int id : {IDC_MODE_OFFICE, IDC_MODE_GAME, IDC_MODE_POST}) {
+        if (IsItemChecked(Hwnd(), id) != (id == radio)) SetItemChecked(Hwnd(), id, id == radio);
+    }
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(mode));
 }
 
@@ -96,28 +89,18 @@ std::string CTapomatDlg::ChosenMode() const {
     return "office";
 }
 
-MouseFields CTapomatDlg::ReadMouseFields() const { return MousePage() ? MousePage()->ReadFields() : MouseFields{}; }
-KeyFields CTapomatDlg::ReadKeyFields() const { return KeyPage() ? KeyPage()->ReadFields() : KeyFields{}; }
-RecordingFields CTapomatDlg::ReadRecordingFields() const {
-    return RecPage() ? RecPage()->ReadFields() : RecordingFields{};
-}
-MacroSlotFields CTapomatDlg::ReadMacroSlots() const { return MacroPage() ? MacroPage()->ReadSlots() : MacroSlotFields{}; }
+MouseFields CTapomatDlg::ReadMouseFields() const { return pages_.Mouse().ReadFields(); }
+KeyFields CTapomatDlg::ReadKeyFields() const { return pages_.Key().ReadFields(); }
+RecordingFields CTapomatDlg::ReadRecordingFields() const { return pages_.Rec().ReadFields(); }
+MacroSlotFields CTapomatDlg::ReadMacroSlots() const { return pages_.Macro().ReadSlots(); }
 
 HotkeyFields CTapomatDlg::ReadHotkeyFields() const {
     return {ItemText(Hwnd(), IDC_START_HOTKEY), ItemText(Hwnd(), IDC_STOP_HOTKEY)};
 }
 
-void CTapomatDlg::StoreFields(ConfigDocument& settings) {
-    for (auto& page : pages_) {
-        if (page && page->Hwnd()) page->SaveToSettings(settings);
-    }
-}
+void CTapomatDlg::StoreFields(ConfigDocument& settings) { pages_.StoreFields(settings); }
 
-void CTapomatDlg::ShowFields(const ConfigDocument& settings) {
-    for (auto& page : pages_) {
-        if (page && page->Hwnd()) page->LoadFromSettings(settings);
-    }
-}
+void CTapomatDlg::ShowFields(const ConfigDocument& settings) { pages_.ShowFields(settings); }
 
 void CTapomatDlg::StartTimer(SessionTimer timer, unsigned ms) { SetTimer(Hwnd(), TimerId(timer), ms, nullptr); }
 

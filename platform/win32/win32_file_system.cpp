@@ -10,6 +10,7 @@
 #include "platform/path.h"
 #include "platform/ascii.h"
 #include "platform/utf.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/unique_handle.h"
 
 namespace klikzo::platform {
@@ -68,8 +69,11 @@ std::string Win32FileSystem::ExecutablePath() {
 }
 
 std::string Win32FileSystem::AppDataFolder() {
+    // Only needed where the program's own folder is not writable.
+    using GetFolderPath = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPWSTR);
+    static const GetFolderPath get = SystemFunction<GetFolderPath>(L"shell32.dll", "SHGetFolderPathW");
     wchar_t path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
+    if (!get || FAILED(get(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
     return Utf16ToUtf8(path);
 }
 

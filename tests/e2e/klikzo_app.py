@@ -167,6 +167,10 @@ class Klikzo:
     def controls(self, window=None):
         return self.call("controls", window=window)
 
+    def control_ids(self):
+        """The ids of the controls that exist (shown or not) in the main window."""
+        return {int(line.split()[0]) for line in self.controls().splitlines() if line.strip()}
+
     # --- the window -----------------------------------------------------
     def tab(self, index):
         self.call("tab", index)

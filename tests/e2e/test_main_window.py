@@ -23,11 +23,8 @@ def test_first_run_writes_the_default_settings_and_the_exit_record(start_klikzo)
     assert app.text(1008) == "未执行"
     assert app.close() == 0
     files = app.files()
-    # The pages store what their lists show: an empty recording slot is saved as the list's
-    # first entry, which means the same.
-    none = '    "什么都不执行"'
-    expected = DEFAULT_SETTINGS.decode("utf-8").replace('    ""', none)
-    assert files["clicker_config.json"].decode("utf-8") == expected
+    # The macro page was never opened, so nothing normalised its empty slots.
+    assert files["clicker_config.json"] == DEFAULT_SETTINGS
     log = files["clicker.log"].decode("utf-8")
     assert re.fullmatch(r"EXIT \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\r\n\r\n", log), repr(log)
     assert (app.folder / "recordings").is_dir()
@@ -42,7 +39,9 @@ def test_initial_tab(start_klikzo, args, tab):
     app = start_klikzo(*args)
     assert app.current_tab() == tab
     assert app.text(1009) == TAB_HINTS[tab]
-    assert [app.visible(c) for c in PAGE_FIRST_CONTROL] == [i == tab for i in range(4)]
+    # Only the page that shows is built; the others are built when first opened.
+    assert [c in app.control_ids() for c in PAGE_FIRST_CONTROL] == [i == tab for i in range(4)]
+    assert app.visible(PAGE_FIRST_CONTROL[tab])
     app.close()
 
 

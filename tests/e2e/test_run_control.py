@@ -71,6 +71,9 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
     press_in_probe(wine, probe, "F8")
     app.wait_text(1008, lambda t: t.startswith("执行中… 已执行 "))
     assert not app.enabled(1109)  # the start button waits for the end
+    app.tab(1)  # a page first built while a job runs shows its start button off too
+    assert not app.enabled(1130)
+    app.tab(0)
     poll(lambda: len(mouse_events(probe)) >= 10, 10, "the clicks did not go on")
     press_in_probe(wine, probe, "F9")
     final = final_status(app)
@@ -81,6 +84,7 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
     assert pairs in (done, done + 1)
     assert [e.name for e in events] == ["WM_LBUTTONDOWN", "WM_LBUTTONUP"] * pairs  # no button left down
     poll(lambda: app.enabled(1109), 10, "the start button stayed disabled")
+    assert app.enabled(1130)
     app.close()
 
 

@@ -4,7 +4,6 @@
 #include "session/rules/macro_slots.h"
 #include "ui/forms/control_ids.h"
 #include "ui/framework/controls.h"
-#include "ui/pages/choice_list.h"
 
 namespace klikzo::ui {
 
@@ -42,9 +41,9 @@ void CPageBase::LoadFromSettings(const ConfigDocument& settings) {
                 SetItemChecked(page, b.control, settings.GetBool(b.setting));
                 break;
             case FieldBinding::Kind::Choice:
-                // The entries are the page's; a stored text that none equals chooses entry 0.
+                // A stored text that no entry equals chooses entry 0.
                 SelectEntry(page, b.control, ListKind::DropDown,
-                            StoredChoiceIndex(ChoiceEntries(page, b.control), StoredText(settings, b)));
+                            StoredChoiceIndex(choices_[b.control], StoredText(settings, b)));
                 break;
         }
     }
@@ -58,7 +57,7 @@ void CPageBase::SaveToSettings(ConfigDocument& settings) const {
             continue;
         }
         const std::string text =
-            b.kind == FieldBinding::Kind::Text ? ItemText(page, b.control) : GetChoiceText(page, b.control);
+            b.kind == FieldBinding::Kind::Text ? ItemText(page, b.control) : ChoiceText(b.control);
         if (b.slot < 0) {
             settings.SetString(b.setting, text);
         } else if (b.setting == Setting::Macros) {
@@ -67,6 +66,26 @@ void CPageBase::SaveToSettings(ConfigDocument& settings) const {
             settings.SetMacroFile(b.slot, text);
         }
     }
+}
+
+void CPageBase::FillChoices(int id, const std::vector<std::string>& entries, const std::string& current) {
+    ResetEntries(Hwnd(), id, ListKind::DropDown, entries);
+    SelectEntry(Hwnd(), id, ListKind::DropDown, ChoiceIndexOrFirst(entries, current));
+    choices_[id] = entries;
+}
+
+bool CPageBase::ChooseMatching(int id, const std::string& text) {
+    const int index = FindIgnoringAsciiCase(choices_[id], text);
+    if (index < 0) return false;
+    SelectEntry(Hwnd(), id, ListKind::DropDown, index);
+    return true;
+}
+
+std::string CPageBase::ChoiceText(int id) const {
+    // Messages to a missing control answer 0, which would read as entry 0.
+    if (!Item(id)) return {};
+    const int index = SelectedEntry(Hwnd(), id, ListKind::DropDown);
+    return index < 0 ? std::string() : EntryText(Hwnd(), id, ListKind::DropDown, index);
 }
 
 bool CPageBase::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {

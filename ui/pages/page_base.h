@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "session/session.h"
@@ -32,6 +34,16 @@ public:
 protected:
     virtual const std::vector<FieldBinding>& Bindings() const = 0;
 
+    // Replaces a drop-down list's entries (in the given order) and chooses the first
+    // equal to `current` ignoring ASCII case, or entry 0. The page keeps the entries,
+    // so that choosing by text never reads them back from the list.
+    void FillChoices(int id, const std::vector<std::string>& entries, const std::string& current);
+    // Chooses the first entry equal to `text` ignoring ASCII case; with none, the
+    // choice stays as it was. True when one was chosen.
+    bool ChooseMatching(int id, const std::string& text);
+    // The chosen entry's text; empty when the list does not exist or nothing is chosen.
+    std::string ChoiceText(int id) const;
+
     // Enter and Esc in a page's fields must never end anything: the page lives
     // as long as the main window.
     void OnOK() override {}
@@ -39,6 +51,9 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
     Session& session_;
+
+private:
+    std::unordered_map<int, std::vector<std::string>> choices_;
 };
 
 }  // namespace klikzo::ui

@@ -8,7 +8,6 @@
 #include "ui/forms/dialog_templates.h"
 #include "ui/forms/macro_page_lists.h"
 #include "ui/framework/controls.h"
-#include "ui/pages/choice_list.h"
 
 namespace klikzo::ui {
 
@@ -31,7 +30,7 @@ bool CPageMacro::OnInitDialog() {
     CPageBase::OnInitDialog();
     // The key lists are filled here, once; the recording lists whenever the recordings change.
     for (int slot = kFirstKeySlot; slot < kMacroSlotCount; ++slot) {
-        FillChoiceList(Hwnd(), ListsOfMacroSlot(slot).keyList, key_choice_names(), kNoKeyName);
+        FillChoices(ListsOfMacroSlot(slot).keyList, key_choice_names(), kNoKeyName);
     }
     return true;
 }
@@ -42,9 +41,9 @@ void CPageMacro::RefreshFileChoices() {
     for (int row = 0; row < kFirstKeySlot; ++row) {
         for (const int slot : {row, row + kFirstKeySlot}) {
             const int list = ListsOfMacroSlot(slot).fileList;
-            std::string current = GetChoiceText(Hwnd(), list);
+            std::string current = ChoiceText(list);
             if (current.empty()) current = kNoRecordingChoice;
-            FillChoiceList(Hwnd(), list, entries, current);
+            FillChoices(list, entries, current);
         }
     }
 }
@@ -53,8 +52,8 @@ MacroSlotFields CPageMacro::ReadSlots() const {
     MacroSlotFields fields;
     for (int slot = 0; slot < kMacroSlotCount; ++slot) {
         const MacroSlotLists lists = ListsOfMacroSlot(slot);
-        if (lists.keyList != 0) fields.keys[static_cast<size_t>(slot)] = GetChoiceText(Hwnd(), lists.keyList);
-        fields.files[static_cast<size_t>(slot)] = GetChoiceText(Hwnd(), lists.fileList);
+        if (lists.keyList != 0) fields.keys[static_cast<size_t>(slot)] = ChoiceText(lists.keyList);
+        fields.files[static_cast<size_t>(slot)] = ChoiceText(lists.fileList);
     }
     return fields;
 }
@@ -62,8 +61,8 @@ MacroSlotFields CPageMacro::ReadSlots() const {
 void CPageMacro::SetSlot(int slot, const std::string& key, const std::string& recording) {
     const MacroSlotLists lists = ListsOfMacroSlot(slot);
     if (lists.fileList == 0) return;
-    if (lists.keyList != 0) ChooseMatching(Hwnd(), lists.keyList, key);
-    ChooseMatching(Hwnd(), lists.fileList, recording);
+    if (lists.keyList != 0) ChooseMatching(lists.keyList, key);
+    ChooseMatching(lists.fileList, recording);
 }
 
 void CPageMacro::OnCommand(int id, int code) {

@@ -4,7 +4,6 @@
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
 #include "ui/framework/controls.h"
-#include "ui/pages/choice_list.h"
 
 namespace klikzo::ui {
 
@@ -22,12 +21,12 @@ const std::vector<FieldBinding>& CPageMouse::Bindings() const {
 bool CPageMouse::OnInitDialog() {
     CPageBase::OnInitDialog();
     const auto& actions = mouse_action_names();
-    FillChoiceList(Hwnd(), IDC_MOUSE_ACTION, actions, actions.front());
+    FillChoices(IDC_MOUSE_ACTION, actions, actions.front());
     return true;
 }
 
 MouseFields CPageMouse::ReadFields() const {
-    return {GetChoiceText(Hwnd(), IDC_MOUSE_ACTION), ItemText(Hwnd(), IDC_MOUSE_COUNT), ItemText(Hwnd(), IDC_MOUSE_DELAY)};
+    return {ChoiceText(IDC_MOUSE_ACTION), ItemText(Hwnd(), IDC_MOUSE_COUNT), ItemText(Hwnd(), IDC_MOUSE_DELAY)};
 }
 
 void CPageMouse::OnCommand(int id, int code) {

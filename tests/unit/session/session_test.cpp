@@ -59,6 +59,7 @@ struct SessionTest : ::testing::Test {
         session = std::make_unique<Session>(services, view);
         view.session = session.get();
         session->Start(kWindow);
+        session->OnShown();
         return *session;
     }
     // The window's message loop: hands every posted message to the session,
@@ -354,6 +355,27 @@ TEST_F(SessionTest, SavedHotkeysAreCheckedShownSavedAndInForce) {
     EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::PassOn);   // F8 no longer
 }
 
+// The window shows before the hooks are in and the leftovers are swept; only then.
+TEST_F(SessionTest, HooksAndHousekeepingWaitForTheWindowToShow) {
+    files.folders.erase("/app/recordings");
+    const std::string leftover = "/app/clicker_config.json.~4194305_0.tmp";  // above any pid
+    files.files[leftover] = "{";
+    session = std::make_unique<Session>(services, view);
+    view.session = session.get();
+    session->Start(kWindow);
+    EXPECT_EQ(view.key.key, "D");  // the fields show already
+    EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::PassOn);
+    EXPECT_TRUE(view.statuses.empty());
+    EXPECT_TRUE(files.files.count(leftover));
+
+    session->OnShown();
+    EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::Consume);
+    EXPECT_EQ(view.LastStatus().text, kStatusIdle);
+    EXPECT_FALSE(files.files.count(leftover));
+    EXPECT_TRUE(files.folders.count("/app/recordings"));
+    Pump(0, 10);
+}
+
 TEST_F(SessionTest, StartUpShowsTheSettingsAppliesTheirHotkeysAndSaysHowItWent) {
     files.files[folder.GetConfigPath()] = R"({"mode": "GAME", "hotkey_start": "F6", "hotkey_stop": "F7", "key_key": "Q"})";
     Start();
@@ -370,6 +392,7 @@ TEST_F(SessionTest, StartUpShowsTheSettingsAppliesTheirHotkeysAndSaysHowItWent) 
     Session second(services, broken);
     broken.session = &second;
     second.Start(kWindow);
+    second.OnShown();
     EXPECT_EQ(broken.LastStatus().text.rfind("设置文件已损坏，已改名为 clicker_config.json.", 0), 0u);
 
     files.files[folder.GetConfigPath()] = "{,";
@@ -380,6 +403,7 @@ TEST_F(SessionTest, StartUpShowsTheSettingsAppliesTheirHotkeysAndSaysHowItWent) 
     Session third(noHooks, unhooked);
     unhooked.session = &third;
     third.Start(kWindow);
+    third.OnShown();
     EXPECT_EQ(unhooked.LastStatus().text, kStatusHooksFailed);
     EXPECT_EQ(unhooked.LastBox().rfind("设置文件", 0), 0u);  // the status line tells of the hooks already
 }

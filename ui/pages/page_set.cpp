@@ -1,0 +1,123 @@
+#include "ui/pages/page_set.h"
+
+#include "ui/forms/control_ids.h"
+#include "ui/forms/dialog_templates.h"
+#include "ui/framework/controls.h"
+#include "ui/pages/page_key.h"
+#include "ui/pages/page_macro.h"
+#include "ui/pages/page_mouse.h"
+#include "ui/pages/page_rec.h"
+
+namespace klikzo::ui {
+
+namespace {
+
+constexpr int kStartButtons[PageSet::kCount] = {IDC_MOUSE_START, IDC_KEY_START, IDC_REC_START, 0};
+constexpr int kHintLabels[] = {IDC_MOUSE_HINT, IDC_KEY_HINT, IDC_REC_HINT, IDC_MACRO_HINT, IDC_KEY_PROMPT};
+
+std::unique_ptr<CPageBase> MakePage(size_t index, Session& session) {
+    switch (index) {
+        case 0: return std::make_unique<CPageMouse>(session);
+        case 1: return std::make_unique<CPageKey>(session);
+        case 2: return std::make_unique<CPageRec>(session);
+        default: return std::make_unique<CPageMacro>(session);
+    }
+}
+
+}  // namespace
+
+PageSet::PageSet(Session& session) : session_(session) {}
+
+PageSet::~PageSet() = default;
+
+const DialogForm& PageSet::FormOf(size_t index) {
+    switch (index) {
+        case 0: return MousePageForm();
+        case 1: return KeyPageForm();
+        case 2: return RecPageForm();
+        default: return MacroPageForm();
+    }
+}
+
+CPageBase& PageSet::Get(size_t index) const {
+    if (!pages_[index]) Build(index);
+    return *pages_[index];
+}
+
+CPageMouse& PageSet::Mouse() const { return static_cast<CPageMouse&>(Get(0)); }
+CPageKey& PageSet::Key() const { return static_cast<CPageKey&>(Get(1)); }
+CPageRec& PageSet::Rec() const { return static_cast<CPageRec&>(Get(2)); }
+CPageMacro& PageSet::Macro() const { return static_cast<CPageMacro&>(Get(3)); }
+
+void PageSet::Build(size_t index) const {
+    std::unique_ptr<CPageBase> page = MakePage(index, session_);
+    // A page that could not be created stays an object without a window: its
+    // fields read empty and the rest of the window goes on working.
+    if (parent_) page->Create(parent_);
+    pages_[index] = std::move(page);
+    CPageBase& built = *pages_[index];
+    if (!built.Hwnd()) return;
+    ApplyHintFont(built);
+    ApplyStartButton(index);
+    if (index == 1) Key().m_clearKeyOnFocus = clearKeyOnFocus_;
+    if (index == 2) Rec().RefreshList();
+    if (index == 3) Macro().RefreshFileChoices();
+    built.LoadFromSettings(session_.settings);
+}
+
+void PageSet::ApplyHintFont(CPageBase& page) const {
+    if (!hintFont_) return;
+    for (const int id : kHintLabels) {
+        if (HWND label = page.Item(id)) SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(hintFont_), TRUE);
+    }
+}
+
+void PageSet::ApplyStartButton(size_t index) const {
+    if (kStartButtons[index] != 0 && pages_[index]->Hwnd()) {
+        EnableItem(pages_[index]->Hwnd(), kStartButtons[index], startEnabled_);
+    }
+}
+
+void PageSet::SetHintFont(HFONT font) {
+    hintFont_ = font;
+    for (const auto& page : pages_) {
+        if (page && page->Hwnd()) ApplyHintFont(*page);
+    }
+}
+
+void PageSet::EnableStartButtons(bool enable) {
+    startEnabled_ = enable;
+    for (size_t i = 0; i < kCount; ++i) {
+        if (pages_[i]) ApplyStartButton(i);
+    }
+}
+
+void PageSet::ClearKeyFieldOnFocus() {
+    clearKeyOnFocus_ = true;
+    if (pages_[1]) Key().m_clearKeyOnFocus = true;
+}
+
+void PageSet::RefreshRecordingLists() {
+    if (pages_[2]) Rec().RefreshList();
+    if (pages_[3]) Macro().RefreshFileChoices();
+}
+
+void PageSet::ShowFields(const ConfigDocument& settings) {
+    for (const auto& page : pages_) {
+        if (page && page->Hwnd()) page->LoadFromSettings(settings);
+    }
+}
+
+void PageSet::StoreFields(ConfigDocument& settings) const {
+    for (const auto& page : pages_) {
+        if (page && page->Hwnd()) page->SaveToSettings(settings);
+    }
+}
+
+void PageSet::DestroyAll() {
+    for (const auto& page : pages_) {
+        if (page && page->Hwnd()) DestroyWindow(page->Hwnd());
+    }
+}
+
+}  // namespace klikzo::ui

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "session/session.h"
+#include "storage/config_document.h"
+#include "ui/forms/dialog_form.h"
+
+namespace klikzo::ui {
+
+class CPageBase;
+class CPageMouse;
+class CPageKey;
+class CPageRec;
+class CPageMacro;
+
+// The four tab pages, each built the first time it is asked for: a page the
+// user never opens costs nothing at start-up. A page built late shows what the
+// ones built before it show: the settings, the recordings, the hint font and
+// the state of the start buttons.
+class PageSet {
+public:
+    static constexpr size_t kCount = 4;
+
+    explicit PageSet(Session& session);
+    ~PageSet();
+    PageSet(const PageSet&) = delete;
+    PageSet& operator=(const PageSet&) = delete;
+
+    // The form of page `index`, built or not.
+    static const DialogForm& FormOf(size_t index);
+
+    // The window the pages live in: the tab control. Before it, nothing is built.
+    void SetParent(HWND parent) { parent_ = parent; }
+    // The page of tab `index`, built when first asked for; const, as reading a
+    // page's fields is, though it may build it.
+    CPageBase& Get(size_t index) const;
+    // Null while the page is not built.
+    CPageBase* Built(size_t index) const { return pages_[index].get(); }
+
+    CPageMouse& Mouse() const;
+    CPageKey& Key() const;
+    CPageRec& Rec() const;
+    CPageMacro& Macro() const;
+
+    // These apply to the pages built and to those still to come.
+    void SetHintFont(HFONT font);
+    void EnableStartButtons(bool enable);
+    // From now on the key field empties when it gets the focus.
+    void ClearKeyFieldOnFocus();
+
+    // Built pages only: one not built yet reads these when it is built.
+    void RefreshRecordingLists();
+    void ShowFields(const ConfigDocument& settings);
+    // Built pages only: a page never built changed nothing.
+    void StoreFields(ConfigDocument& settings) const;
+
+    void DestroyAll();
+
+private:
+    void Build(size_t index) const;
+    void ApplyHintFont(CPageBase& page) const;
+    void ApplyStartButton(size_t index) const;
+
+    Session& session_;
+    HWND parent_ = nullptr;
+    HFONT hintFont_ = nullptr;
+    bool startEnabled_ = true;
+    bool clearKeyOnFocus_ = false;
+    mutable std::array<std::unique_ptr<CPageBase>, kCount> pages_;
+};
+
+}  // namespace klikzo::ui
