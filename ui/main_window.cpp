@@ -51,6 +51,8 @@ public:
 protected:
     bool OnInitDialog() override {
         SetItemText(Hwnd(), IDC_ABOUT_VERSION, "版本 0.1.0");
+        const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
+        SendDlgItemMessageW(Hwnd(), IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
         return true;
     }
 };
@@ -227,12 +229,22 @@ void CTapomatDlg::LayoutPages(bool centre) {
     RECT wanted{0, 0, clientWidth_, rowTop + hotkeyRowHeight_ + 8};
     AdjustWindowRectEx(&wanted, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
-    // Sized and placed in one move: each costs as much as both.
-    RECT work{};
-    if (centre) SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    SetWindowPos(window, nullptr, work.left + (Width(work) - Width(wanted)) / 2,
-                 work.top + (Height(work) - Height(wanted)) / 2, Width(wanted), Height(wanted),
-                 SWP_NOZORDER | SWP_NOACTIVATE | (centre ? 0 : SWP_NOMOVE));
+    // Sized and placed in one move: each costs as much as both. A window that grows (a taller
+    // page) moves up as far as it must to stay on its screen's work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    int x = frame.left, y = frame.top;
+    if (centre) {
+        x = work.left + (Width(work) - Width(wanted)) / 2;
+        y = work.top + (Height(work) - Height(wanted)) / 2;
+    } else if (y + Height(wanted) > work.bottom) {
+        y = std::max(static_cast<int>(work.top), static_cast<int>(work.bottom) - Height(wanted));
+    }
+    SetWindowPos(window, nullptr, x, y, Width(wanted), Height(wanted), SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
 }
 

@@ -167,6 +167,10 @@ class Klikzo:
     def controls(self, window=None):
         return self.call("controls", window=window)
 
+    def clipped(self, window=None):
+        """What a user would see cut off in the main window or a dialog: one line per fault."""
+        return self.call("clipped", window=window).splitlines()
+
     def control_ids(self):
         """The ids of the controls that exist (shown or not) in the main window."""
         return {int(line.split()[0]) for line in self.controls().splitlines() if line.strip()}

@@ -53,7 +53,7 @@ def test_starts_on_the_tab_it_was_given_and_lists_the_tabs(start_klikzo):
 
 def test_selecting_a_tab_runs_the_windows_tab_handler(start_klikzo):
     app = start_klikzo("--tab=0")
-    assert app.visible(1101) and not app.visible(1140)
+    assert app.visible(1101) and 1140 not in app.control_ids()  # built when first opened
     app.tab(2)
     assert app.current_tab() == 2
     # The main window's TCN_SELCHANGE handler shows the page and its hint.

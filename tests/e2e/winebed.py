@@ -77,8 +77,9 @@ class Xvfb:
 class WineBed:
     """One prefix under the build folder, created once and reused."""
 
-    def __init__(self, display=None, bed=BED):
+    def __init__(self, display=None, bed=BED, dpi=96):
         self.bed = Path(bed)
+        self.dpi = dpi
         self.prefix = self.bed / "prefix"
         self.work = self.bed / "runs"
         self.xvfb = None
@@ -102,20 +103,24 @@ class WineBed:
             self.prefix.parent.mkdir(parents=True, exist_ok=True)
             subprocess.run(["wineboot", "-i"], env=self.env(), check=True, timeout=300,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self._import_fonts()
+            self._write_settings()
             self._copy_glyph_font()
             self.wineserver_wait()
             ready.write_text("ok\n")
         return self
 
-    def _import_fonts(self):
+    def _write_settings(self):
         lines = ["Windows Registry Editor Version 5.00", "",
                  "[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]"]
         lines += [f'"{face}"="{stand_in}"' for face, stand_in in FONT_REPLACEMENTS.items()]
         # Wine draws the window frames itself: captions show in screenshots, and a closing
         # window does not wait 2 s for a window manager that is not there.
         lines += ["", "[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]", '"Managed"="N"']
-        reg = self.bed / "fonts.reg"
+        # The screen's scale (96 is 100 %), where Wine reads it first and where it read it before.
+        for key in ("HKEY_CURRENT_USER\\Control Panel\\Desktop",
+                    "HKEY_CURRENT_CONFIG\\Software\\Fonts"):
+            lines += ["", f"[{key}]", f'"LogPixels"=dword:{self.dpi:08x}']
+        reg = self.bed / "settings.reg"
         # A Chinese face name survives only in a UTF-16 .reg file.
         reg.write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-16"))
         subprocess.run(["wine", "regedit", "/S", str(reg)], env=self.env(), check=True, timeout=120,

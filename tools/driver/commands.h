@@ -28,6 +28,9 @@ int Enabled(Targets& targets, const Arguments& args);
 int ItemRect(Targets& targets, const Arguments& args);
 int Controls(Targets& targets, const Arguments& args);
 
+// What a user would see cut off (layout_check.cpp).
+int Clipped(Targets& targets, const Arguments& args);
+
 // List and drop-down lists, tabs (list_commands.cpp).
 int Entries(Targets& targets, const Arguments& args);
 int Choose(Targets& targets, const Arguments& args);
@@ -42,6 +45,7 @@ int Tabs(Targets& targets, const Arguments& args);
 int WaitWindow(Targets& targets, const Arguments& args);
 int Rect(Targets& targets, const Arguments& args);
 int Close(Targets& targets, const Arguments& args);
+int SystemMenu(Targets& targets, const Arguments& args);
 int MessageBoxCommand(Targets& targets, const Arguments& args);
 int Press(Targets& targets, const Arguments& args);
 int DialogCommand(Targets& targets, const Arguments& args);

@@ -12,6 +12,8 @@
 #include "tools/driver/output.h"
 
 int wmain(int argc, wchar_t** argv) {
+    // Rectangles in the screen's own pixels, as Klikzo (per-monitor aware) has them.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::vector<std::wstring> args(argv + 1, argv + argc);
     driver::DriverCommand command;
     std::wstring error;

@@ -75,6 +75,11 @@ int Close(Targets& targets, const Arguments&) {
     return kDone;
 }
 
+int SystemMenu(Targets& targets, const Arguments& args) {
+    Tell(targets.Root(), WM_SYSCOMMAND, static_cast<WPARAM>(IdArgument(args[0])));
+    return kDone;
+}
+
 int MessageBoxCommand(Targets& targets, const Arguments&) {
     HWND box = targets.OpenBox();
     HWND text = FindDescendant(box, kBoxTextId);

@@ -57,6 +57,8 @@ void LogMessage(probe::ProbeLog& log, const probe::ProbeClock& clock, const prob
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const probe::ProbeClock clock;
+    // Points in the screen's own pixels, as Klikzo (per-monitor aware) sends them.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
     probe::ProbeOptions options;
     std::wstring error;

@@ -20,6 +20,7 @@ constexpr int IDC_CANCEL = 2;
 // About box.
 constexpr int IDC_ABOUT_NAME = 1020;
 constexpr int IDC_ABOUT_VERSION = 1021;
+constexpr int IDC_ABOUT_ICON = 1022;
 
 // Main window.
 constexpr int IDC_BANNER = 1001;

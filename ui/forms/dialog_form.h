@@ -20,6 +20,7 @@ enum class ControlKind {
     DropDownList,      // choose only, no typing
     ListBox,           // unsorted, reports double clicks
     TabControl,
+    Icon,              // shows the icon its window gives it
 };
 
 // One control of a dialog template, in dialog units.

@@ -143,6 +143,7 @@ const DialogForm& TextInputDialogForm() {
 const DialogForm& AboutDialogForm() {
     static const DialogForm form{IDD_ABOUT, DialogStyle::Popup, "关于 Klikzo", 170, 66, kFont, 9,
                                  {
+                                     {IDC_ABOUT_ICON, K::Icon, "", 10, 10, 21, 20},
                                      {IDC_ABOUT_NAME, K::LabelLeft, "Klikzo 连点器", 40, 10, 120, 10},
                                      {IDC_ABOUT_VERSION, K::LabelLeft, "", 40, 24, 120, 10},
                                      {IDC_OK, K::DefaultPushButton, "确定", 110, 44, 50, 15},

@@ -1,5 +1,6 @@
 #include "ui/framework/dialog.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "ui/framework/dialog_template_builder.h"
@@ -38,6 +39,25 @@ CDialog* CDialog::FromHandle(HWND window) {
     return reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
+namespace {
+
+// Where a user looks for a small dialog: over the window it came from, and on its screen.
+void CentreOver(HWND window, HWND owner) {
+    RECT frame{}, over{};
+    GetWindowRect(window, &frame);
+    GetWindowRect(owner, &over);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const LONG x = std::clamp((over.left + over.right - width) / 2, work.left, std::max(work.left, work.right - width));
+    const LONG y = std::clamp((over.top + over.bottom - height) / 2, work.top, std::max(work.top, work.bottom - height));
+    SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 INT_PTR CDialog::DoModal(HWND owner) {
     const DialogTemplate tmpl(form_);
     ended_ = false;
@@ -45,6 +65,7 @@ INT_PTR CDialog::DoModal(HWND owner) {
     HWND window = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), owner, DialogProc,
                                              reinterpret_cast<LPARAM>(this));
     if (!window) return -1;
+    if (owner && form_.style == DialogStyle::Popup) CentreOver(window, owner);
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
     ShowWindow(window, SW_SHOW);

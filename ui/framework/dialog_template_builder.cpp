@@ -28,6 +28,7 @@ ControlClass ClassOf(ControlKind kind) {
         case ControlKind::DropDownList: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
         case ControlKind::ListBox:
             return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::Icon: return {L"STATIC", SS_ICON | SS_REALSIZEIMAGE, 0};
         // Its pages are its children; it paints around them.
         case ControlKind::TabControl: return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0};
     }

@@ -19,7 +19,7 @@ TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
         {MainDialogForm(), 1001, 1014},   {MousePageForm(), 1100, 1110}, {KeyPageForm(), 1120, 1131},
         {RecPageForm(), 1140, 1156},      {MacroPageForm(), 1170, 1181}, {TextInputDialogForm(), 1, 1191},
-        {AboutDialogForm(), 1, 1021},
+        {AboutDialogForm(), 1, 1022},
     };
     for (const auto& w : windows) {
         std::set<int> seen;
