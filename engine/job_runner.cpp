@@ -213,8 +213,13 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job) {
     }
     job.reset();
     engine.running = false;
+    {
+        // Idle before the end is told: whoever sees UM_JOB_DONE sees the engine idle. A job
+        // handed over meanwhile keeps it busy, so that a stop asked for it is not lost.
+        std::lock_guard<std::mutex> lock(engine.mutex);
+        if (!engine.runPending) engine.idle.Set();
+    }
     owner.Post(UM_JOB_DONE, static_cast<EngineStatus>(0), nullptr);
-    engine.idle.Set();
 }
 
 }  // namespace klikzo

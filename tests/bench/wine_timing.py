@@ -13,6 +13,7 @@ import hashlib
 import json
 import os
 import random
+import re
 import statistics
 import subprocess
 import sys
@@ -84,7 +85,9 @@ HOW = {  # how each section's figures come about, for the report's reader
         f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
         "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "
         "of B's. F8: F8 and F9 by turns on a job with count 0 and a long delay; latency = the probe's "
-        "qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput.",
+        "qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput. "
+        "F8 at the hooks: the same, from the moment F8 reached the low-level hooks (the probe's own hook, "
+        "made after Klikzo's and so called just before it, stamps it).",
 }
 
 
@@ -143,12 +146,12 @@ class Bed:
             raise RuntimeError(f"klikzo-bench {command}: exit {result.returncode} {result.stderr}")
         return result.stdout
 
-    def start_probe(self):
+    def start_probe(self, *options):
         exe = self.install_tool("klikzo-probe.exe")
         log = exe.parent / "probe.log"
         self.probes += 1
         title = f"Klikzo Bench Probe {self.probes}"
-        process = self.wine.spawn(exe, [str(log), "--no-text-input", "--title", title])
+        process = self.wine.spawn(exe, [str(log), "--no-text-input", "--title", title, *options])
         probe = Probe(self.wine, process, log, title)
         if "qpc" not in probe.ready:
             raise RuntimeError(f"the probe of {self.tools} has no qpc in its READY line")
@@ -167,12 +170,12 @@ class Bed:
 class Session:
     """Klikzo in one mode, and a probe in front of it (made after it, so on top)."""
 
-    def __init__(self, bed, mode, tab, settings, recordings=None):
+    def __init__(self, bed, mode, tab, settings, recordings=None, probe_options=()):
         self.bed, self.mode = bed, mode
         self.app = bed.start_klikzo(tab, {"mode": mode, **settings}, recordings)
         if self.app.checked(MODE_RADIOS[mode]) != 1:
             raise RuntimeError(f"Klikzo did not take mode {mode} from its settings")
-        self.probe = bed.start_probe()
+        self.probe = bed.start_probe(*probe_options)
 
     def __enter__(self):
         return self
@@ -343,6 +346,19 @@ def measure_replay(bed, report, sizes, mode, files):
         print(f"  drift {mode}: {report.drift[-1]}", flush=True)
 
 
+HOOK_LINE = re.compile(r"(\d+\.\d{6}) LLKEY vk=0x([0-9A-F]+) (down|up)")
+
+
+def hook_stamps(probe):
+    """(seconds, vk, down) of every key the probe's hook stamped (probe option --hook-keys)."""
+    found = []
+    for line in probe.lines():
+        match = HOOK_LINE.fullmatch(line)
+        if match:
+            found.append((float(match[1]), int(match[2], 16), match[3] == "down"))
+    return found
+
+
 def pair_after(starts, events, limit):
     """For each start stamp, the first event at or after it and before the next start."""
     pairs, lost = [], 0
@@ -385,11 +401,14 @@ def measure_f8_start(bed, report, sizes, mode, page):
     # Until stopped, with a long delay: one press per trial, ended by F9.
     settings = {"key_key": "A", "key_count": "0", "key_delay": "100000", "mouse_action": "鼠标左键单击",
                 "mouse_count": "0", "mouse_delay": "100000"}
-    with Session(bed, mode, page, settings) as s:
+    # The probe's own low-level hook, made after Klikzo's and so called first, stamps F8 as it
+    # reaches the hooks.
+    with Session(bed, mode, page, settings, probe_options=("--hook-keys",)) as s:
         if page == MOUSE_PAGE:
             s.probe.move_to(60, 40)
         s.probe.focus()
         since = len(s.probe.events())
+        since_hook = len(hook_stamps(s.probe))
         sent = sent_keys(bed.bench("send", VK_F8, VK_F9, "--gap", TRIGGER_GAP_MS, "--count", sizes.n))
         time.sleep(1)
         s.wait_idle(page)
@@ -403,6 +422,13 @@ def measure_f8_start(bed, report, sizes, mode, page):
                         f"{lost} starts without one")
         report.row("Start latency", f"F8 -> first {what}, {mode}", 0, [(b - a) * 1000 for a, b in pairs],
                    signed=False)
+        hooked = [s.probe.qpc + t for t, vk, down in hook_stamps(s.probe)[since_hook:] if vk == VK_F8 and down]
+        pairs, lost = pair_after(hooked, arrived, float("inf"))
+        if lost or len(hooked) != len(starts):
+            report.note(f"F8 at the hooks -> first {what} ({mode}): {len(hooked)} F8 at the hooks for "
+                        f"{len(starts)} sent, {lost} without a {what}")
+        report.row("Start latency", f"F8 at the hooks -> first {what}, {mode}", 0,
+                   [(b - a) * 1000 for a, b in pairs], signed=False)
 
 
 def big_recording():

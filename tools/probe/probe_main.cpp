@@ -53,6 +53,35 @@ void LogMessage(probe::ProbeLog& log, const probe::ProbeClock& clock, const prob
                window.NameOf(msg.hwnd).c_str(), static_cast<unsigned long>(msg.time));
 }
 
+// --hook-keys: each key is stamped as it reaches the low-level hooks. A hook installed later is
+// called first, so the probe's (made after Klikzo) stamps a key before Klikzo's hook sees it. The
+// stamp is logged by the message loop: no file write holds up the hooks after this one.
+struct HookStamp {
+    double seconds;
+    DWORD vk;
+    bool down;
+};
+const probe::ProbeClock* g_clock = nullptr;
+std::vector<HookStamp> g_hookStamps;
+constexpr UINT kLogHookStamps = WM_APP + 1;
+
+LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        g_hookStamps.push_back({g_clock->Seconds(), key->vkCode, wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN});
+        PostThreadMessageW(GetCurrentThreadId(), kLogHookStamps, 0, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void LogHookStamps(probe::ProbeLog& log) {
+    for (const HookStamp& stamp : g_hookStamps) {
+        log.Writef("%.6f LLKEY vk=0x%02lX %s", stamp.seconds, static_cast<unsigned long>(stamp.vk),
+                   stamp.down ? "down" : "up");
+    }
+    g_hookStamps.clear();
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -80,6 +109,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return kNoWindow;
     }
     window.Show();
+    g_clock = &clock;
+    HHOOK keyHook = options.hook_keys ? SetWindowsHookExW(WH_KEYBOARD_LL, KeyHook, instance, 0) : nullptr;
+    if (options.hook_keys && !keyHook) {
+        log.Write("ERROR no keyboard hook");
+        return kNoWindow;
+    }
     char start[40];
     std::snprintf(start, sizeof start, " qpc=%.6f", clock.StartSeconds());
     log.Write("READY " + window.Describe() + start);
@@ -89,10 +124,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     MSG msg;
     BOOL got;
     while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+        if (msg.hwnd == nullptr && msg.message == kLogHookStamps) {
+            LogHookStamps(log);
+            continue;
+        }
         if (probe::IsInputMessage(msg.message)) LogMessage(log, clock, window, msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    if (keyHook) UnhookWindowsHookEx(keyHook);
     const int code = got == 0 ? static_cast<int>(msg.wParam) : 1;
     log.Writef("%.6f EXIT code=%d", clock.Seconds(), code);
     return code;

@@ -36,6 +36,9 @@ public:
     TestJob(InputInjector& injector, std::uint32_t count, std::uint32_t delayMs,
             InputMode mode = InputMode::Office)
         : CJob(injector, count, delayMs, mode) {}
+    ~TestJob() override {
+        if (onDestroy) onDestroy();
+    }
     bool Step(Pacer& pacer) override {
         ++steps;
         if (onStep) onStep();
@@ -49,6 +52,7 @@ public:
     }
     std::atomic<int> steps{0};
     std::function<void()> onStep;
+    std::function<void()> onDestroy;
     int throwAtStep = 0;
     std::uint32_t stepMs = 0;
     int prepareMs = 0;
@@ -287,6 +291,8 @@ TEST_F(Runner, OneEngineThreadWarmedOnceServesEveryRun) {
         ASSERT_TRUE(warmed.Start(std::move(job)));
         WaitDone(static_cast<size_t>(run) + 1);
     }
+    Collect();
+    EXPECT_EQ(doneCount, 3);
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(warmUps, 1);
     ASSERT_EQ(threads.size(), 6u);
@@ -328,6 +334,24 @@ TEST_F(Runner, AStopSignalledFromAnotherThreadEndsTheRun) {
     WaitDone();
     Collect();
     EXPECT_EQ(statuses.back().text.rfind("已停止（共 ", 0), 0u);
+    EXPECT_FALSE(runner->IsBusy());
+}
+
+// A job handed over just as the run before it ends (here from the end of that run itself):
+// the engine stays busy until that job has run, so that a stop asked for it is not lost.
+TEST_F(Runner, AJobHandedOverAsARunEndsKeepsTheEngineBusy) {
+    auto first = std::make_unique<TestJob>(injector, 1, 0);
+    auto second = std::make_unique<TestJob>(injector, 0, 2);  // until stopped
+    TestJob* next = second.get();
+    first->onDestroy = [this, &second] { runner->Start(std::move(second)); };
+    ASSERT_TRUE(runner->Start(std::move(first)));
+    WaitDone();
+    while (next->steps < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(runner->IsBusy());
+    runner->Stop();
+    WaitDone(2);
+    Collect();
+    EXPECT_EQ(doneCount, 2);
     EXPECT_FALSE(runner->IsBusy());
 }
 

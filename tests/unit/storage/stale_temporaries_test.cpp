@@ -44,7 +44,7 @@ TEST(StaleTemporaries, NoneIsLeftAfterFiftyKillsDuringSaves) {
     ASSERT_NE(folderName, nullptr);
     const std::string folder = folderName;
     const std::string target = folder + "/clicker_config.json";
-    const std::string text(200000, 'k');
+    const std::string text(4 << 20, 'k');  // long enough to write that most kills land inside a save
     ASSERT_TRUE(platform::PosixFileSystem().WriteFileAtomic(target, text));  // the file a save replaces
     int leftBehind = 0;
     for (int kill = 0; kill < 50; ++kill) {
@@ -62,6 +62,7 @@ TEST(StaleTemporaries, NoneIsLeftAfterFiftyKillsDuringSaves) {
     }
     platform::PosixFileSystem fs;
     RemoveStaleTemporaryFiles(fs, folder, platform::IsProcessRunning);
+    RecordProperty("kills_that_left_a_temporary", leftBehind);
     EXPECT_GT(leftBehind, 0);  // the kills did land in the middle of saves
     EXPECT_TRUE(fs.ListFiles(folder, ".tmp").empty());
     std::string bytes;
