@@ -2,6 +2,7 @@
 test asks for, started, and operated through klikzo-driver.exe (tools/driver/README.md)."""
 
 import json
+import select
 import subprocess
 import time
 from collections import namedtuple
@@ -51,6 +52,77 @@ def run_driver(wine, args, cwd, timeout=60):
     return result.returncode, result.stdout, result.stderr
 
 
+class DriverServer:
+    """One `klikzo-driver.exe --serve` per test bed: a command then costs a line on a pipe, not a
+    Wine process (about 180 ms each). Same commands, same answers as a run of its own."""
+
+    def __init__(self, wine):
+        self.wine, self.process, self.driver = wine, None, None
+
+    def _start(self):
+        self.driver = DRIVER
+        self.process = subprocess.Popen(["wine", str(DRIVER), "--serve"], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.wine.env(),
+                                        cwd=Path(DRIVER).parent)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(10)
+        self.process = None
+
+    @staticmethod
+    def _escape(arg):
+        return str(arg).replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n")
+
+    def _read(self, size, deadline):
+        data = b""
+        out = self.process.stdout
+        while len(data) < size:
+            left = deadline - time.time()
+            if left <= 0 or not select.select([out], [], [], left)[0]:
+                raise TimeoutError("the driver did not answer in time")
+            chunk = out.read1(size - len(data))
+            if not chunk:
+                raise EOFError("the driver ended")
+            data += chunk
+        return data
+
+    def _read_line(self, deadline):
+        line = b""
+        while not line.endswith(b"\n"):
+            line += self._read(1, deadline)
+        return line.decode("ascii")
+
+    def run(self, args, timeout):
+        """(exit code, stdout, stderr) of one command."""
+        for attempt in range(2):
+            if self.process is None or self.process.poll() is not None or self.driver != DRIVER:
+                self.stop()
+                self._start()
+            deadline = time.time() + timeout
+            try:
+                self.process.stdin.write(("\t".join(map(self._escape, args)) + "\n").encode("utf-8"))
+                self.process.stdin.flush()
+                _, code, out_size, err_size = self._read_line(deadline).split()
+                out = self._read(int(out_size), deadline).decode("utf-8")
+                err = self._read(int(err_size), deadline).decode("utf-8")
+                return int(code), out, err
+            except (EOFError, BrokenPipeError, TimeoutError):
+                # Its state is unknown now: a fresh one answers the next command.
+                self.stop()
+                if attempt == 1:
+                    raise
+        raise AssertionError("unreachable")
+
+
+def driver_server(wine):
+    """The bed's driver server, started on first use and ended with the bed."""
+    if getattr(wine, "driver_server", None) is None:
+        wine.driver_server = DriverServer(wine)
+    return wine.driver_server
+
+
 def poll(predicate, timeout, what):
     """Calls `predicate` until it gives something true, and gives that."""
     deadline = time.time() + timeout
@@ -94,7 +166,7 @@ class Klikzo:
             options += ["--window", window]
         if force:
             options += ["--force"]
-        return run_driver(self.wine, [*options, *args], self.folder, timeout=60 + (wait or 0))
+        return driver_server(self.wine).run([*options, *args], timeout=60 + (wait or 0))
 
     def call(self, *args, **options):
         """Runs the driver and gives its output; a failure is a DriverError."""

@@ -30,10 +30,10 @@ def test_first_run_writes_the_default_settings_and_the_exit_record(start_klikzo)
     assert (app.folder / "recordings").is_dir()
 
 
+# Each tab once, and a number out of range; every other spelling is read natively
+# (tests/unit/app, CommandLineTable).
 @pytest.mark.parametrize("args, tab", [
-    ([], 1), (["--tab=0"], 0), (["--tab=2"], 2), (["--tab=3"], 3), (["--tab=3abc"], 3),
-    (["--tab=4"], 1), (["--tab=-1"], 1), (["--tab=99"], 1), (["--tab="], 0), (["--tab=x"], 0),
-    (["--TAB=2"], 1), (["--tab=2", "--selftest"], 2),
+    ([], 1), (["--tab=0"], 0), (["--tab=2"], 2), (["--tab=3"], 3), (["--tab=99"], 1),
 ])
 def test_initial_tab(start_klikzo, args, tab):
     app = start_klikzo(*args)

@@ -138,6 +138,9 @@ class WineBed:
 
     def stop(self):
         """Ends this prefix's Wine processes only, then the private display."""
+        server = getattr(self, "driver_server", None)
+        if server:
+            server.stop()
         subprocess.run(["wineserver", "-k"], env=self.env(), timeout=60,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if self.xvfb:

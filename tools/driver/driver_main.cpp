@@ -10,11 +10,13 @@
 #include "tools/driver/commands.h"
 #include "tools/driver/failure.h"
 #include "tools/driver/output.h"
+#include "tools/driver/serve.h"
 
 int wmain(int argc, wchar_t** argv) {
     // Rectangles in the screen's own pixels, as Klikzo (per-monitor aware) has them.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const std::vector<std::wstring> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == L"--serve") return driver::Serve();
     driver::DriverCommand command;
     std::wstring error;
     if (!driver::ParseDriverCommandLine(args, command, error)) {

@@ -6,7 +6,13 @@ namespace driver {
 
 namespace {
 
+CapturedOutput* g_captured = nullptr;
+
 void WriteTo(DWORD which, const std::string& bytes) {
+    if (g_captured) {
+        (which == STD_ERROR_HANDLE ? g_captured->err : g_captured->out) += bytes;
+        return;
+    }
     HANDLE handle = GetStdHandle(which);
     if (!handle || handle == INVALID_HANDLE_VALUE) return;
     size_t done = 0;
@@ -45,5 +51,9 @@ std::wstring RectText(long left, long top, long right, long bottom) {
 void Complain(const std::wstring& text) {
     WriteTo(STD_ERROR_HANDLE, ToUtf8(L"klikzo-driver: " + text + L"\n"));
 }
+
+CapturedOutput::CapturedOutput() { g_captured = this; }
+
+CapturedOutput::~CapturedOutput() { g_captured = nullptr; }
 
 }  // namespace driver

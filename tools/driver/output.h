@@ -14,4 +14,15 @@ std::wstring RectText(long left, long top, long right, long bottom);
 
 void Complain(const std::wstring& text);
 
+// While one lives, what Print and Complain write goes into its strings instead (--serve).
+class CapturedOutput {
+public:
+    CapturedOutput();
+    ~CapturedOutput();
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+
+    std::string out, err;
+};
+
 }  // namespace driver
