@@ -106,6 +106,7 @@ bool JobRunner::StartEngine() {
     try {
         thread_ = startThread_([owner = owner_, engine, warmUp = warmUp_] {
             if (warmUp) warmUp();
+            { platform::TimerResolutionScope loadsTheTimerDllNowNotAtTheFirstJob; }
             EngineMain(owner, engine);
         });
     } catch (...) {
@@ -128,7 +129,8 @@ void JobRunner::LetEngineGo() {
 }
 
 void JobRunner::EndRun() {
-    if (!engine_) return;
+    // Idle: nothing to stop, and a start should not pay for the stop's system calls.
+    if (!engine_ || engine_->idle.Wait(0)) return;
     engine_->stop.Set();
     const bool onEngineThread = thread_.get_id() == std::this_thread::get_id();
     if (!onEngineThread && !engine_->idle.Wait(kJoinWaitMs)) LetEngineGo();

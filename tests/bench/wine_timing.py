@@ -84,10 +84,12 @@ HOW = {  # how each section's figures come about, for the report's reader
     "Start latency":
         f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
         "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "
-        "of B's. F8: F8 and F9 by turns on a job with count 0 and a long delay; latency = the probe's "
+        "of B's (at the hooks: as each reaches the low-level hooks, below). F8: F8 and F9 by turns on a job with count 0 and a long delay; latency = the probe's "
         "qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput. "
-        "F8 at the hooks: the same, from the moment F8 reached the low-level hooks (the probe's own hook, "
-        "made after Klikzo's and so called just before it, stamps it).",
+        "At the hooks: in a second session, the probe's own low-level hooks (made after Klikzo's, and so "
+        "called just before them) stamp F8 and the job's first key-down or button-down as each reaches the "
+        "hooks: the time from a key reaching the hooks to the first event sent. The probe's hooks are left "
+        "out of the first session, because under Wine each SendInput waits for every low-level hook.",
 }
 
 
@@ -346,16 +348,19 @@ def measure_replay(bed, report, sizes, mode, files):
         print(f"  drift {mode}: {report.drift[-1]}", flush=True)
 
 
-HOOK_LINE = re.compile(r"(\d+\.\d{6}) LLKEY vk=0x([0-9A-F]+) (down|up)")
+HOOK_KEY_LINE = re.compile(r"(\d+\.\d{6}) LLKEY vk=0x([0-9A-F]+) (down|up)")
+HOOK_MOUSE_LINE = re.compile(r"(\d+\.\d{6}) LLMOUSE (\w+)")
 
 
 def hook_stamps(probe):
-    """(seconds, vk, down) of every key the probe's hook stamped (probe option --hook-keys)."""
+    """(seconds, what, down) of every key and button the probe's hooks stamped (probe option
+    --hook-input): what is a key's vk, or a mouse message's name."""
     found = []
     for line in probe.lines():
-        match = HOOK_LINE.fullmatch(line)
-        if match:
+        if match := HOOK_KEY_LINE.fullmatch(line):
             found.append((float(match[1]), int(match[2], 16), match[3] == "down"))
+        elif match := HOOK_MOUSE_LINE.fullmatch(line):
+            found.append((float(match[1]), match[2], match[2].endswith("DOWN")))
     return found
 
 
@@ -376,23 +381,30 @@ def measure_macro_trigger(bed, report, sizes, mode, files):
     print(f"macro trigger, {mode}", flush=True)
     settings = {"macros": [None, None, None, "B", "不执行", "不执行"],
                 "macro_files": ["", "", "", TRIGGER_FILE, "", ""]}
-    with Session(bed, mode, MACRO_PAGE, settings, files) as s:
-        s.press_hotkey("F8")
-        s.app.wait_text(STATUS, lambda t: t.startswith("宏已启动"))
-        s.probe.focus()
-        since = len(s.probe.events())
-        bed.bench("send", VK_B, "--gap", TRIGGER_GAP_MS, "--count", sizes.n)
-        time.sleep(1)
-        events = s.probe.events()[since:]
-        pressed = [e.t for e in events if e.name == "WM_KEYDOWN" and e.wparam == VK_B]
-        played = [e.t for e in events if e.name == "WM_KEYDOWN" and e.wparam not in (VK_B, *HOTKEYS)]
-        pairs, lost = pair_after(pressed, played, float("inf"))
-        if lost or len(pressed) != sizes.n:
-            report.note(f"macro trigger ({mode}): {len(pressed)} of {sizes.n} presses reached the probe, "
-                        f"{lost} played nothing")
-        report.row("Start latency", f"bound key -> first replayed key, {mode}", 0,
-                   [(b - a) * 1000 for a, b in pairs], signed=False)
-        s.press_hotkey("F9")
+    for hooked in (False, True):
+        with Session(bed, mode, MACRO_PAGE, settings, files,
+                     probe_options=("--hook-input",) if hooked else ()) as s:
+            s.press_hotkey("F8")
+            s.app.wait_text(STATUS, lambda t: t.startswith("宏已启动"))
+            s.probe.focus()
+            since, since_hook = len(s.probe.events()), len(hook_stamps(s.probe))
+            bed.bench("send", VK_B, "--gap", TRIGGER_GAP_MS, "--count", sizes.n)
+            time.sleep(1)
+            if hooked:
+                stamps = hook_stamps(s.probe)[since_hook:]
+                pressed = [t for t, vk, down in stamps if vk == VK_B and down]
+                played = [t for t, vk, down in stamps if vk == VK_C and down]
+                name = f"bound key at the hooks -> first replayed key at the hooks, {mode}"
+            else:
+                events = s.probe.events()[since:]
+                pressed = [e.t for e in events if e.name == "WM_KEYDOWN" and e.wparam == VK_B]
+                played = [e.t for e in events if e.name == "WM_KEYDOWN" and e.wparam not in (VK_B, *HOTKEYS)]
+                name = f"bound key -> first replayed key, {mode}"
+            pairs, lost = pair_after(pressed, played, float("inf"))
+            if lost or len(pressed) != sizes.n:
+                report.note(f"{name}: {len(pressed)} of {sizes.n} presses reached the probe, {lost} played nothing")
+            report.row("Start latency", name, 0, [(b - a) * 1000 for a, b in pairs], signed=False)
+            s.press_hotkey("F9")
 
 
 def measure_f8_start(bed, report, sizes, mode, page):
@@ -401,14 +413,11 @@ def measure_f8_start(bed, report, sizes, mode, page):
     # Until stopped, with a long delay: one press per trial, ended by F9.
     settings = {"key_key": "A", "key_count": "0", "key_delay": "100000", "mouse_action": "鼠标左键单击",
                 "mouse_count": "0", "mouse_delay": "100000"}
-    # The probe's own low-level hook, made after Klikzo's and so called first, stamps F8 as it
-    # reaches the hooks.
-    with Session(bed, mode, page, settings, probe_options=("--hook-keys",)) as s:
+    with Session(bed, mode, page, settings) as s:
         if page == MOUSE_PAGE:
             s.probe.move_to(60, 40)
         s.probe.focus()
         since = len(s.probe.events())
-        since_hook = len(hook_stamps(s.probe))
         sent = sent_keys(bed.bench("send", VK_F8, VK_F9, "--gap", TRIGGER_GAP_MS, "--count", sizes.n))
         time.sleep(1)
         s.wait_idle(page)
@@ -422,12 +431,23 @@ def measure_f8_start(bed, report, sizes, mode, page):
                         f"{lost} starts without one")
         report.row("Start latency", f"F8 -> first {what}, {mode}", 0, [(b - a) * 1000 for a, b in pairs],
                    signed=False)
-        hooked = [s.probe.qpc + t for t, vk, down in hook_stamps(s.probe)[since_hook:] if vk == VK_F8 and down]
-        pairs, lost = pair_after(hooked, arrived, float("inf"))
-        if lost or len(hooked) != len(starts):
-            report.note(f"F8 at the hooks -> first {what} ({mode}): {len(hooked)} F8 at the hooks for "
-                        f"{len(starts)} sent, {lost} without a {what}")
-        report.row("Start latency", f"F8 at the hooks -> first {what}, {mode}", 0,
+    with Session(bed, mode, page, settings, probe_options=("--hook-input",)) as s:
+        if page == MOUSE_PAGE:
+            s.probe.move_to(60, 40)
+        s.probe.focus()
+        since_hook = len(hook_stamps(s.probe))
+        bed.bench("send", VK_F8, VK_F9, "--gap", TRIGGER_GAP_MS, "--count", sizes.n)
+        time.sleep(1)
+        s.wait_idle(page)
+        stamps = hook_stamps(s.probe)[since_hook:]
+        first = VK_A if page == KEY_PAGE else "WM_LBUTTONDOWN"
+        hooked = [t for t, what, down in stamps if what == VK_F8 and down]
+        sent_first = [t for t, what, down in stamps if what == first and down]
+        pairs, lost = pair_after(hooked, sent_first, float("inf"))
+        if lost or len(hooked) != sizes.n:
+            report.note(f"F8 at the hooks -> first {what} at the hooks ({mode}): {len(hooked)} F8 at the hooks "
+                        f"for {sizes.n} sent, {lost} without a {what}")
+        report.row("Start latency", f"F8 at the hooks -> first {what} at the hooks, {mode}", 0,
                    [(b - a) * 1000 for a, b in pairs], signed=False)
 
 

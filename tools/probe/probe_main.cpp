@@ -53,12 +53,13 @@ void LogMessage(probe::ProbeLog& log, const probe::ProbeClock& clock, const prob
                window.NameOf(msg.hwnd).c_str(), static_cast<unsigned long>(msg.time));
 }
 
-// --hook-keys: each key is stamped as it reaches the low-level hooks. A hook installed later is
-// called first, so the probe's (made after Klikzo) stamps a key before Klikzo's hook sees it. The
-// stamp is logged by the message loop: no file write holds up the hooks after this one.
+// --hook-input: each key and button is stamped as it reaches the low-level hooks. A hook installed
+// later is called first, so the probe's (made after Klikzo) stamps input before Klikzo's hook sees
+// it. The stamp is logged by the message loop: no file write holds up the hooks after this one.
 struct HookStamp {
     double seconds;
-    DWORD vk;
+    bool key;
+    DWORD what;  // the key's vk, or the mouse message
     bool down;
 };
 const probe::ProbeClock* g_clock = nullptr;
@@ -68,7 +69,17 @@ constexpr UINT kLogHookStamps = WM_APP + 1;
 LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-        g_hookStamps.push_back({g_clock->Seconds(), key->vkCode, wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN});
+        g_hookStamps.push_back(
+            {g_clock->Seconds(), true, key->vkCode, wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN});
+        PostThreadMessageW(GetCurrentThreadId(), kLogHookStamps, 0, 0);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Buttons only: moves would flood the log.
+LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam != WM_MOUSEMOVE) {
+        g_hookStamps.push_back({g_clock->Seconds(), false, static_cast<DWORD>(wParam), false});
         PostThreadMessageW(GetCurrentThreadId(), kLogHookStamps, 0, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -76,8 +87,13 @@ LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
 
 void LogHookStamps(probe::ProbeLog& log) {
     for (const HookStamp& stamp : g_hookStamps) {
-        log.Writef("%.6f LLKEY vk=0x%02lX %s", stamp.seconds, static_cast<unsigned long>(stamp.vk),
-                   stamp.down ? "down" : "up");
+        if (stamp.key) {
+            log.Writef("%.6f LLKEY vk=0x%02lX %s", stamp.seconds, static_cast<unsigned long>(stamp.what),
+                       stamp.down ? "down" : "up");
+        } else {
+            char fallback[16];
+            log.Writef("%.6f LLMOUSE %s", stamp.seconds, probe::MessageName(stamp.what, fallback));
+        }
     }
     g_hookStamps.clear();
 }
@@ -110,9 +126,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     window.Show();
     g_clock = &clock;
-    HHOOK keyHook = options.hook_keys ? SetWindowsHookExW(WH_KEYBOARD_LL, KeyHook, instance, 0) : nullptr;
-    if (options.hook_keys && !keyHook) {
-        log.Write("ERROR no keyboard hook");
+    HHOOK keyHook = options.hook_input ? SetWindowsHookExW(WH_KEYBOARD_LL, KeyHook, instance, 0) : nullptr;
+    HHOOK mouseHook = options.hook_input ? SetWindowsHookExW(WH_MOUSE_LL, MouseHook, instance, 0) : nullptr;
+    if (options.hook_input && (!keyHook || !mouseHook)) {
+        log.Write("ERROR no low-level hook");
         return kNoWindow;
     }
     char start[40];
@@ -133,6 +150,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         DispatchMessageW(&msg);
     }
     if (keyHook) UnhookWindowsHookEx(keyHook);
+    if (mouseHook) UnhookWindowsHookEx(mouseHook);
     const int code = got == 0 ? static_cast<int>(msg.wParam) : 1;
     log.Writef("%.6f EXIT code=%d", clock.Seconds(), code);
     return code;

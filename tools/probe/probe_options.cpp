@@ -11,8 +11,8 @@ bool ParseProbeOptions(const std::vector<std::wstring>& args, ProbeOptions& opti
             options.text_input = false;
         } else if (arg == L"--double-clicks") {
             options.double_clicks = true;
-        } else if (arg == L"--hook-keys") {
-            options.hook_keys = true;
+        } else if (arg == L"--hook-input") {
+            options.hook_input = true;
         } else if (arg == L"--title") {
             if (!has_value) {
                 error = L"--title needs a value";
@@ -48,7 +48,7 @@ bool ParseProbeOptions(const std::vector<std::wstring>& args, ProbeOptions& opti
     }
     if (!have_log) {
         error =
-            L"usage: klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--hook-keys] [--title TITLE] "
+            L"usage: klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--hook-input] [--title TITLE] "
             L"[--focus main|richedit|edit]";
         return false;
     }

@@ -13,11 +13,11 @@ struct ProbeOptions {
     std::wstring title = L"Klikzo Probe";
     bool text_input = true;
     bool double_clicks = false;
-    bool hook_keys = false;
+    bool hook_input = false;
     FocusHome focus = FocusHome::kMain;
 };
 
-// klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--hook-keys] [--title TITLE]
+// klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--hook-input] [--title TITLE]
 //                  [--focus main|richedit|edit]
 // `args` excludes the program name. On a bad command line, returns false and says why.
 bool ParseProbeOptions(const std::vector<std::wstring>& args, ProbeOptions& options, std::wstring& error);

@@ -1,8 +1,24 @@
 #include "ui/framework/controls.h"
 
 #include "storage/text.h"
+#include "ui/framework/dialog.h"
 
 namespace klikzo::ui {
+
+namespace {
+
+// Our own dialogs answer from their kept handles.
+HWND FindItem(HWND dialog, int id) {
+    if (const CDialog* owner = CDialog::FromHandle(dialog)) return owner->Item(id);
+    return GetDlgItem(dialog, id);
+}
+
+LRESULT SendToItem(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND item = FindItem(dialog, id);
+    return item ? SendMessageW(item, message, wParam, lParam) : 0;
+}
+
+}  // namespace
 
 std::string WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
@@ -15,22 +31,22 @@ std::string WindowText(HWND window) {
 void SetWindowTextUtf8(HWND window, const std::string& text) { SetWindowTextW(window, Utf8ToWide(text).c_str()); }
 
 std::string ItemText(HWND dialog, int id) {
-    HWND item = GetDlgItem(dialog, id);
+    HWND item = FindItem(dialog, id);
     return item ? WindowText(item) : std::string();
 }
 
 void SetItemText(HWND dialog, int id, const std::string& text) {
-    if (HWND item = GetDlgItem(dialog, id)) SetWindowTextUtf8(item, text);
+    if (HWND item = FindItem(dialog, id)) SetWindowTextUtf8(item, text);
 }
 
-bool IsItemChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool IsItemChecked(HWND dialog, int id) { return SendToItem(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void SetItemChecked(HWND dialog, int id, bool checked) {
-    CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
+    SendToItem(dialog, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void EnableItem(HWND dialog, int id, bool enable) {
-    if (HWND item = GetDlgItem(dialog, id)) EnableWindow(item, enable ? TRUE : FALSE);
+    if (HWND item = FindItem(dialog, id)) EnableWindow(item, enable ? TRUE : FALSE);
 }
 
 namespace {
@@ -53,38 +69,38 @@ const ListMessages& MessagesOf(ListKind kind) {
 // CB_ERR and LB_ERR are both -1.
 void ResetEntries(HWND dialog, int id, ListKind kind, const std::vector<std::string>& entries) {
     const ListMessages& m = MessagesOf(kind);
-    SendDlgItemMessageW(dialog, id, m.reset, 0, 0);
+    SendToItem(dialog, id, m.reset, 0, 0);
     for (const auto& entry : entries) {
-        SendDlgItemMessageW(dialog, id, m.add, 0, reinterpret_cast<LPARAM>(Utf8ToWide(entry).c_str()));
+        SendToItem(dialog, id, m.add, 0, reinterpret_cast<LPARAM>(Utf8ToWide(entry).c_str()));
     }
 }
 
 int EntryCount(HWND dialog, int id, ListKind kind) {
-    return static_cast<int>(SendDlgItemMessageW(dialog, id, MessagesOf(kind).count, 0, 0));
+    return static_cast<int>(SendToItem(dialog, id, MessagesOf(kind).count, 0, 0));
 }
 
 std::string EntryText(HWND dialog, int id, ListKind kind, int index) {
     const ListMessages& m = MessagesOf(kind);
-    const LRESULT length = SendDlgItemMessageW(dialog, id, m.textLength, static_cast<WPARAM>(index), 0);
+    const LRESULT length = SendToItem(dialog, id, m.textLength, static_cast<WPARAM>(index), 0);
     if (length < 0) return {};
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    SendDlgItemMessageW(dialog, id, m.text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    SendToItem(dialog, id, m.text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     return WideToUtf8(text);
 }
 
 int SelectedEntry(HWND dialog, int id, ListKind kind) {
-    const LRESULT index = SendDlgItemMessageW(dialog, id, MessagesOf(kind).getSelection, 0, 0);
+    const LRESULT index = SendToItem(dialog, id, MessagesOf(kind).getSelection, 0, 0);
     return index < 0 ? -1 : static_cast<int>(index);
 }
 
 void SelectEntry(HWND dialog, int id, ListKind kind, int index) {
-    SendDlgItemMessageW(dialog, id, MessagesOf(kind).setSelection, static_cast<WPARAM>(index), 0);
+    SendToItem(dialog, id, MessagesOf(kind).setSelection, static_cast<WPARAM>(index), 0);
 }
 
 RECT ItemRect(HWND dialog, int id) {
     RECT rect{};
-    HWND item = GetDlgItem(dialog, id);
+    HWND item = FindItem(dialog, id);
     if (!item) return rect;
     GetWindowRect(item, &rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);

@@ -31,6 +31,15 @@ void CDialog::SetErrorReporter(std::function<void(const std::string&)> report) {
     ErrorReporter() = std::move(report);
 }
 
+HWND CDialog::Item(int id) const {
+    for (const auto& [itemId, item] : items_) {
+        if (itemId == id) return item;
+    }
+    HWND item = GetDlgItem(hwnd_, id);
+    if (item) items_.emplace_back(id, item);
+    return item;
+}
+
 CDialog* CDialog::FromHandle(HWND window) {
     if (!window) return nullptr;
     wchar_t name[8] = {};
@@ -138,6 +147,7 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
         if (message == WM_NCDESTROY) {
             SetWindowLongPtrW(window, DWLP_USER, 0);
             self->hwnd_ = nullptr;
+            self->items_.clear();
         }
         return result;
     } catch (const std::exception& e) {

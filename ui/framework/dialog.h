@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/forms/dialog_form.h"
 
@@ -28,7 +30,9 @@ public:
     void EndDialog(INT_PTR result);
 
     HWND Hwnd() const { return hwnd_; }
-    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+    // Looked up once and kept, as the controls live as long as the dialog:
+    // under Wine each GetDlgItem asks the server, and a start reads several.
+    HWND Item(int id) const;
     const DialogForm& Form() const { return form_; }
 
     // The dialog object behind a window of ours, or nullptr.
@@ -56,6 +60,7 @@ private:
 
     const DialogForm& form_;
     HWND hwnd_ = nullptr;
+    mutable std::vector<std::pair<int, HWND>> items_;
     bool ended_ = false;
     INT_PTR result_ = IDCANCEL;
 };
