@@ -1,6 +1,7 @@
 #include "engine/job_runner.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <exception>
@@ -51,16 +52,22 @@ struct JobRunner::Owner {
 struct JobRunner::Engine {
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable ended;  // the engine turned idle
     bool runPending = false;
     std::unique_ptr<CJob> pendingJob;
     bool quit = false;  // end once idle
 
     StopEvent stop;
     std::atomic<bool> running{false};
-    platform::ManualResetEvent idle;  // set while no run is pending or under way
+    // No run pending or under way. Behind the mutex, not a kernel event: a start then
+    // costs no system call for it, on the path from a hotkey to the first event.
+    bool idle = true;
     double lastStatusTime = 0;
 
-    Engine() { idle.Set(); }
+    bool IsIdle() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return idle;
+    }
 
     void PostStatus(Owner& owner, EngineStatus code, const std::string& text, bool force) {
         const double now = NowSeconds();
@@ -99,7 +106,7 @@ void JobRunner::SetOwnerWindow(platform::WindowHandle owner) {
 
 bool JobRunner::IsRunning() const { return engine_ && engine_->running.load(); }
 
-bool JobRunner::IsBusy() const { return engine_ && !engine_->idle.Wait(0); }
+bool JobRunner::IsBusy() const { return engine_ && !engine_->IsIdle(); }
 
 bool JobRunner::StartEngine() {
     auto engine = std::make_shared<Engine>();
@@ -130,10 +137,16 @@ void JobRunner::LetEngineGo() {
 
 void JobRunner::EndRun() {
     // Idle: nothing to stop, and a start should not pay for the stop's system calls.
-    if (!engine_ || engine_->idle.Wait(0)) return;
+    if (!engine_ || engine_->IsIdle()) return;
     engine_->stop.Set();
-    const bool onEngineThread = thread_.get_id() == std::this_thread::get_id();
-    if (!onEngineThread && !engine_->idle.Wait(kJoinWaitMs)) LetEngineGo();
+    if (thread_.get_id() == std::this_thread::get_id()) return;
+    bool ended = false;
+    {
+        std::unique_lock<std::mutex> lock(engine_->mutex);
+        Engine& engine = *engine_;
+        ended = engine.ended.wait_for(lock, std::chrono::milliseconds(kJoinWaitMs), [&] { return engine.idle; });
+    }
+    if (!ended) LetEngineGo();
 }
 
 void JobRunner::Stop() { EndRun(); }
@@ -157,7 +170,7 @@ bool JobRunner::Start(std::unique_ptr<CJob> job) {
     {
         std::lock_guard<std::mutex> lock(engine_->mutex);
         engine_->stop.Reset();
-        engine_->idle.Reset();
+        engine_->idle = false;
         engine_->pendingJob = std::move(job);
         engine_->runPending = true;
     }
@@ -219,8 +232,9 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job) {
         // Idle before the end is told: whoever sees UM_JOB_DONE sees the engine idle. A job
         // handed over meanwhile keeps it busy, so that a stop asked for it is not lost.
         std::lock_guard<std::mutex> lock(engine.mutex);
-        if (!engine.runPending) engine.idle.Set();
+        if (!engine.runPending) engine.idle = true;
     }
+    engine.ended.notify_all();
     owner.Post(UM_JOB_DONE, static_cast<EngineStatus>(0), nullptr);
 }
 

@@ -59,6 +59,11 @@ class Sizes:
 HOW = {  # how each section's figures come about, for the report's reader
     "Comparison: plain Sleep(N) in klikzo-bench":
         "`klikzo-bench sleep N n` with timeBeginPeriod(1): each Sleep(N) timed on the counter, minus N.",
+    "Comparison: a plain loop's key presses in klikzo-bench":
+        "`klikzo-bench send 0x41 --hold 30 --gap 30+N`, n+1 presses into the probe while Klikzo runs idle "
+        "(its hooks see every key, as they see its own): a loop that sleeps, then spins on the counter, "
+        "as the engine does. Hold and delay as for key jobs. What any program's input meets on its way "
+        "through Wine to a window here.",
     "Key jobs: hold and delay error":
         "Key page, key A, count n+1, started with F8 in the probe. Hold: (up - down) - 30 ms. "
         "Delay: (next down - previous up) - the page's delay.",
@@ -84,12 +89,13 @@ HOW = {  # how each section's figures come about, for the report's reader
     "Start latency":
         f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
         "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "
-        "of B's (at the hooks: as each reaches the low-level hooks, below). F8: F8 and F9 by turns on a job with count 0 and a long delay; latency = the probe's "
-        "qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput. "
+        "of B's (at the hooks: as each reaches the low-level hooks, below). F8: F8 and F9 by turns on a "
+        "job with count 0 and a long delay; latency = the probe's qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput. "
         "At the hooks: in a second session, the probe's own low-level hooks (made after Klikzo's, and so "
         "called just before them) stamp F8 and the job's first key-down or button-down as each reaches the "
         "hooks: the time from a key reaching the hooks to the first event sent. The probe's hooks are left "
-        "out of the first session, because under Wine each SendInput waits for every low-level hook.",
+        "out of the first session, because under Wine each SendInput waits for every low-level hook. Post "
+        "mode has no rows at the hooks: its events are posted to the window and never pass them.",
 }
 
 
@@ -271,6 +277,33 @@ def measure_sleep(bed, report, sizes):
         report.row("Comparison: plain Sleep(N) in klikzo-bench", f"plain Sleep({ms})", ms, samples)
 
 
+def holds_and_delays(events, hold_ms, delay_ms):
+    """The error of each hold (down to up) and each delay (up to the next down), in ms."""
+    downs = [e.t for e in events if is_down(e)]
+    ups = [e.t for e in events if not is_down(e)]
+    holds = [(u - d) * 1000 - hold_ms for d, u in zip(downs, ups)]
+    delays = [(d - u) * 1000 - delay_ms for u, d in zip(ups, downs[1:])]
+    return holds, delays
+
+
+def measure_plain_presses(bed, report, sizes):
+    print("a plain loop's key presses", flush=True)
+    presses = sizes.n + 1
+    with Session(bed, "office", KEY_PAGE, {}) as s:
+        s.probe.focus()
+        for delay in DELAYS:
+            since = len(s.probe.events())
+            bed.bench("send", VK_A, "--hold", HOLD_MS, "--gap", HOLD_MS + delay, "--count", presses)
+            events = wait_events(s.probe, since, is_key, 2 * presses, 0)
+            if len(events) != 2 * presses or alternation_faults(events):
+                report.note(f"plain presses (delay {delay}): {len(events)} events, "
+                            f"{alternation_faults(events)} out of turn, for {presses} presses")
+            holds, delays = holds_and_delays(events, HOLD_MS, delay)
+            section = "Comparison: a plain loop's key presses in klikzo-bench"
+            report.row(section, f"plain key hold, delay {delay}", HOLD_MS, holds)
+            report.row(section, "plain key delay", delay, delays)
+
+
 def measure_jobs(bed, report, sizes, mode, page):
     what = "key" if page == KEY_PAGE else "click"
     print(f"{what} jobs, {mode}", flush=True)
@@ -292,10 +325,7 @@ def measure_jobs(bed, report, sizes, mode, page):
             if len(events) != 2 * presses or alternation_faults(events):
                 report.note(f"{what} job ({mode}, delay {delay}): {len(events)} events, "
                             f"{alternation_faults(events)} out of turn, for {presses} presses")
-            downs = [e.t for e in events if is_down(e)]
-            ups = [e.t for e in events if not is_down(e)]
-            holds = [(u - d) * 1000 - HOLD_MS for d, u in zip(downs, ups)]
-            gaps = [(d - u) * 1000 - delay for u, d in zip(ups, downs[1:])]
+            holds, gaps = holds_and_delays(events, HOLD_MS, delay)
             report.row(section, f"{what} hold, {mode}, delay {delay}", HOLD_MS, holds)
             report.row(section, f"{what} delay, {mode}", delay, gaps)
 
@@ -381,7 +411,8 @@ def measure_macro_trigger(bed, report, sizes, mode, files):
     print(f"macro trigger, {mode}", flush=True)
     settings = {"macros": [None, None, None, "B", "不执行", "不执行"],
                 "macro_files": ["", "", "", TRIGGER_FILE, "", ""]}
-    for hooked in (False, True):
+    # Post mode's events go to the window and never pass the hooks.
+    for hooked in (False, True) if mode != "post" else (False,):
         with Session(bed, mode, MACRO_PAGE, settings, files,
                      probe_options=("--hook-input",) if hooked else ()) as s:
             s.press_hotkey("F8")
@@ -393,7 +424,8 @@ def measure_macro_trigger(bed, report, sizes, mode, files):
             if hooked:
                 stamps = hook_stamps(s.probe)[since_hook:]
                 pressed = [t for t, vk, down in stamps if vk == VK_B and down]
-                played = [t for t, vk, down in stamps if vk == VK_C and down]
+                # Any other key: game mode sends scan codes, which the hooks see with a vk of their own.
+                played = [t for t, vk, down in stamps if down and vk not in (VK_B, *HOTKEYS)]
                 name = f"bound key at the hooks -> first replayed key at the hooks, {mode}"
             else:
                 events = s.probe.events()[since:]
@@ -431,6 +463,8 @@ def measure_f8_start(bed, report, sizes, mode, page):
                         f"{lost} starts without one")
         report.row("Start latency", f"F8 -> first {what}, {mode}", 0, [(b - a) * 1000 for a, b in pairs],
                    signed=False)
+    if mode == "post":
+        return  # its events go to the window and never pass the hooks
     with Session(bed, mode, page, settings, probe_options=("--hook-input",)) as s:
         if page == MOUSE_PAGE:
             s.probe.move_to(60, 40)
@@ -440,9 +474,10 @@ def measure_f8_start(bed, report, sizes, mode, page):
         time.sleep(1)
         s.wait_idle(page)
         stamps = hook_stamps(s.probe)[since_hook:]
-        first = VK_A if page == KEY_PAGE else "WM_LBUTTONDOWN"
         hooked = [t for t, what, down in stamps if what == VK_F8 and down]
-        sent_first = [t for t, what, down in stamps if what == first and down]
+        # Any other key: game mode sends scan codes, which the hooks see with a vk of their own.
+        sent_first = [t for t, what, down in stamps if down and (
+            isinstance(what, int) and what not in HOTKEYS if page == KEY_PAGE else what == "WM_LBUTTONDOWN")]
         pairs, lost = pair_after(hooked, sent_first, float("inf"))
         if lost or len(hooked) != sizes.n:
             report.note(f"F8 at the hooks -> first {what} at the hooks ({mode}): {len(hooked)} F8 at the hooks "
@@ -590,7 +625,7 @@ def main(argv):
                         help="folder of klikzo-probe.exe, klikzo-driver.exe and klikzo-bench.exe")
     parser.add_argument("--modes", default=",".join(MODES), help="comma-separated subset of office,game,post")
     parser.add_argument("--only", default="", help="comma-separated words: only the measurements whose "
-                        "function name holds one of them (sleep, jobs, replay, hooks, cpu, macro, f8)")
+                        "function name holds one of them (sleep, plain, jobs, replay, hooks, cpu, macro, f8)")
     args = parser.parse_args(argv)
     modes = [m for m in args.modes.split(",") if m]
     if set(modes) - set(MODES):
@@ -606,7 +641,7 @@ def main(argv):
     info = machine(BUILD / "klikzo.exe")
     print(f"measuring {info['klikzo']} under Wine on {bed.wine.display}", flush=True)
     files = recordings(sizes)
-    steps = [(measure_sleep, ())]
+    steps = [(measure_sleep, ()), (measure_plain_presses, ())]
     steps += [(measure_jobs, (mode, page)) for mode in modes for page in (KEY_PAGE, MOUSE_PAGE)]
     steps += [(measure_replay, (mode, files)) for mode in modes]
     steps += [(measure_hooks_while_reading, ()), (measure_cpu, ())]

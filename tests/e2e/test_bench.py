@@ -47,6 +47,19 @@ def test_send_presses_each_key_in_turn_at_the_times_it_prints(start_probe, wine)
     assert all(s <= a <= after for s, a in zip(stamps, arrived)), (stamps, arrived, after)
 
 
+def test_send_holds_each_key_for_the_time_asked(start_probe, wine):
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    sent(run_bench(wine, "send", "0x41", "--hold", 30, "--gap", 50, "--count", 3))
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A, count=3)
+    pressed = [e for e in events if e.name in ("WM_KEYDOWN", "WM_KEYUP")]
+    assert [e.name for e in pressed] == ["WM_KEYDOWN", "WM_KEYUP"] * 3
+    # Released after the hold, not at once; the median, as one late key-down under a loaded
+    # Wine shortens the hold seen at the probe.
+    holds = sorted(up.t - down.t for down, up in zip(pressed[::2], pressed[1::2]))
+    assert holds[1] >= 0.025, holds
+
+
 def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=1", settings={"key_key": "A", "key_count": "1", "key_delay": "0"})
     probe = start_probe("--no-text-input")
@@ -66,7 +79,7 @@ def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_pr
 @pytest.mark.parametrize("args", [
     [], ["bogus"], ["now", "1"], ["sleep", "1"], ["sleep", "x", "1"], ["sleep", "1", "0"],
     ["send"], ["send", "A"], ["send", "255"], ["send", "0x41", "--gap"], ["send", "0x41", "--bogus"],
-    ["send", "0x41", "--count", "0"]])
+    ["send", "0x41", "--count", "0"], ["send", "0x41", "--hold", "50", "--gap", "40"]])
 def test_a_bad_command_line_exits_with_2_and_says_why(wine, args):
     result = run_bench(wine, *args)
     assert result.returncode == 2

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
             bench::RunSleepLoop(clock, options.sleep_ms, options.sleep_count);
             return 0;
         case bench::Command::kSend:
-            return bench::SendKeys(clock, options.keys, options.gap_ms, options.repeat) ? 0 : kSendFailed;
+            return bench::SendKeys(clock, options.keys, options.gap_ms, options.hold_ms, options.repeat) ? 0 : kSendFailed;
     }
     return kBadCommandLine;
 }

@@ -7,7 +7,7 @@ namespace bench {
 
 namespace {
 
-constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--count N] | now";
+constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | now";
 
 // Decimal or 0x hexadecimal, nothing else: a typo must not become a different key.
 bool ParseNumber(const std::string& text, unsigned long low, unsigned long high, unsigned& value) {
@@ -27,14 +27,14 @@ bool ParseNumber(const std::string& text, unsigned long low, unsigned long high,
 bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--gap" || arg == "--count") {
+        if (arg == "--gap" || arg == "--hold" || arg == "--count") {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
             }
-            const bool gap = arg == "--gap";
-            if (!ParseNumber(args[++i], gap ? 0 : 1, gap ? 3600000 : 1000000,
-                             gap ? options.gap_ms : options.repeat)) {
+            const bool count = arg == "--count";
+            unsigned& value = count ? options.repeat : arg == "--gap" ? options.gap_ms : options.hold_ms;
+            if (!ParseNumber(args[++i], count ? 1 : 0, count ? 1000000 : 3600000, value)) {
                 error = "not a valid " + arg.substr(2) + ": " + args[i];
                 return false;
             }
@@ -52,6 +52,10 @@ bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std:
     }
     if (options.keys.empty()) {
         error = "send needs at least one virtual-key code";
+        return false;
+    }
+    if (options.hold_ms > options.gap_ms) {
+        error = "--hold must not be longer than --gap";
         return false;
     }
     return true;

@@ -15,10 +15,11 @@ struct BenchOptions {
     // send
     std::vector<unsigned> keys;
     unsigned gap_ms = 100;
+    unsigned hold_ms = 0;  // from a key-down to its key-up
     unsigned repeat = 1;
 };
 
-// klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--count N] | now
+// klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | now
 // `args` excludes the program name. On a bad command line, returns false and says why.
 bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error);
 

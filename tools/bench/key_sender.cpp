@@ -32,7 +32,8 @@ void WaitUntil(const BenchClock& clock, double deadline) {
 
 }  // namespace
 
-bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsigned gapMs, unsigned repeat) {
+bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsigned gapMs, unsigned holdMs,
+              unsigned repeat) {
     // Looked up once before the first key, so the first press pays no first-call cost.
     for (unsigned vk : keys) MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
     double next = clock.Now();
@@ -40,7 +41,9 @@ bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsign
         for (unsigned vk : keys) {
             WaitUntil(clock, next);
             const double sent = clock.Now();
-            if (!SendOne(vk, true) || !SendOne(vk, false)) {
+            const bool down = SendOne(vk, true);
+            if (down && holdMs != 0) WaitUntil(clock, sent + holdMs / 1000.0);
+            if (!down || !SendOne(vk, false)) {
                 std::fprintf(stderr, "klikzo-bench: SendInput refused key 0x%X (error %lu)\n", vk,
                              static_cast<unsigned long>(GetLastError()));
                 return false;

@@ -6,10 +6,11 @@ namespace bench {
 
 class BenchClock;
 
-// Presses each key of `keys` (down, then at once up) as a user's key would arrive: SendInput
-// without our injection marker, so Klikzo's hooks treat it as the user's. The whole list is
-// sent `repeat` times; key-downs follow each other every `gapMs`. Prints "0xVK SECONDS" per
-// key-down, the counter read just before its SendInput. Returns false when SendInput refused.
-bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsigned gapMs, unsigned repeat);
+// Presses each key of `keys` (down, then up `holdMs` later) as a user's key would arrive:
+// SendInput without our injection marker, so Klikzo's hooks treat it as the user's. The whole
+// list is sent `repeat` times; key-downs follow each other every `gapMs`. Prints "0xVK SECONDS"
+// per key-down, the counter read just before its SendInput. Returns false when SendInput refused.
+bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsigned gapMs, unsigned holdMs,
+              unsigned repeat);
 
 }  // namespace bench
