@@ -178,7 +178,9 @@ void AppendEventLine(std::string& out, const RecordedEvent& event) {
 
 std::string FormatRecording(const EventList& events, EventFilter filter) {
     std::string text;
-    text.reserve(events.size() * 64);
+    // More than most lines take: one allocation, never copied as it grows (untouched
+    // pages of a large block take no physical memory).
+    text.reserve(events.size() * 80);
     for (const RecordedEvent& event : events) {
         if (!filter.Keeps(event)) continue;
         AppendEventLine(text, event);
