@@ -262,6 +262,11 @@ class Klikzo:
         return Rect(_numbers(fields["window"]), _numbers(fields["client_origin"]),
                     _numbers(fields["client_size"]))
 
+    def state(self, window=None):
+        """{"iconic": bool, "foreground": bool} of the main window (or the dialog)."""
+        return {key: value == "1" for key, value in
+                (field.split("=", 1) for field in self.output("state", window=window).split())}
+
     def msgbox(self, timeout=10):
         """The message box that is open or opens within `timeout`."""
         header, _, text = self.call("msgbox", wait=timeout).partition("\n")

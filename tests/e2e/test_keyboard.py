@@ -4,6 +4,8 @@ window in a sensible order."""
 
 import time
 
+import pytest
+
 from klikzo_app import poll
 
 KEY_FIELD, KEY_COUNT, KEY_DELAY, KEY_START, KEY_STOP = 1121, 1124, 1127, 1130, 1131
@@ -45,6 +47,26 @@ def test_tab_walks_the_window_in_order(start_klikzo, wine):
     assert focused(app) == SAVE_HOTKEYS
     wine.xdotool("key", "shift+Tab")
     assert focused(app) == STOP_HOTKEY
+    app.close()
+
+
+@pytest.mark.parametrize("tab", [0, 2, 3])
+def test_tab_walks_every_other_page_in_reading_order(start_klikzo, wine, tab):
+    app = start_klikzo(f"--tab={tab}")
+    focus_window(wine, app)
+    tab_until(wine, app, TABS)
+    wine.xdotool("key", "Tab")
+    walked = []
+    while focused(app) != START_HOTKEY:
+        assert len(walked) < 40, walked
+        walked.append(focused(app))
+        wine.xdotool("key", "Tab")
+    assert walked and len(set(walked)) == len(walked), walked
+    # Row by row, and left to right within a row (a row: tops within a few pixels).
+    rects = [app.item_rect(control) for control in walked]
+    for (a, b), pair in zip(zip(rects, rects[1:]), zip(walked, walked[1:])):
+        same_row = abs(a[1] - b[1]) <= 6
+        assert (same_row and b[0] > a[0]) or (not same_row and b[1] > a[1]), (pair, a, b)
     app.close()
 
 

@@ -207,6 +207,24 @@ class TestRecordingPage:
         app.press("ok")
         app.close()
 
+    def test_a_recording_made_after_start_and_bound_is_chosen_on_the_macro_page(self, start_klikzo):
+        # The macro page is built first, with lists that cannot hold the new file yet.
+        app = start_klikzo("--tab=3", recordings={"a.txt": ""})
+        app.tab(2)
+        app.click(1149)
+        app.dialogset("新建录制", "新的")
+        app.press("ok", window="新建录制")
+        poll(lambda: ("新的.txt", True) in self.entries(app), 10, "新的.txt was not listed and selected")
+        app.click(1150)
+        assert app.msgbox().text.startswith("已在「键鼠宏」中绑定：按 F6 执行 新的.txt")
+        app.press("ok")
+        app.wait_msgbox_closed()
+        app.tab(3)
+        files = app.entries(1176)  # the second key slot's recording
+        assert [e.text for e in files if e.selected] == ["新的.txt"], files
+        assert app.text(1175) == "F6"
+        app.close()
+
     def test_bind_takes_the_first_free_key_slot_and_saves(self, start_klikzo):
         app = start_klikzo("--tab=2", recordings={"demo.txt": ""})
         app.choose(1140, 0)

@@ -131,6 +131,19 @@ def test_f8_records_into_a_new_file_and_f9_saves_it(start_klikzo, start_probe, w
     app.close()
 
 
+def test_box_1142_hides_the_window_while_recording_and_f9_brings_it_back_in_front(start_klikzo, start_probe, wine):
+    app, probe = open_recording(start_klikzo, start_probe)
+    app.setcheck(1142, 1)
+    hold_hotkey(wine, app, "F8", RECORDING)
+    poll(lambda: app.state()["iconic"], 10, "the window was not minimised")
+    wine.xdotool("key", "a")
+    probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
+    hold_hotkey(wine, app, "F9", saved_status)
+    poll(lambda: app.state() == {"iconic": False, "foreground": True}, 10, "the window did not come back in front")
+    assert shape(read_lines(app, selected_name(app)))[1:] == [key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)]
+    app.close()
+
+
 def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo, start_probe, wine):
     app, probe = open_recording(start_klikzo, start_probe, select="old.txt",
                                 recordings={"a.txt": "", "old.txt": '{"t": 1, "k": "key"}\n'})

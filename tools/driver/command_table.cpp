@@ -33,6 +33,7 @@ constexpr CommandInfo kCommands[] = {
     {L"currenttab", "", CurrentTabCommand},
     {L"tabs", "", Tabs},
     {L"rect", "", Rect},
+    {L"state", "", State},
     {L"close", "", Close},
     {L"sysmenu", "i", SystemMenu},
     {L"msgbox", "", MessageBoxCommand},

@@ -35,6 +35,7 @@ int Clipped(Targets& targets, const Arguments& args);
 int Entries(Targets& targets, const Arguments& args);
 int Choose(Targets& targets, const Arguments& args);
 int Focus(Targets& targets, const Arguments& args);
+int State(Targets& targets, const Arguments& args);
 int Dropped(Targets& targets, const Arguments& args);
 int DoubleClick(Targets& targets, const Arguments& args);
 int Tab(Targets& targets, const Arguments& args);

@@ -70,6 +70,13 @@ int Rect(Targets& targets, const Arguments&) {
     return kDone;
 }
 
+int State(Targets& targets, const Arguments&) {
+    HWND window = targets.Root();
+    PrintLine(std::wstring(L"iconic=") + (IsIconic(window) ? L"1" : L"0") +
+              L" foreground=" + (GetForegroundWindow() == window ? L"1" : L"0"));
+    return kDone;
+}
+
 int Close(Targets& targets, const Arguments&) {
     Tell(targets.Root(), WM_CLOSE);
     return kDone;
