@@ -1,11 +1,8 @@
 // klikzo-bench.exe: the Windows half of the timing run (tests/bench/wine_timing.py): plain
 // Sleep figures for comparison, and key presses whose send time is known on the performance
 // counter. Described in tools/bench/README.md.
-#include <windows.h>
-// After windows.h, which timeapi.h needs.
 #include <fcntl.h>
 #include <io.h>
-#include <timeapi.h>
 
 #include <cstdio>
 #include <string>
@@ -15,20 +12,12 @@
 #include "tools/bench/bench_options.h"
 #include "tools/bench/key_sender.h"
 #include "tools/bench/sleep_loop.h"
+#include "tools/bench/timer_period.h"
 
 namespace {
 
 constexpr int kSendFailed = 1;
 constexpr int kBadCommandLine = 2;
-
-// Holds the 1 ms timer period, as Klikzo does for a run, for as long as the tool lives.
-class TimerPeriod {
-public:
-    TimerPeriod() { timeBeginPeriod(1); }
-    ~TimerPeriod() { timeEndPeriod(1); }
-    TimerPeriod(const TimerPeriod&) = delete;
-    TimerPeriod& operator=(const TimerPeriod&) = delete;
-};
 
 }  // namespace
 
@@ -43,7 +32,7 @@ int main(int argc, char** argv) {
     // LF line ends, like the probe's log and the driver's output.
     _setmode(_fileno(stdout), _O_BINARY);
     const bench::BenchClock clock;
-    const TimerPeriod period;
+    const bench::TimerPeriod period;
     switch (options.command) {
         case bench::Command::kNow:
             std::printf("%.6f\n", clock.Now());

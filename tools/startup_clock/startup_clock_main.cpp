@@ -2,16 +2,15 @@
 // its window shows, for `./dev bench startup` (tests/bench/startup_time.py). Described in
 // tools/startup_clock/README.md.
 #include <windows.h>
-// After windows.h.
 #include <fcntl.h>
 #include <io.h>
-#include <timeapi.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/bench/bench_clock.h"
+#include "tools/bench/timer_period.h"
 #include "tools/startup_clock/process_launch.h"
 #include "tools/startup_clock/startup_options.h"
 #include "tools/startup_clock/window_poll.h"
@@ -22,15 +21,6 @@ constexpr int kNotShown = 1;
 constexpr int kBadCommandLine = 2;
 constexpr int kCannotStart = 3;
 constexpr DWORD kCloseTimeoutMs = 20000;
-
-// Polls end on time to the millisecond, not the 15.6 ms of the default timer period.
-class TimerPeriod {
-public:
-    TimerPeriod() { timeBeginPeriod(1); }
-    ~TimerPeriod() { timeEndPeriod(1); }
-    TimerPeriod(const TimerPeriod&) = delete;
-    TimerPeriod& operator=(const TimerPeriod&) = delete;
-};
 
 // Asks the window to close, as its close button would, and gives how the program ended.
 std::string CloseProgram(HWND window, HANDLE process) {
@@ -57,7 +47,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     _setmode(_fileno(stdout), _O_BINARY);
     const bench::BenchClock clock;
-    const TimerPeriod period;
+    const bench::TimerPeriod period;
     startup::Launch launch;
     DWORD start_error = 0;
     if (!startup::StartProgram(clock, options.program, options.arguments, launch, start_error)) {

@@ -106,6 +106,8 @@ TEST_F(SessionTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
         {"mouse", [](FakeView& v) { v.mouse.delay = "-1"; }, "每次延迟 必须是整数"},
         {"key", [](FakeView& v) { v.key = {"", "", ""}; }, "按键无效：\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
         {"key", [](FakeView& v) { v.key = {"NOPE", "", ""}; }, "按键无效：NOPE\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
+        // The macro page's "no key" is no key to press.
+        {"key", [](FakeView& v) { v.key = {"不执行", "1", "1"}; }, "按键无效：不执行\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
         {"key", [](FakeView& v) { v.key = {"a", "1", "1.5"}; }, "每次延迟 必须是整数"},
         {"rec", [](FakeView& v) { v.rec.selected = ""; }, "请先在左侧选择一个录制文件。"},
         {"rec", [](FakeView& v) { v.rec = {"e.txt", "", ""}; }, "录制文件 e.txt 里没有内容。"},
