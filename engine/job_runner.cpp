@@ -81,9 +81,10 @@ std::thread JobRunner::DefaultThreadStarter(std::function<void()> body) { return
 
 JobRunner::JobRunner(platform::MessagePoster& poster, Log& log, std::function<void()> warmUp,
                      ThreadStarter startThread)
-    : owner_(std::make_shared<Owner>(poster, log)), warmUp_(std::move(warmUp)), startThread_(std::move(startThread)) {
-    // Started now, so that the first job finds it warm; Start tries again if this fails.
-    StartEngine();
+    : owner_(std::make_shared<Owner>(poster, log)), warmUp_(std::move(warmUp)), startThread_(std::move(startThread)) {}
+
+void JobRunner::Prepare() {
+    if (!engine_) StartEngine();
 }
 
 JobRunner::~JobRunner() {

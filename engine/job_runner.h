@@ -34,6 +34,9 @@ public:
     JobRunner(const JobRunner&) = delete;
     JobRunner& operator=(const JobRunner&) = delete;
 
+    // Starts the engine thread, if there is none, so that the first job finds it
+    // warm; Start starts one itself otherwise.
+    void Prepare();
     // 0 means nothing is posted; set it to 0 before the window drains its queue.
     void SetOwnerWindow(platform::WindowHandle owner);
     // Stops a previous run (waiting up to 3000 ms) and starts this job. False

@@ -49,6 +49,9 @@ void Session::Start(platform::WindowHandle window) {
 }
 
 void Session::OnShown() {
+    // The engine thread's warm-up (a scan-code table: under Wine the first look-up
+    // takes 15-20 ms) would slow the window down if it ran while the window is built.
+    runner.Prepare();
     // What a save cut short by a kill left behind; after the window shows, as a
     // folder of many recordings takes a while to look through.
     DataFolder& data = services_.dataFolder;

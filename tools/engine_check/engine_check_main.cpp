@@ -178,6 +178,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND owner = CreateOwnerWindow();
     JobRunner runner(poster, log, [] { injector.WarmUp(); });
     runner.SetOwnerWindow(platform::FromHwnd(owner));
+    runner.Prepare();  // warm before the first job, as the program once its window shows
     HookHub hub(hooks, poster, log);
 
     const std::string& what = args[1];

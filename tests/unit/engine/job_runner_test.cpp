@@ -368,6 +368,8 @@ size_t ThreadsOfThisProcess() {
 // user might: one UM_JOB_DONE each, nothing left held, no thread left behind.
 TEST_F(Runner, SoakOfAThousandStartsAndStops) {
     constexpr int kRuns = 1000;
+    // Counted once a thread has been made: a sanitizer starts one of its own with the first.
+    runner->Prepare();
     const size_t threadsBefore = ThreadsOfThisProcess();
     desktop.AddWindow(0x500, "Target");
     desktop.foreground = 0x500;

@@ -369,8 +369,15 @@ TEST_F(SessionTest, HooksAndHousekeepingWaitForTheWindowToShow) {
     EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::PassOn);
     EXPECT_TRUE(view.statuses.empty());
     EXPECT_TRUE(files.files.count(leftover));
+    // The engine thread's warm-up waits too: given the time it would take, it has not begun.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(desktop.scanCodeLookups, 0);
 
     session->OnShown();
+    for (int waited = 0; desktop.scanCodeLookups < 256 && waited < 5000; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(desktop.scanCodeLookups, 256);  // a table of every key, made once
     EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::Consume);
     EXPECT_EQ(view.LastStatus().text, kStatusIdle);
     EXPECT_FALSE(files.files.count(leftover));
