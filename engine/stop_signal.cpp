@@ -18,16 +18,6 @@ constexpr double kMaxKernelWaitMs = 0x7FFFFFFF;
 
 }  // namespace
 
-void StopEvent::Set() {
-    set_.store(true, std::memory_order_release);
-    event_.Set();
-}
-
-void StopEvent::Reset() {
-    event_.Reset();
-    set_.store(false, std::memory_order_release);
-}
-
 bool StopEvent::WaitUntil(double deadline) {
     for (;;) {
         if (IsSet()) return true;

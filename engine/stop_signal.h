@@ -1,7 +1,5 @@
 #pragma once
 
-#include <atomic>
-
 #include "platform/clock.h"
 #include "platform/manual_reset_event.h"
 
@@ -21,21 +19,20 @@ public:
     virtual bool IsSet() = 0;
 };
 
-// The engine's stop: a flag that the fast paths read without a system call, and
-// an event that wakes a wait under way at once.
+// The engine's stop: an event that wakes a wait under way at once, and that the
+// fast paths read without a system call.
 class StopEvent : public StopSignal {
 public:
-    void Set();
-    void Reset();
+    void Set() { event_.Set(); }
+    void Reset() { event_.Reset(); }
     double Now() override { return NowSeconds(); }
     // Waits on the event until shortly before the deadline, then finishes on
     // the clock: a kernel wait ends late by a fraction of a millisecond that
     // grows with its length, which would add up over a long run.
     bool WaitUntil(double deadline) override;
-    bool IsSet() override { return set_.load(std::memory_order_acquire); }
+    bool IsSet() override { return event_.IsSet(); }
 
 private:
-    std::atomic<bool> set_{false};
     platform::ManualResetEvent event_;
 };
 

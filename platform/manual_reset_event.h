@@ -19,6 +19,8 @@ public:
     void Reset();
     // Waits up to `ms` milliseconds (0: just looks); true when set.
     bool Wait(std::uint32_t ms);
+    // Only looks, without a system call: for loops that watch it.
+    bool IsSet() const;
 
 private:
     struct State;

@@ -28,6 +28,11 @@ void ManualResetEvent::Reset() {
     state_->set = false;
 }
 
+bool ManualResetEvent::IsSet() const {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    return state_->set;
+}
+
 bool ManualResetEvent::Wait(std::uint32_t ms) {
     std::unique_lock<std::mutex> lock(state_->mutex);
     return state_->changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return state_->set; });

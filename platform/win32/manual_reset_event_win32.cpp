@@ -40,6 +40,8 @@ void ManualResetEvent::Reset() {
     state_->set.store(false);
 }
 
+bool ManualResetEvent::IsSet() const { return state_->set.load(); }
+
 bool ManualResetEvent::Wait(std::uint32_t ms) {
     // INFINITE is 0xFFFFFFFF; a wait that long is one millisecond short of it.
     if (state_->set.load()) return true;
