@@ -23,11 +23,19 @@ def focus_window(wine, app):
     return window
 
 
+def press(wine, app, key):
+    """Presses a focus-moving key and waits until the focus has moved: X delivers the key to
+    Wine after xdotool returns, so a look at once may still see the old focus."""
+    before = focused(app)
+    wine.xdotool("key", key)
+    poll(lambda: focused(app) != before, 5, f"{key} did not move the focus from {before}")
+
+
 def tab_until(wine, app, control, limit=30):
     for _ in range(limit):
         if focused(app) == control:
             return
-        wine.xdotool("key", "Tab")
+        press(wine, app, "Tab")
     raise AssertionError(f"Tab never reached control {control}")
 
 
@@ -38,14 +46,14 @@ def test_tab_walks_the_window_in_order(start_klikzo, wine):
     order = []
     for _ in range(10):
         order.append(focused(app))
-        wine.xdotool("key", "Tab")
+        press(wine, app, "Tab")
     # The mode, the tabs, the page that shows, then the hotkey row, and round again.
     assert order == [OFFICE, TABS, KEY_FIELD, KEY_COUNT, KEY_DELAY, KEY_START, KEY_STOP,
                      START_HOTKEY, STOP_HOTKEY, SAVE_HOTKEYS]
     assert focused(app) == OFFICE  # round again
-    wine.xdotool("key", "shift+Tab")
+    press(wine, app, "shift+Tab")
     assert focused(app) == SAVE_HOTKEYS
-    wine.xdotool("key", "shift+Tab")
+    press(wine, app, "shift+Tab")
     assert focused(app) == STOP_HOTKEY
     app.close()
 
@@ -55,12 +63,12 @@ def test_tab_walks_every_other_page_in_reading_order(start_klikzo, wine, tab):
     app = start_klikzo(f"--tab={tab}")
     focus_window(wine, app)
     tab_until(wine, app, TABS)
-    wine.xdotool("key", "Tab")
+    press(wine, app, "Tab")
     walked = []
     while focused(app) != START_HOTKEY:
         assert len(walked) < 40, walked
         walked.append(focused(app))
-        wine.xdotool("key", "Tab")
+        press(wine, app, "Tab")
     assert walked and len(set(walked)) == len(walked), walked
     # Row by row, and left to right within a row (a row: tops within a few pixels).
     rects = [app.item_rect(control) for control in walked]
