@@ -1,8 +1,6 @@
 #include "engine/job_runner.h"
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -11,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/owned_payload.h"
 #include "platform/timer_resolution.h"
+#include "platform/wait_condition.h"
 
 namespace klikzo {
 
@@ -50,9 +49,10 @@ struct JobRunner::Owner {
 
 // One engine thread: the job handed to it, its stop, and whether it is idle.
 struct JobRunner::Engine {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::condition_variable ended;  // the engine turned idle
+    // Not the standard library's: under Wine its wake-up costs 0.2 ms of every start.
+    platform::Mutex mutex;
+    platform::WaitCondition wake;
+    platform::WaitCondition ended;  // the engine turned idle
     bool runPending = false;
     std::unique_ptr<CJob> pendingJob;
     bool quit = false;  // end once idle
@@ -65,7 +65,7 @@ struct JobRunner::Engine {
     double lastStatusTime = 0;
 
     bool IsIdle() {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<platform::Mutex> lock(mutex);
         return idle;
     }
 
@@ -91,10 +91,10 @@ JobRunner::~JobRunner() {
     EndRun();
     if (engine_) {
         {
-            std::lock_guard<std::mutex> lock(engine_->mutex);
+            std::lock_guard<platform::Mutex> lock(engine_->mutex);
             engine_->quit = true;
         }
-        engine_->wake.notify_all();
+        engine_->wake.NotifyAll();
         if (thread_.joinable()) thread_.join();
     }
     SetOwnerWindow(0);
@@ -127,10 +127,10 @@ bool JobRunner::StartEngine() {
 
 void JobRunner::LetEngineGo() {
     {
-        std::lock_guard<std::mutex> lock(engine_->mutex);
+        std::lock_guard<platform::Mutex> lock(engine_->mutex);
         engine_->quit = true;
     }
-    engine_->wake.notify_all();
+    engine_->wake.NotifyAll();
     if (thread_.joinable()) thread_.detach();  // it keeps its own state alive and ends after its run
     std::lock_guard<std::mutex> lock(engineMutex_);
     engine_.reset();
@@ -143,9 +143,9 @@ void JobRunner::EndRun() {
     if (thread_.get_id() == std::this_thread::get_id()) return;
     bool ended = false;
     {
-        std::unique_lock<std::mutex> lock(engine_->mutex);
         Engine& engine = *engine_;
-        ended = engine.ended.wait_for(lock, std::chrono::milliseconds(kJoinWaitMs), [&] { return engine.idle; });
+        std::lock_guard<platform::Mutex> lock(engine.mutex);
+        ended = engine.ended.WaitFor(engine.mutex, kJoinWaitMs, [&] { return engine.idle; });
     }
     if (!ended) LetEngineGo();
 }
@@ -169,13 +169,13 @@ bool JobRunner::Start(std::unique_ptr<CJob> job) {
         return false;
     }
     {
-        std::lock_guard<std::mutex> lock(engine_->mutex);
+        std::lock_guard<platform::Mutex> lock(engine_->mutex);
         engine_->stop.Reset();
         engine_->idle = false;
         engine_->pendingJob = std::move(job);
         engine_->runPending = true;
     }
-    engine_->wake.notify_one();
+    engine_->wake.NotifyOne();
     return true;
 }
 
@@ -183,8 +183,8 @@ void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine>
     for (;;) {
         std::unique_ptr<CJob> job;
         {
-            std::unique_lock<std::mutex> lock(engine->mutex);
-            engine->wake.wait(lock, [&] { return engine->runPending || engine->quit; });
+            std::lock_guard<platform::Mutex> lock(engine->mutex);
+            engine->wake.Wait(engine->mutex, [&] { return engine->runPending || engine->quit; });
             if (!engine->runPending) return;
             engine->runPending = false;
             job = std::move(engine->pendingJob);
@@ -232,10 +232,10 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job) {
     {
         // Idle before the end is told: whoever sees UM_JOB_DONE sees the engine idle. A job
         // handed over meanwhile keeps it busy, so that a stop asked for it is not lost.
-        std::lock_guard<std::mutex> lock(engine.mutex);
+        std::lock_guard<platform::Mutex> lock(engine.mutex);
         if (!engine.runPending) engine.idle = true;
     }
-    engine.ended.notify_all();
+    engine.ended.NotifyAll();
     owner.Post(UM_JOB_DONE, static_cast<EngineStatus>(0), nullptr);
 }
 

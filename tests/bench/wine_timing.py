@@ -89,7 +89,7 @@ HOW = {  # how each section's figures come about, for the report's reader
     "Start latency":
         f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
         "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "
-        "of B's (at the hooks: as each reaches the low-level hooks, below). F8: F8 and F9 by turns on a "
+        "of B's (at the hooks: as each reaches the low-level hooks, below), or the probe's qpc + stamp of C's key-down - the counter read just before B's SendInput. F8: F8 and F9 by turns on a "
         "job with count 0 and a long delay; latency = the probe's qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput. "
         "At the hooks: in a second session, the probe's own low-level hooks (made after Klikzo's, and so "
         "called just before them) stamp F8 and the job's first key-down or button-down as each reaches the "
@@ -419,7 +419,8 @@ def measure_macro_trigger(bed, report, sizes, mode, files):
             s.app.wait_text(STATUS, lambda t: t.startswith("宏已启动"))
             s.probe.focus()
             since, since_hook = len(s.probe.events()), len(hook_stamps(s.probe))
-            bed.bench("send", VK_B, "--gap", TRIGGER_GAP_MS, "--count", sizes.n)
+            sent = [t for vk, t in sent_keys(bed.bench("send", VK_B, "--gap", TRIGGER_GAP_MS, "--count", sizes.n))
+                    if vk == VK_B]
             time.sleep(1)
             if hooked:
                 stamps = hook_stamps(s.probe)[since_hook:]
@@ -434,8 +435,18 @@ def measure_macro_trigger(bed, report, sizes, mode, files):
                 name = f"bound key -> first replayed key, {mode}"
             pairs, lost = pair_after(pressed, played, float("inf"))
             if lost or len(pressed) != sizes.n:
-                report.note(f"{name}: {len(pressed)} of {sizes.n} presses reached the probe, {lost} played nothing")
+                report.note(f"{name}: {len(pressed)} of {sizes.n} presses reached the probe, {lost} played nothing"
+                            + (" before it (a posted key overtakes the trigger's, which is input)"
+                               if mode == "post" else ""))
             report.row("Start latency", name, 0, [(b - a) * 1000 for a, b in pairs], signed=False)
+            if not hooked:
+                # From the trigger's SendInput, as the F8 rows: the trigger's own way to the window is
+                # not in it, and a posted key that overtakes the trigger's still counts.
+                name = f"bound key (counter before its SendInput) -> first replayed key, {mode}"
+                pairs, lost = pair_after(sent, [s.probe.qpc + t for t in played], float("inf"))
+                if lost or len(played) != len(sent):
+                    report.note(f"{name}: {len(played)} played for {len(sent)} sent, {lost} without one")
+                report.row("Start latency", name, 0, [(b - a) * 1000 for a, b in pairs], signed=False)
             s.press_hotkey("F9")
 
 
