@@ -46,6 +46,7 @@ BIG_FILE, BIG_EVENTS = "bench-big.txt", 1600000  # 64 bytes a line: about 100 MB
 VK_D = 0x44
 # From one trigger to the next: far more than a start takes, so a trial that is lost shows as lost.
 TRIGGER_GAP_MS = 150
+HANDOVER_GAP_MS = 20
 
 
 class Sizes:
@@ -59,6 +60,11 @@ class Sizes:
 HOW = {  # how each section's figures come about, for the report's reader
     "Comparison: plain Sleep(N) in klikzo-bench":
         "`klikzo-bench sleep N n` with timeBeginPeriod(1): each Sleep(N) timed on the counter, minus N.",
+    "Hand-over to a waiting thread":
+        "`klikzo-bench handover n 20`: one thread wakes another that waits for a job, as the window's "
+        "thread wakes the engine, every 20 ms; from the counter read before the notify to the one the woken "
+        "thread reads. The standard library's pair (on mingw-w64, winpthreads) against the one the engine "
+        "waits on.",
     "Comparison: a plain loop's key presses in klikzo-bench":
         "`klikzo-bench send 0x41 --hold 30 --gap 30+N`, n+1 presses into the probe while Klikzo runs idle "
         "(its hooks see every key, as they see its own): a loop that sleeps, then spins on the counter, "
@@ -275,6 +281,15 @@ def measure_sleep(bed, report, sizes):
     for ms in DELAYS:
         samples = [float(v) - ms for v in bed.bench("sleep", ms, sizes.n).split()]
         report.row("Comparison: plain Sleep(N) in klikzo-bench", f"plain Sleep({ms})", ms, samples)
+
+
+def measure_handover(bed, report, sizes):
+    print("hand-over to a waiting thread", flush=True)
+    section = "Hand-over to a waiting thread"
+    lines = [line.split() for line in bed.bench("handover", sizes.n, HANDOVER_GAP_MS).splitlines()]
+    for kind, name in (("std", "std::mutex and std::condition_variable"),
+                       ("klikzo", "platform::Mutex and platform::WaitCondition (Klikzo's)")):
+        report.row(section, name, 0, [float(ms) for k, ms in lines if k == kind], signed=False)
 
 
 def holds_and_delays(events, hold_ms, delay_ms):
@@ -636,7 +651,7 @@ def main(argv):
                         help="folder of klikzo-probe.exe, klikzo-driver.exe and klikzo-bench.exe")
     parser.add_argument("--modes", default=",".join(MODES), help="comma-separated subset of office,game,post")
     parser.add_argument("--only", default="", help="comma-separated words: only the measurements whose "
-                        "function name holds one of them (sleep, plain, jobs, replay, hooks, cpu, macro, f8)")
+                        "function name holds one of them (sleep, plain, handover, jobs, replay, hooks, cpu, macro, f8)")
     args = parser.parse_args(argv)
     modes = [m for m in args.modes.split(",") if m]
     if set(modes) - set(MODES):
@@ -652,7 +667,7 @@ def main(argv):
     info = machine(BUILD / "klikzo.exe")
     print(f"measuring {info['klikzo']} under Wine on {bed.wine.display}", flush=True)
     files = recordings(sizes)
-    steps = [(measure_sleep, ()), (measure_plain_presses, ())]
+    steps = [(measure_sleep, ()), (measure_plain_presses, ()), (measure_handover, ())]
     steps += [(measure_jobs, (mode, page)) for mode in modes for page in (KEY_PAGE, MOUSE_PAGE)]
     steps += [(measure_replay, (mode, files)) for mode in modes]
     steps += [(measure_hooks_while_reading, ()), (measure_cpu, ())]

@@ -26,6 +26,15 @@ def test_sleep_prints_the_length_of_each_call_in_ms(wine):
     assert all(float(line) >= 10 for line in lines), lines
 
 
+def test_handover_times_each_wake_up_of_both_kinds_in_ms(wine):
+    result = run_bench(wine, "handover", 4, 5)
+    assert result.returncode == 0, result.stderr
+    lines = [line.split() for line in result.stdout.split("\n")[:-1]]
+    assert [kind for kind, _ in lines] == ["std"] * 4 + ["klikzo"] * 4, lines
+    # Some time, and well under a second: anything else would be another unit.
+    assert all(re.fullmatch(r"\d+\.\d{4}", ms) and 0 < float(ms) < 1000 for _, ms in lines), lines
+
+
 def test_send_presses_each_key_in_turn_at_the_times_it_prints(start_probe, wine):
     probe = start_probe("--no-text-input")
     probe.focus()
@@ -79,7 +88,8 @@ def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_pr
 @pytest.mark.parametrize("args", [
     [], ["bogus"], ["now", "1"], ["sleep", "1"], ["sleep", "x", "1"], ["sleep", "1", "0"],
     ["send"], ["send", "A"], ["send", "255"], ["send", "0x41", "--gap"], ["send", "0x41", "--bogus"],
-    ["send", "0x41", "--count", "0"], ["send", "0x41", "--hold", "50", "--gap", "40"]])
+    ["send", "0x41", "--count", "0"], ["send", "0x41", "--hold", "50", "--gap", "40"],
+    ["handover", "1"], ["handover", "0", "20"], ["handover", "5", "0"]])
 def test_a_bad_command_line_exits_with_2_and_says_why(wine, args):
     result = run_bench(wine, *args)
     assert result.returncode == 2

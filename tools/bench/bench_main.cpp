@@ -1,6 +1,6 @@
 // klikzo-bench.exe: the Windows half of the timing run (tests/bench/wine_timing.py): plain
-// Sleep figures for comparison, and key presses whose send time is known on the performance
-// counter. Described in tools/bench/README.md.
+// Sleep figures for comparison, key presses whose send time is known on the performance
+// counter, and the cost of waking a waiting thread. Described in tools/bench/README.md.
 #include <fcntl.h>
 #include <io.h>
 
@@ -10,6 +10,7 @@
 
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/bench_options.h"
+#include "tools/bench/handover_loop.h"
 #include "tools/bench/key_sender.h"
 #include "tools/bench/sleep_loop.h"
 #include "tools/bench/timer_period.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
             return 0;
         case bench::Command::kSleep:
             bench::RunSleepLoop(clock, options.sleep_ms, options.sleep_count);
+            return 0;
+        case bench::Command::kHandover:
+            bench::RunHandoverLoop(clock, options.handover_count, options.handover_gap_ms);
             return 0;
         case bench::Command::kSend:
             return bench::SendKeys(clock, options.keys, options.gap_ms, options.hold_ms, options.repeat) ? 0 : kSendFailed;

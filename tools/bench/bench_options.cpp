@@ -7,7 +7,7 @@ namespace bench {
 
 namespace {
 
-constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | now";
+constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | handover COUNT GAP_MS | now";
 
 // Decimal or 0x hexadecimal, nothing else: a typo must not become a different key.
 bool ParseNumber(const std::string& text, unsigned long low, unsigned long high, unsigned& value) {
@@ -77,6 +77,15 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
         if (!ParseNumber(args[1], 0, 3600000, options.sleep_ms) ||
             !ParseNumber(args[2], 1, 1000000, options.sleep_count)) {
             error = "sleep takes a duration in ms and a count of at least 1";
+            return false;
+        }
+        return true;
+    }
+    if (args[0] == "handover" && args.size() == 3) {
+        options.command = Command::kHandover;
+        if (!ParseNumber(args[1], 1, 1000000, options.handover_count) ||
+            !ParseNumber(args[2], 1, 60000, options.handover_gap_ms)) {
+            error = "handover takes a count of at least 1 and a gap of 1 ms or more";
             return false;
         }
         return true;
