@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/timer_resolution.h"
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/bench_options.h"
 #include "tools/bench/handover_loop.h"
 #include "tools/bench/key_sender.h"
 #include "tools/bench/sleep_loop.h"
-#include "tools/bench/timer_period.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     // LF line ends, like the probe's log and the driver's output.
     _setmode(_fileno(stdout), _O_BINARY);
     const bench::BenchClock clock;
-    const bench::TimerPeriod period;
+    // The 1 ms timer period, as Klikzo holds it for a run: sleeps and polls end on time.
+    const klikzo::platform::TimerResolutionScope period;
     switch (options.command) {
         case bench::Command::kNow:
             std::printf("%.6f\n", clock.Now());

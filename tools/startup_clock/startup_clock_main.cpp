@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/timer_resolution.h"
 #include "tools/bench/bench_clock.h"
-#include "tools/bench/timer_period.h"
 #include "tools/startup_clock/process_launch.h"
 #include "tools/startup_clock/startup_options.h"
 #include "tools/startup_clock/window_poll.h"
@@ -47,7 +47,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     _setmode(_fileno(stdout), _O_BINARY);
     const bench::BenchClock clock;
-    const bench::TimerPeriod period;
+    // The 1 ms timer period, as Klikzo holds it for a run: sleeps and polls end on time.
+    const klikzo::platform::TimerResolutionScope period;
     startup::Launch launch;
     DWORD start_error = 0;
     if (!startup::StartProgram(clock, options.program, options.arguments, launch, start_error)) {
