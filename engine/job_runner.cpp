@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 
+#include "engine/quiet_status.h"
 #include "engine/run_steps.h"
 #include "platform/clock.h"
 #include "platform/owned_payload.h"
@@ -62,18 +63,10 @@ struct JobRunner::Engine {
     // No run pending or under way. Behind the mutex, not a kernel event: a start then
     // costs no system call for it, on the path from a hotkey to the first event.
     bool idle = true;
-    double lastStatusTime = 0;
 
     bool IsIdle() {
         std::lock_guard<platform::Mutex> lock(mutex);
         return idle;
-    }
-
-    void PostStatus(Owner& owner, EngineStatus code, const std::string& text, bool force) {
-        const double now = NowSeconds();
-        if (!force && code == EngineStatus::Running && now - lastStatusTime < kProgressInterval) return;
-        lastStatusTime = now;
-        owner.Post(UM_STATUS, code, std::make_unique<std::string>(text));
     }
 };
 
@@ -196,36 +189,46 @@ void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine>
 void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job) {
     platform::TimerResolutionScope precise;  // a 30 ms hold is 30 ms, not 31.2
     engine.running = true;
-    engine.PostStatus(owner, EngineStatus::Running, "执行中…", true);
+    QuietStatus status(engine.stop, [&owner](const std::string& text) {
+        owner.Post(UM_STATUS, EngineStatus::Running, std::make_unique<std::string>(text));
+    });
+    // The end of a run is told at once, after whatever running text still waits.
+    const auto end = [&](EngineStatus code, const std::string& text) {
+        status.Flush();
+        owner.Post(UM_STATUS, code, std::make_unique<std::string>(text));
+    };
+    status.Tell("执行中…");
+    double lastProgress = NowSeconds();
     if (job) {
         try {
             job->Prepare();
             if (job->mode == InputMode::Post && job->targetWindow == 0) {
-                engine.PostStatus(owner, EngineStatus::Stopped, kNoTargetText, true);
+                end(EngineStatus::Stopped, kNoTargetText);
             } else {
                 const long long count = job->repeatCount;
-                const RunOutcome outcome = RunSteps(*job, engine.stop, [&](long long done) {
-                    engine.PostStatus(owner, EngineStatus::Running,
-                                      count != 0 ? Format("执行中… %lld / %lld", done, count)
-                                                 : Format("执行中… 已执行 %lld 次", done),
-                                      false);
+                const RunOutcome outcome = RunSteps(*job, status, [&](long long done) {
+                    const double now = NowSeconds();
+                    if (now - lastProgress < kProgressInterval) return;
+                    lastProgress = now;
+                    status.Tell(count != 0 ? Format("执行中… %lld / %lld", done, count)
+                                           : Format("执行中… 已执行 %lld 次", done));
                 });
                 // A run that reached its count as the stop came reports the stop.
                 if (!engine.stop.IsSet() && outcome.completed) {
-                    engine.PostStatus(owner, EngineStatus::Completed,
-                                      Format("已完成（共 %lld 次）", outcome.done), true);
+                    end(EngineStatus::Completed, Format("已完成（共 %lld 次）", outcome.done));
                 } else {
-                    engine.PostStatus(owner, EngineStatus::Stopped, Format("已停止（共 %lld 次）", outcome.done),
-                                      true);
+                    end(EngineStatus::Stopped, Format("已停止（共 %lld 次）", outcome.done));
                 }
             }
         } catch (const InputRefused&) {
             owner.log.WriteLogEntry(kInputRefusedText);
-            engine.PostStatus(owner, EngineStatus::Stopped, kInputRefusedText, true);
+            end(EngineStatus::Stopped, kInputRefusedText);
         } catch (...) {
             owner.log.WriteLogEntry("引擎线程异常");
-            engine.PostStatus(owner, EngineStatus::Stopped, "出错，详见日志", true);
+            end(EngineStatus::Stopped, "出错，详见日志");
         }
+    } else {
+        status.Flush();
     }
     job.reset();
     engine.running = false;

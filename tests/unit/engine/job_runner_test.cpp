@@ -114,6 +114,31 @@ TEST_F(Runner, CompletedRunReportsItsCount) {
     EXPECT_FALSE(runner->IsRunning());
 }
 
+// The window's repaint would share the processor with the first event on its way out.
+TEST_F(Runner, TheRunningTextComesOnceTheFirstStepIsUnderWayEvenInARunThatNeverWaits) {
+    for (const std::uint32_t stepMs : {30u, 0u}) {
+        SCOPED_TRACE(stepMs);
+        auto job = std::make_unique<TestJob>(injector, 0, 0);
+        job->stepMs = stepMs;
+        std::atomic<bool> toldBeforeTheFirstStep{true};
+        job->onStep = [&, raw = job.get()] {
+            if (raw->steps == 1) toldBeforeTheFirstStep = !poster.Messages().empty();
+        };
+        ASSERT_TRUE(runner->Start(std::move(job)));
+        ASSERT_TRUE(poster.WaitFor(UM_STATUS, 1, 10000));
+        EXPECT_TRUE(runner->IsRunning());
+        runner->Stop();
+        WaitDone();
+        Collect();
+        poster.Take();  // their payloads are Collect's now
+        EXPECT_FALSE(toldBeforeTheFirstStep);
+        ASSERT_GE(statuses.size(), 2u);
+        EXPECT_EQ(statuses.front().text, "执行中…");
+        EXPECT_EQ(statuses.front().code, EngineStatus::Running);
+        EXPECT_EQ(doneCount, 1);
+    }
+}
+
 TEST_F(Runner, ProgressTextsCountUp) {
     auto job = std::make_unique<TestJob>(injector, 3, 100);
     ASSERT_TRUE(runner->Start(std::move(job)));
