@@ -42,6 +42,7 @@ KEY_COUNT, KEY_DELAY, MOUSE_ACTION, MOUSE_COUNT, MOUSE_DELAY = 1124, 1127, 1101,
 REC_LIST, REC_RECORD_MODE, REC_TURBO, REC_LOOP, REC_GAP = 1140, 1141, 1145, 1152, 1154
 STATUS = 1008
 PAUSES_FILE, DRIFT_FILE, TRIGGER_FILE = "bench-pauses.txt", "bench-drift.txt", "bench-trigger.txt"
+DRIFT_SPAN = 100  # events at each end of the long replay, for the drift of the medians
 BIG_FILE, BIG_EVENTS = "bench-big.txt", 1600000  # 64 bytes a line: about 100 MB
 VK_D = 0x44
 # From one trigger to the next: far more than a start takes, so a trial that is lost shows as lost.
@@ -82,7 +83,8 @@ HOW = {  # how each section's figures come about, for the report's reader
     "Long replay: lateness of each event":
         "One pass of N key events, t(i) = (i+1) * T / N (5,000 over 59.99 s; --quick: 500 over 5.99 s), "
         "DOWN/UP by turns: lateness(i) = arrival(i) - arrival(0) "
-        "- (t(i) - t(0)); drift = lateness(last) - lateness(first).",
+        "- (t(i) - t(0)); drift = lateness(last) - lateness(first); beside it the median lateness of the "
+        "last 100 events minus that of the first 100, which one late event cannot move.",
     "Hooks while a big recording is read":
         f"The macro page's key slot bound to a recording of {BIG_EVENTS:,} events (about 100 MB). One "
         "klikzo-bench process sends key D every 10 ms (n presses) into the probe; 0.5 s in, the driver "
@@ -388,6 +390,8 @@ def measure_replay(bed, report, sizes, mode, files):
         report.drift.append({
             "mode": mode, "events": len(events), "expected_ms": (times[-1] - times[0]) * 1000,
             "measured_ms": (events[-1].t - events[0].t) * 1000, "drift_ms": late[-1] - late[0],
+            # The same without resting on two single events, which a stall of the machine can hit.
+            "drift_100_ms": statistics.median(late[-DRIFT_SPAN:]) - statistics.median(late[:DRIFT_SPAN]),
             "worst_lateness_ms": max(late, key=abs)})
         report.row("Long replay: lateness of each event", f"long replay lateness, {mode}", 0, late[1:])
         print(f"  drift {mode}: {report.drift[-1]}", flush=True)
@@ -633,10 +637,12 @@ def markdown(report, info, label, quick, seconds):
                          f"{fmt.format(p99)} | {fmt.format(worst)} |")
         lines.append("")
         if section.startswith("Long replay"):
-            lines += ["| mode | events | recorded span ms | played span ms | drift ms | worst lateness ms |",
-                      "|---|---:|---:|---:|---:|---:|"]
+            lines += [f"| mode | events | recorded span ms | played span ms | drift ms | drift ms, median of the last "
+                      f"{DRIFT_SPAN} - of the first {DRIFT_SPAN} | worst lateness ms |",
+                      "|---|---:|---:|---:|---:|---:|---:|"]
             lines += [f"| {d['mode']} | {d['events']} | {d['expected_ms']:.3f} | {d['measured_ms']:.3f} | "
-                      f"{d['drift_ms']:+.3f} | {d['worst_lateness_ms']:+.3f} |" for d in report.drift]
+                      f"{d['drift_ms']:+.3f} | {d['drift_100_ms']:+.3f} | {d['worst_lateness_ms']:+.3f} |"
+                      for d in report.drift]
             lines.append("")
     if report.notes:
         lines += ["## Notes", ""] + [f"- {note}" for note in report.notes] + [""]
