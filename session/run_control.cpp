@@ -107,13 +107,16 @@ void Session::HandToRunner(std::unique_ptr<CJob> job) {
         jobActive = false;
         view_.ShowStatus(2, kStatusEngineDidNotStart);
     }
-    // The buttons and the settings wait a moment: on a busy machine the window's
-    // thread would take the processor from the engine just as it sends its first event.
+    // The buttons and the settings wait for the engine's first status, which it tells
+    // while it waits: done now, or at a fixed time, the window's work would take the
+    // processor from an event on its way out (a timer of 30 ms met the first release).
+    afterStartPending_ = true;
     view_.StartTimer(SessionTimer::AfterStart, kAfterStartDelayMs);
 }
 
 void Session::OnAfterStart() {
     view_.StopTimer(SessionTimer::AfterStart);
+    afterStartPending_ = false;
     UpdateStartButtons();
     if (saveAfterStart_) SaveChangedSettings();
     saveAfterStart_ = false;

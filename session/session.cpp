@@ -97,6 +97,7 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
         case UM_STATUS: {
             const auto text = platform::TakePayload<std::string>(lParam);
             if (text) view_.ShowStatus(static_cast<int>(wParam), *text);
+            if (afterStartPending_) OnAfterStart();
             return true;
         }
         case UM_JOB_DONE:

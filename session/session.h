@@ -87,7 +87,8 @@ private:
     std::string settingsNotice_;
     static constexpr unsigned kSpareChunksEveryMs = 100;
     static constexpr unsigned kHookWatchdogEveryMs = 1000;
-    static constexpr unsigned kAfterStartDelayMs = 30;
+    // At the latest: the engine's first status, told in a quiet moment, normally comes first.
+    static constexpr unsigned kAfterStartDelayMs = 100;
 
     struct UnsavedRecording {
         EventList events;
@@ -123,6 +124,7 @@ private:
     std::unique_ptr<UnsavedRecording> unsavedRecording_;
     bool minimisedForRecording_ = false;
     bool saveAfterStart_ = false;
+    bool afterStartPending_ = false;
 };
 
 }  // namespace klikzo

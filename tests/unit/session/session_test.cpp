@@ -202,6 +202,26 @@ TEST_F(SessionTest, WhileAJobRunsStartsAndTriggersAreIgnoredAndAStopEndsIt) {
     EXPECT_EQ(view.LastStatus().text.rfind("已停止（共 ", 0), 0u);
 }
 
+// Neither at the start nor at a fixed time after it: either would meet an event on its way out.
+TEST_F(SessionTest, TheButtonsAndTheSettingsWaitForTheEnginesFirstStatus) {
+    Start();
+    const std::string path = folder.GetConfigPath();
+    view.key = {"A", "0", "20"};
+    session->RequestStart("key");
+    ASSERT_TRUE(session->jobActive);
+    EXPECT_TRUE(view.startButtonsEnabled);
+    EXPECT_EQ(files.CountCalls("WriteFileAtomic " + path), 0u);
+    ASSERT_TRUE(Pump(UM_STATUS));
+    EXPECT_EQ(view.LastStatus().text.rfind("执行中…", 0), 0u);
+    EXPECT_FALSE(view.startButtonsEnabled);
+    EXPECT_EQ(files.CountCalls("WriteFileAtomic " + path), 1u);
+    EXPECT_FALSE(view.timers.count(SessionTimer::AfterStart));
+    session->RequestStop();
+    ASSERT_TRUE(Pump());
+    EXPECT_TRUE(view.startButtonsEnabled);
+    EXPECT_EQ(files.CountCalls("WriteFileAtomic " + path), 1u);
+}
+
 TEST_F(SessionTest, TheSettingsAreSavedAfterAStartOnlyWhenTheyChanged) {
     Start();
     const std::string path = folder.GetConfigPath();
