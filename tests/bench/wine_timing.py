@@ -24,6 +24,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import klikzo_app  # noqa: E402
 from bench_tool import run_bench, sent_keys  # noqa: E402
+from machine_stalls import COUNTED_MS, MARGIN_S, StallWatch  # noqa: E402
 from klikzo_app import Klikzo, poll, prepare_folder  # noqa: E402
 from probe import Probe  # noqa: E402
 from winebed import BUILD, ROOT, WineBed  # noqa: E402
@@ -45,6 +46,7 @@ PAUSES_FILE, DRIFT_FILE, TRIGGER_FILE = "bench-pauses.txt", "bench-drift.txt", "
 DRIFT_SPAN = 100  # events at each end of the long replay, for the drift of the medians
 BIG_FILE, BIG_EVENTS = "bench-big.txt", 1600000  # 64 bytes a line: about 100 MB
 VK_D = 0x44
+VK_LBUTTON = 0x01  # klikzo-bench presses the left button for it
 # From one trigger to the next: far more than a start takes, so a trial that is lost shows as lost.
 TRIGGER_GAP_MS = 150
 HANDOVER_GAP_MS = 20
@@ -56,6 +58,10 @@ class Sizes:
         self.drift_events = 500 if quick else 5000
         self.drift_last_t = 5.99 if quick else 59.99
 
+
+PLAIN_SECTIONS = {"key": "Comparison: a plain loop's key presses in klikzo-bench",
+                  "click": "Comparison: a plain loop's clicks in klikzo-bench"}
+STALLS_SECTION = "The machine's own stalls"
 
 # --- the report ----------------------------------------------------------
 HOW = {  # how each section's figures come about, for the report's reader
@@ -71,6 +77,17 @@ HOW = {  # how each section's figures come about, for the report's reader
         "(its hooks see every key, as they see its own): a loop that sleeps, then spins on the counter, "
         "as the engine does. Hold and delay as for key jobs. What any program's input meets on its way "
         "through Wine to a window here.",
+    "Comparison: a plain loop's clicks in klikzo-bench":
+        "`klikzo-bench send 0x01 --hold 30 --gap 30+N`: the same loop pressing the left button, the pointer "
+        "on the probe, as a click job's clicks arrive.",
+    STALLS_SECTION:
+        "klikzo-stall-watch ran through the whole run: one thread per CPU, pinned to it, at the highest "
+        "real-time priority, woke every 1 ms and noted every wake-up later than {threshold} ms. Nothing in "
+        "the system can hold such a thread back, so a late wake-up is a moment when the CPU was not there "
+        "(the host ran something else, or the kernel kept it). Below, a sample is near a stall when a stall of "
+        f"{COUNTED_MS:g} ms or more on either CPU overlaps it (from {MARGIN_S * 1000:g} ms before its first "
+        "event to its last). Off by > 2 ms: |error| above 2 ms, what puts a row's p99 over 2 ms once it "
+        "happens to more than 1 % of the row.",
     "Key jobs: hold and delay error":
         "Key page, key A, count n+1, started with F8 in the probe. Hold: (up - down) - 30 ms. "
         "Delay: (next down - previous up) - the page's delay.",
@@ -112,11 +129,20 @@ class Report:
         self.sections = {}  # title -> list of rows
         self.drift = []
         self.notes = []
+        self.watch = None  # machine_stalls.Watch, when the watcher ran
 
-    def row(self, section, name, asked, samples, signed=True):
-        self.sections.setdefault(section, []).append(
-            {"name": name, "asked_ms": asked, "signed": signed, "samples": [round(s, 4) for s in samples]})
+    def row(self, section, name, asked, samples, signed=True, spans=None):
+        """`spans`: for each sample, the (first, last) counter seconds it was measured between, so
+        that the machine's stalls can be set against it."""
+        row = {"name": name, "asked_ms": asked, "signed": signed, "samples": [round(s, 4) for s in samples]}
+        if spans is not None:
+            row["spans"] = [(round(a, 6), round(b, 6)) for a, b in spans]
+        self.sections.setdefault(section, []).append(row)
         print(f"  {name}: {summary_text(samples, signed)}", flush=True)
+
+    def spanned_row(self, section, name, asked, measured):
+        """A row of (sample, span) pairs."""
+        self.row(section, name, asked, [m for m, _ in measured], spans=[span for _, span in measured])
 
     def note(self, text):
         self.notes.append(text)
@@ -294,31 +320,35 @@ def measure_handover(bed, report, sizes):
         report.row(section, name, 0, [float(ms) for k, ms in lines if k == kind], signed=False)
 
 
-def holds_and_delays(events, hold_ms, delay_ms):
-    """The error of each hold (down to up) and each delay (up to the next down), in ms."""
-    downs = [e.t for e in events if is_down(e)]
-    ups = [e.t for e in events if not is_down(e)]
-    holds = [(u - d) * 1000 - hold_ms for d, u in zip(downs, ups)]
-    delays = [(d - u) * 1000 - delay_ms for u, d in zip(ups, downs[1:])]
+def holds_and_delays(probe, events, hold_ms, delay_ms):
+    """The error of each hold (down to up) and each delay (up to the next down), in ms, each with
+    its span on the counter."""
+    downs = [probe.qpc + e.t for e in events if is_down(e)]
+    ups = [probe.qpc + e.t for e in events if not is_down(e)]
+    holds = [((u - d) * 1000 - hold_ms, (d, u)) for d, u in zip(downs, ups)]
+    delays = [((d - u) * 1000 - delay_ms, (u, d)) for u, d in zip(ups, downs[1:])]
     return holds, delays
 
 
 def measure_plain_presses(bed, report, sizes):
-    print("a plain loop's key presses", flush=True)
     presses = sizes.n + 1
-    with Session(bed, "office", KEY_PAGE, {}) as s:
-        s.probe.focus()
-        for delay in DELAYS:
-            since = len(s.probe.events())
-            bed.bench("send", VK_A, "--hold", HOLD_MS, "--gap", HOLD_MS + delay, "--count", presses)
-            events = wait_events(s.probe, since, is_key, 2 * presses, 0)
-            if len(events) != 2 * presses or alternation_faults(events):
-                report.note(f"plain presses (delay {delay}): {len(events)} events, "
-                            f"{alternation_faults(events)} out of turn, for {presses} presses")
-            holds, delays = holds_and_delays(events, HOLD_MS, delay)
-            section = "Comparison: a plain loop's key presses in klikzo-bench"
-            report.row(section, f"plain key hold, delay {delay}", HOLD_MS, holds)
-            report.row(section, "plain key delay", delay, delays)
+    for what, vk, select in (("key", VK_A, is_key), ("click", VK_LBUTTON, is_click)):
+        print(f"a plain loop's {what}s", flush=True)
+        section = PLAIN_SECTIONS[what]
+        with Session(bed, "office", KEY_PAGE, {}) as s:
+            s.probe.focus()
+            if what == "click":
+                s.probe.move_to(60, 40)
+            for delay in DELAYS:
+                since = len(s.probe.events())
+                bed.bench("send", vk, "--hold", HOLD_MS, "--gap", HOLD_MS + delay, "--count", presses)
+                events = wait_events(s.probe, since, select, 2 * presses, 0)
+                if len(events) != 2 * presses or alternation_faults(events):
+                    report.note(f"plain {what}s (delay {delay}): {len(events)} events, "
+                                f"{alternation_faults(events)} out of turn, for {presses} presses")
+                holds, delays = holds_and_delays(s.probe, events, HOLD_MS, delay)
+                report.spanned_row(section, f"plain {what} hold, delay {delay}", HOLD_MS, holds)
+                report.spanned_row(section, f"plain {what} delay", delay, delays)
 
 
 def measure_jobs(bed, report, sizes, mode, page):
@@ -342,9 +372,9 @@ def measure_jobs(bed, report, sizes, mode, page):
             if len(events) != 2 * presses or alternation_faults(events):
                 report.note(f"{what} job ({mode}, delay {delay}): {len(events)} events, "
                             f"{alternation_faults(events)} out of turn, for {presses} presses")
-            holds, gaps = holds_and_delays(events, HOLD_MS, delay)
-            report.row(section, f"{what} hold, {mode}, delay {delay}", HOLD_MS, holds)
-            report.row(section, f"{what} delay, {mode}", delay, gaps)
+            holds, gaps = holds_and_delays(s.probe, events, HOLD_MS, delay)
+            report.spanned_row(section, f"{what} hold, {mode}, delay {delay}", HOLD_MS, holds)
+            report.spanned_row(section, f"{what} delay, {mode}", delay, gaps)
 
 
 def play_recording(s, name, expected_s, count):
@@ -376,9 +406,10 @@ def measure_replay(bed, report, sizes, mode, files):
         by_pause = {p: [] for p in PAUSES}
         for i in range(1, min(len(events), len(times))):
             asked = (times[i] - times[i - 1]) * 1000
-            by_pause[round(asked)].append((events[i].t - events[i - 1].t) * 1000 - asked)
+            span = (s.probe.qpc + events[i - 1].t, s.probe.qpc + events[i].t)
+            by_pause[round(asked)].append(((events[i].t - events[i - 1].t) * 1000 - asked, span))
         for pause in PAUSES:
-            report.row("Replay: pause error", f"replay pause, {mode}", pause, by_pause[pause])
+            report.spanned_row("Replay: pause error", f"replay pause, {mode}", pause, by_pause[pause])
 
         times = drift_times(sizes)
         events = play_recording(s, DRIFT_FILE, times[-1], len(times))
@@ -393,7 +424,8 @@ def measure_replay(bed, report, sizes, mode, files):
             # The same without resting on two single events, which a stall of the machine can hit.
             "drift_100_ms": statistics.median(late[-DRIFT_SPAN:]) - statistics.median(late[:DRIFT_SPAN]),
             "worst_lateness_ms": max(late, key=abs)})
-        report.row("Long replay: lateness of each event", f"long replay lateness, {mode}", 0, late[1:])
+        spans = [(s.probe.qpc + a.t, s.probe.qpc + b.t) for a, b in zip(events, events[1:])]
+        report.row("Long replay: lateness of each event", f"long replay lateness, {mode}", 0, late[1:], spans=spans)
         print(f"  drift {mode}: {report.drift[-1]}", flush=True)
 
 
@@ -644,9 +676,39 @@ def markdown(report, info, label, quick, seconds):
                       f"{d['drift_ms']:+.3f} | {d['drift_100_ms']:+.3f} | {d['worst_lateness_ms']:+.3f} |"
                       for d in report.drift]
             lines.append("")
+    if report.watch:
+        lines += stall_lines(report)
     if report.notes:
         lines += ["## Notes", ""] + [f"- {note}" for note in report.notes] + [""]
     return "\n".join(lines)
+
+
+def stall_lines(report):
+    watch = report.watch
+    lines = [f"## {STALLS_SECTION}", "", HOW[STALLS_SECTION].format(threshold=f"{watch.threshold_ms:g}"), "",
+             f"Scheduling policy of the watcher: {watch.policy}.", "",
+             "| CPU | watched s | stalls >= 1 ms | >= 2 ms | >= 5 ms | per minute >= 2 ms | longest ms |",
+             "|---:|---:|---:|---:|---:|---:|---:|"]
+    for cpu, ticks in sorted(watch.ticks.items()):
+        seconds = ticks / 1000
+        longest = max((st.ms for st in watch.stalls if st.cpu == cpu), default=0.0)
+        lines.append(f"| {cpu} | {seconds:.0f} | {watch.count(1, cpu)} | {watch.count(2, cpu)} | "
+                     f"{watch.count(5, cpu)} | {60 * watch.count(2, cpu) / max(seconds, 1):.1f} | {longest:.2f} |")
+    lines += ["", "| row | asked ms | n | off by > 2 ms | of them near a stall | all samples near a stall |",
+              "|---|---:|---:|---:|---:|---:|"]
+    for section, rows in report.sections.items():
+        totals = [0, 0, 0, 0]
+        for row in rows:
+            if "spans" not in row:
+                continue
+            near = [watch.near(a, b) for a, b in row["spans"]]
+            off = [abs(v) > 2 for v in row["samples"]]
+            counts = [len(near), sum(off), sum(1 for o, n in zip(off, near) if o and n), sum(near)]
+            totals = [t + c for t, c in zip(totals, counts)]
+            lines.append(f"| {row['name']} | {row['asked_ms']} | " + " | ".join(map(str, counts)) + " |")
+        if totals[0]:
+            lines.append(f"| **{section}** | | **{totals[0]}** | **{totals[1]}** | **{totals[2]}** | **{totals[3]}** |")
+    return lines + [""]
 
 
 def main(argv):
@@ -669,6 +731,10 @@ def main(argv):
 
     began = time.time()
     report = Report()
+    watch = StallWatch(ROOT / "build" / "bench" / "klikzo-stall-watch", out / f"{name}-stalls.txt")
+    if not watch.start():
+        report.note("no klikzo-stall-watch in build/bench (./dev bench wine builds it): no figures of the "
+                    "machine's stalls")
     bed = Bed(args.tools)
     info = machine(BUILD / "klikzo.exe")
     print(f"measuring {info['klikzo']} under Wine on {bed.wine.display}", flush=True)
@@ -692,6 +758,7 @@ def main(argv):
                 report.note(f"{measure.__name__} {named} failed: {error}")
     finally:
         bed.stop()
+        report.watch = watch.stop()
     info["load_after"] = Path("/proc/loadavg").read_text().split()[:3]
     seconds = time.time() - began
     text = markdown(report, info, args.label, args.quick, seconds)

@@ -69,6 +69,18 @@ def test_send_holds_each_key_for_the_time_asked(start_probe, wine):
     assert holds[1] >= 0.025, holds
 
 
+def test_send_presses_a_mouse_buttons_code_as_that_button_where_the_pointer_is(start_probe, wine):
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    probe.move_to(60, 40)
+    keys = sent(run_bench(wine, "send", "0x01", "0x02", "--hold", 20, "--gap", 40))
+    assert [vk for vk, _ in keys] == [0x01, 0x02]
+    events = probe.wait_for(lambda e: e.name == "WM_RBUTTONUP")
+    pressed = [e for e in events if "BUTTON" in e.name or e.name.startswith("WM_KEY")]
+    assert [(e.name, e.lparam) for e in pressed] == [
+        (name, make_lparam(60, 40)) for name in ("WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_RBUTTONDOWN", "WM_RBUTTONUP")]
+
+
 def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=1", settings={"key_key": "A", "key_count": "1", "key_delay": "0"})
     probe = start_probe("--no-text-input")

@@ -10,7 +10,20 @@ namespace bench {
 
 namespace {
 
+// The mouse buttons' own codes press that button where the pointer is.
+bool SendButton(unsigned vk, bool down) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    switch (vk) {
+        case VK_LBUTTON: input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP; break;
+        case VK_RBUTTON: input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP; break;
+        default: input.mi.dwFlags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP; break;
+    }
+    return SendInput(1, &input, sizeof input) == 1;
+}
+
 bool SendOne(unsigned vk, bool down) {
+    if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) return SendButton(vk, down);
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = static_cast<WORD>(vk);
