@@ -24,7 +24,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import klikzo_app  # noqa: E402
 from bench_tool import run_bench, sent_keys  # noqa: E402
-from machine_stalls import COUNTED_MS, MARGIN_S, StallWatch  # noqa: E402
+from machine_stalls import COUNTED_MS, MARGIN_S, StallWatch, Watch  # noqa: E402
 from klikzo_app import Klikzo, poll, prepare_folder  # noqa: E402
 from probe import Probe  # noqa: E402
 from winebed import BUILD, ROOT, WineBed  # noqa: E402
@@ -694,8 +694,8 @@ def stall_lines(report):
         longest = max((st.ms for st in watch.stalls if st.cpu == cpu), default=0.0)
         lines.append(f"| {cpu} | {seconds:.0f} | {watch.count(1, cpu)} | {watch.count(2, cpu)} | "
                      f"{watch.count(5, cpu)} | {60 * watch.count(2, cpu) / max(seconds, 1):.1f} | {longest:.2f} |")
-    lines += ["", "| row | asked ms | n | off by > 2 ms | of them near a stall | all samples near a stall |",
-              "|---|---:|---:|---:|---:|---:|"]
+    lines += ["", "| row | asked ms | n | off by > 2 ms | of them near a stall | all samples near a stall | "
+              "p99 of the samples not near one |", "|---|---:|---:|---:|---:|---:|---:|"]
     for section, rows in report.sections.items():
         totals = [0, 0, 0, 0]
         for row in rows:
@@ -705,10 +705,27 @@ def stall_lines(report):
             off = [abs(v) > 2 for v in row["samples"]]
             counts = [len(near), sum(off), sum(1 for o, n in zip(off, near) if o and n), sum(near)]
             totals = [t + c for t, c in zip(totals, counts)]
-            lines.append(f"| {row['name']} | {row['asked_ms']} | " + " | ".join(map(str, counts)) + " |")
+            rest = [v for v, n in zip(row["samples"], near) if not n]
+            p99 = f"{stats(rest, True)[1]:+.3f}" if rest else "–"
+            lines.append(f"| {row['name']} | {row['asked_ms']} | " + " | ".join(map(str, counts)) + f" | {p99} |")
         if totals[0]:
-            lines.append(f"| **{section}** | | **{totals[0]}** | **{totals[1]}** | **{totals[2]}** | **{totals[3]}** |")
+            lines.append(f"| **{section}** | | " + " | ".join(f"**{t}**" for t in totals) + " | |")
     return lines + [""]
+
+
+def write_again(raw_path):
+    """The table of an earlier run, written anew from its raw samples and its stalls."""
+    raw = json.loads(raw_path.read_text(encoding="utf-8"))
+    report = Report()
+    report.sections, report.drift, report.notes = raw["sections"], raw["drift"], raw["notes"]
+    stalls = raw_path.with_name(raw_path.stem + "-stalls.txt")
+    if stalls.exists():
+        report.watch = Watch(stalls.read_text())
+    target = raw_path.with_suffix(".md")
+    text = markdown(report, raw["machine"], raw["label"], raw["quick"], raw["seconds"])
+    target.write_text(text, encoding="utf-8")
+    print(f"written to {target}")
+    return 0
 
 
 def main(argv):
@@ -720,7 +737,11 @@ def main(argv):
     parser.add_argument("--modes", default=",".join(MODES), help="comma-separated subset of office,game,post")
     parser.add_argument("--only", default="", help="comma-separated words: only the measurements whose "
                         "function name holds one of them (sleep, plain, handover, jobs, replay, hooks, cpu, macro, f8)")
+    parser.add_argument("--again", metavar="JSON", type=Path,
+                        help="measures nothing: writes the table of an earlier run anew from its .json")
     args = parser.parse_args(argv)
+    if args.again:
+        return write_again(args.again)
     modes = [m for m in args.modes.split(",") if m]
     if set(modes) - set(MODES):
         parser.error(f"unknown mode in {args.modes}")
