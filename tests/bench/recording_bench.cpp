@@ -91,6 +91,18 @@ void BM_RecorderAppend(benchmark::State& state) {
 }
 BENCHMARK(BM_RecorderAppend)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same timing around nothing, for about as long as the appends take: what the machine
+// alone puts into a worst case.
+void BM_TimedNothing(benchmark::State& state) {
+    const auto calls = static_cast<size_t>(state.range(0));
+    std::vector<double> micros(calls);
+    for (auto _ : state) {
+        for (size_t i = 0; i < calls; ++i) micros[i] = Micros([&] { benchmark::DoNotOptimize(i); });
+    }
+    ReportLatencies(state, micros);
+}
+BENCHMARK(BM_TimedNothing)->Arg(3500000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 class DroppingPoster : public platform::MessagePoster {
 public:
     bool Post(platform::WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
