@@ -37,6 +37,11 @@ class Watch:
     def count(self, min_ms, cpu=None):
         return sum(1 for s in self.stalls if s.ms >= min_ms and (cpu is None or s.cpu == cpu))
 
+    def ending_between(self, first, last, min_ms):
+        """The stalls of `min_ms` or more that ended within [first, last]."""
+        lo, hi = bisect.bisect_left(self._ends, first), bisect.bisect_right(self._ends, last)
+        return [s for s in self.stalls[lo:hi] if s.ms >= min_ms]
+
     def near(self, first, last):
         """True when a counted stall overlaps [first - MARGIN_S, last]."""
         i = bisect.bisect_left(self._ends, first - MARGIN_S)

@@ -8,6 +8,7 @@ klikzo-bench come from --tools (default this tree's build/windows), so another b
 can be measured with the same tools."""
 
 import argparse
+import bisect
 import datetime
 import hashlib
 import json
@@ -130,6 +131,7 @@ class Report:
         self.drift = []
         self.notes = []
         self.watch = None  # machine_stalls.Watch, when the watcher ran
+        self.steps = []  # (what, first, last): each measurement's time on the counter, in seconds
 
     def row(self, section, name, asked, samples, signed=True, spans=None):
         """`spans`: for each sample, the (first, last) counter seconds it was measured between, so
@@ -147,6 +149,18 @@ class Report:
     def note(self, text):
         self.notes.append(text)
         print(f"  note: {text}", flush=True)
+
+
+def counter_seconds():
+    """Now, on the clock behind Wine's performance counter."""
+    return time.clock_gettime(time.CLOCK_MONOTONIC_RAW)
+
+
+def step_name(measure, extra):
+    pages = {KEY_PAGE: "key page", MOUSE_PAGE: "mouse page"}
+    words = [measure.__name__.removeprefix("measure_").replace("_", " ")]
+    words += [pages.get(x, str(x)) if isinstance(x, int) else x for x in extra if isinstance(x, (int, str))]
+    return " ".join(words)
 
 
 def stats(samples, signed):
@@ -710,6 +724,16 @@ def stall_lines(report):
             lines.append(f"| {row['name']} | {row['asked_ms']} | " + " | ".join(map(str, counts)) + f" | {p99} |")
         if totals[0]:
             lines.append(f"| **{section}** | | " + " | ".join(f"**{t}**" for t in totals) + " | |")
+    if report.steps:
+        lines += ["", "Stalls of 2 ms or more on either CPU while each measurement ran, per second: over the "
+                  "whole measurement, and in its worst 10 s.", "",
+                  "| measurement | s | stalls >= 2 ms per s | in its worst 10 s |", "|---|---:|---:|---:|"]
+        for what, first, last in report.steps:
+            stalls = watch.ending_between(first, last, 2)
+            seconds = max(last - first, 1e-9)
+            ends = [s.end for s in stalls]
+            worst = max((bisect.bisect_left(ends, end + 10) - i for i, end in enumerate(ends)), default=0)
+            lines.append(f"| {what} | {seconds:.0f} | {len(stalls) / seconds:.1f} | {worst / 10:.1f} |")
     return lines + [""]
 
 
@@ -718,6 +742,7 @@ def write_again(raw_path):
     raw = json.loads(raw_path.read_text(encoding="utf-8"))
     report = Report()
     report.sections, report.drift, report.notes = raw["sections"], raw["drift"], raw["notes"]
+    report.steps = raw.get("steps", [])
     stalls = raw_path.with_name(raw_path.stem + "-stalls.txt")
     if stalls.exists():
         report.watch = Watch(stalls.read_text())
@@ -772,11 +797,13 @@ def main(argv):
         steps = [step for step in steps if any(w in step[0].__name__ for w in words)]
     try:
         for measure, extra in steps:
+            step_began = counter_seconds()
             try:
                 measure(bed, report, sizes, *extra)
             except Exception as error:  # noqa: BLE001  (one failed measurement must not cost the others)
                 named = " ".join(str(x) for x in extra if not isinstance(x, dict))
                 report.note(f"{measure.__name__} {named} failed: {error}")
+            report.steps.append((step_name(measure, extra), step_began, counter_seconds()))
     finally:
         bed.stop()
         report.watch = watch.stop()
@@ -785,7 +812,8 @@ def main(argv):
     text = markdown(report, info, args.label, args.quick, seconds)
     (out / f"{name}.md").write_text(text, encoding="utf-8")
     raw = {"label": args.label, "quick": args.quick, "machine": info, "seconds": round(seconds, 1),
-           "sections": report.sections, "drift": report.drift, "notes": report.notes}
+           "sections": report.sections, "drift": report.drift, "notes": report.notes,
+           "steps": report.steps}
     (out / f"{name}.json").write_text(json.dumps(raw, ensure_ascii=False, indent=1), encoding="utf-8")
     print(f"\n{text}\nwritten to {out / (name + '.md')} and .json ({seconds / 60:.1f} min)")
     return 0

@@ -39,3 +39,10 @@ def test_the_header_totals_and_stalls_are_read():
 ])
 def test_a_sample_is_near_a_stall_of_a_millisecond_or_more_that_overlaps_it(first, last, near):
     assert Watch(OUTPUT).near(first, last) is near
+
+
+def test_the_stalls_of_a_stretch_of_time_are_those_that_ended_in_it():
+    watch = Watch(OUTPUT)
+    assert [s.cpu for s in watch.ending_between(10.010, 10.100, 1)] == [0, 1]
+    assert [s.cpu for s in watch.ending_between(10.011, 10.100, 0.25)] == [1, 0]
+    assert watch.ending_between(10.031, 10.099, 0.25) == []
