@@ -344,6 +344,16 @@ def holds_and_delays(probe, events, hold_ms, delay_ms):
     return holds, delays
 
 
+def report_presses(report, section, probe, events, presses, delay, names, what):
+    """The hold and delay rows of `presses` presses (`names`: the two rows' names); a note when
+    events are missing or out of turn (`what` says whose)."""
+    if len(events) != 2 * presses or alternation_faults(events):
+        report.note(f"{what}: {len(events)} events, {alternation_faults(events)} out of turn, for {presses} presses")
+    holds, delays = holds_and_delays(probe, events, HOLD_MS, delay)
+    report.spanned_row(section, names[0], HOLD_MS, holds)
+    report.spanned_row(section, names[1], delay, delays)
+
+
 def measure_plain_presses(bed, report, sizes):
     presses = sizes.n + 1
     for what, vk, select in (("key", VK_A, is_key), ("click", VK_LBUTTON, is_click)):
@@ -357,12 +367,9 @@ def measure_plain_presses(bed, report, sizes):
                 since = len(s.probe.events())
                 bed.bench("send", vk, "--hold", HOLD_MS, "--gap", HOLD_MS + delay, "--count", presses)
                 events = wait_events(s.probe, since, select, 2 * presses, 0)
-                if len(events) != 2 * presses or alternation_faults(events):
-                    report.note(f"plain {what}s (delay {delay}): {len(events)} events, "
-                                f"{alternation_faults(events)} out of turn, for {presses} presses")
-                holds, delays = holds_and_delays(s.probe, events, HOLD_MS, delay)
-                report.spanned_row(section, f"plain {what} hold, delay {delay}", HOLD_MS, holds)
-                report.spanned_row(section, f"plain {what} delay", delay, delays)
+                report_presses(report, section, s.probe, events, presses, delay,
+                               (f"plain {what} hold, delay {delay}", f"plain {what} delay"),
+                               f"plain {what}s (delay {delay})")
 
 
 def measure_jobs(bed, report, sizes, mode, page):
@@ -383,12 +390,9 @@ def measure_jobs(bed, report, sizes, mode, page):
             events = wait_events(s.probe, since, select, 2 * presses, presses * (HOLD_MS + delay) / 1000)
             s.wait_idle(page)
             events = [e for e in s.probe.events()[since:] if select(e)]
-            if len(events) != 2 * presses or alternation_faults(events):
-                report.note(f"{what} job ({mode}, delay {delay}): {len(events)} events, "
-                            f"{alternation_faults(events)} out of turn, for {presses} presses")
-            holds, gaps = holds_and_delays(s.probe, events, HOLD_MS, delay)
-            report.spanned_row(section, f"{what} hold, {mode}, delay {delay}", HOLD_MS, holds)
-            report.spanned_row(section, f"{what} delay, {mode}", delay, gaps)
+            report_presses(report, section, s.probe, events, presses, delay,
+                           (f"{what} hold, {mode}, delay {delay}", f"{what} delay, {mode}"),
+                           f"{what} job ({mode}, delay {delay})")
 
 
 def play_recording(s, name, expected_s, count):
