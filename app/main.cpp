@@ -3,52 +3,94 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <exception>
+#include <string>
 #include <thread>
 
 #include "app/core/command_line.h"
 #include "app/core/self_test.h"
+#include "app/core/start_failure.h"
+#include "platform/utf.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_hook_system.h"
 #include "platform/win32/win32_input_system.h"
 #include "platform/win32/win32_message_poster.h"
 #include "storage/data_folder.h"
 #include "storage/log.h"
-#include "storage/text.h"
 #include "ui/main_window.h"
 
 using namespace klikzo;
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
-    INITCOMMONCONTROLSEX controls{8, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&controls);
+namespace {
 
-    // The machine, kept for the life of the process: an engine thread that
-    // outlives the window may still use them.
-    static platform::Win32FileSystem files;
-    static platform::Win32InputSystem input;
-    static platform::Win32HookSystem hooks;
-    static platform::Win32MessagePoster poster;
-    static DataFolder dataFolder(files);
-    static Log log(files, dataFolder);
-    static InputInjector injector(input);
+// The machine: made once and never destroyed. An engine thread let go after a
+// stop's wait may still use it while the process ends (docs/ARCHITECTURE.md).
+struct Machine {
+    platform::Win32FileSystem files;
+    platform::Win32InputSystem input;
+    platform::Win32HookSystem hooks;
+    platform::Win32MessagePoster poster;
+    DataFolder dataFolder{files};
+    Log log{files, dataFolder};
+    InputInjector injector{input};
+};
 
-    const CommandLine command = ParseCommandLine(WideToUtf8(commandLine ? commandLine : L""));
-    if (command.selfTest) {
-        SelfTestServices services{files, hooks, input, dataFolder, static_cast<int>(sizeof(INPUT))};
-        return RunSelfTest(services, command.reportPath);
+// To stderr as well as the log: a test bed keeps it, and the log may be what failed.
+void TellStartFailure(Machine* machine, StartFailure failure, const std::string& detail) {
+    const std::string text = StartFailureText(failure, detail);
+    if (machine) machine->log.WriteLogEntry(text);
+    const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    if (err && err != INVALID_HANDLE_VALUE) {
+        const std::string line = text + "\n";
+        DWORD written = 0;
+        WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
+}
 
-    ui::CDialog::SetErrorReporter([](const std::string& what) { log.WriteLogEntry("界面异常: " + what); });
-    SessionServices services{files, hooks, poster, dataFolder, log, injector};
-    {
-        if (command.testDropHooksMs != 0) {
-            std::thread([ms = command.testDropHooksMs] {
-                Sleep(ms);
-                hooks.SimulateDroppedHooks();
-            }).detach();
-        }
-        ui::CTapomatDlg window(services, command.initialTab, command.testBlockWindowMs);
-        window.DoModal(nullptr);
+// The main window until it is closed; the exit code.
+int RunMainWindow(Machine& machine, const CommandLine& command) {
+    ui::Dialog::SetErrorReporter([&machine](const std::string& what) { machine.log.WriteLogEntry("界面异常: " + what); });
+    SessionServices services{machine.files, machine.hooks, machine.poster, machine.dataFolder, machine.log,
+                             machine.injector};
+    if (command.testDropHooksMs != 0) {
+        std::thread([&machine, ms = command.testDropHooksMs] {
+            Sleep(ms);
+            machine.hooks.SimulateDroppedHooks();
+        }).detach();
+    }
+    ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs);
+    if (window.DoModal(nullptr) == -1) {
+        TellStartFailure(&machine, StartFailure::WindowNotCreated, "错误 " + std::to_string(GetLastError()));
+        return ExitCodeOf(StartFailure::WindowNotCreated);
     }
     return 0;
+}
+
+int Run(const wchar_t* commandLine) {
+    INITCOMMONCONTROLSEX controls{8, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    Machine* machine = nullptr;
+    try {
+        machine = new Machine;
+        const CommandLine command = ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""));
+        if (command.selfTest) {
+            SelfTestServices services{machine->files, machine->hooks, machine->input, machine->dataFolder,
+                                      static_cast<int>(sizeof(INPUT))};
+            return RunSelfTest(services, command.reportPath);
+        }
+        return RunMainWindow(*machine, command);
+    } catch (const std::exception& e) {
+        TellStartFailure(machine, StartFailure::Exception, e.what());
+    } catch (...) {
+        TellStartFailure(machine, StartFailure::Exception, "unknown exception");
+    }
+    return ExitCodeOf(StartFailure::Exception);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
+    // The window has closed and the log has its last line: the process ends here,
+    // without the destructors of static objects that a late engine thread may still use.
+    ExitProcess(static_cast<UINT>(Run(commandLine)));
 }

@@ -9,7 +9,7 @@
 #include "capture/recorder.h"
 #include "platform/hook_system.h"
 #include "platform/message_poster.h"
-#include "storage/event_list.h"
+#include "model/event_list.h"
 #include "storage/log.h"
 
 namespace klikzo {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "storage/mouse_button.h"
+#include "model/mouse_button.h"
 
 namespace klikzo {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "storage/event_list.h"
+#include "model/event_list.h"
 
 namespace klikzo {
 

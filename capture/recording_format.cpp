@@ -6,7 +6,7 @@
 
 #include "storage/json_reader.h"
 #include "storage/json_writer.h"
-#include "storage/mouse_button.h"
+#include "model/mouse_button.h"
 
 namespace klikzo {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "storage/event_list.h"
+#include "model/event_list.h"
 
 namespace klikzo {
 

@@ -5,7 +5,7 @@
 
 #include "platform/path.h"
 #include "platform/ascii.h"
-#include "storage/name_order.h"
+#include "model/name_order.h"
 
 namespace klikzo {
 
@@ -70,8 +70,12 @@ RecordingsLibrary::ReadResult RecordingsLibrary::ReadRecording(const std::string
 }
 
 bool RecordingsLibrary::WriteRecording(const EventList& events, const std::string& name, EventFilter filter) {
+    return WriteText(FormatRecording(events, filter), name);
+}
+
+bool RecordingsLibrary::WriteText(const std::string& text, const std::string& name) {
     fs_.CreateFolder(dataFolder_.GetRecordingsFolder());  // a failure shows in the write
-    return fs_.WriteFileAtomic(RecordingPath(name), FormatRecording(events, filter));
+    return fs_.WriteFileAtomic(RecordingPath(name), text);
 }
 
 bool RecordingsLibrary::DeleteRecording(const std::string& name) {
@@ -99,11 +103,12 @@ std::vector<std::string> RecordingsLibrary::FallbackFolders() {
 RecordingsLibrary::Saved RecordingsLibrary::SaveSomewhere(const EventList& events, const std::string& name,
                                                            EventFilter filter, const std::tm& now) {
     using Where = Saved::Where;
-    if (WriteRecording(events, name, filter)) return {Where::AsNamed, name, RecordingPath(name)};
+    // Formatted once for every place tried: a million events make some 80 MB of text.
+    const std::string text = FormatRecording(events, filter);
+    if (WriteText(text, name)) return {Where::AsNamed, name, RecordingPath(name)};
     const auto taken = [this](const std::string& n) { return RecordingExists(n); };
     const std::string fresh = GeneratedRecordingName(now, taken);
-    if (WriteRecording(events, fresh, filter)) return {Where::NewName, fresh, RecordingPath(fresh)};
-    const std::string text = FormatRecording(events, filter);
+    if (WriteText(text, fresh)) return {Where::NewName, fresh, RecordingPath(fresh)};
     for (const std::string& folder : FallbackFolders()) {
         fs_.CreateFolder(platform::ParentFolder(folder));  // failures show in the write
         fs_.CreateFolder(folder);

@@ -8,7 +8,7 @@
 #include "capture/recording_format.h"
 #include "platform/file_system.h"
 #include "storage/data_folder.h"
-#include "storage/event_list.h"
+#include "model/event_list.h"
 
 namespace klikzo {
 
@@ -62,6 +62,9 @@ public:
     std::vector<std::string> FallbackFolders();
 
 private:
+    // Replaces the file of `name` whole or not at all with `text`.
+    bool WriteText(const std::string& text, const std::string& name);
+
     platform::FileSystem& fs_;
     DataFolder& dataFolder_;
 };

@@ -59,12 +59,27 @@ bool InputChannel::ClickButton(int button, int holdMs, bool doubleClick, Pacer& 
 }
 
 void InputChannel::ReleaseHeld() {
+    // A refused release must not keep the others down: each is tried, and the
+    // refusal is reported once, after the last.
+    bool refused = false;
+    const auto release = [&refused](auto&& up) {
+        try {
+            up();
+        } catch (const InputRefused&) {
+            refused = true;
+        }
+    };
     for (unsigned vk = 0; vk < keysHeld_.size(); ++vk) {
-        if (keysHeld_[vk]) Key(vk, true);
+        if (!keysHeld_[vk]) continue;
+        release([&] { Key(vk, true); });
+        keysHeld_[vk] = false;
     }
     for (int button = 0; button < static_cast<int>(buttonsHeld_.size()); ++button) {
-        if (buttonsHeld_[static_cast<size_t>(button)]) Button(button, true);
+        if (!buttonsHeld_[static_cast<size_t>(button)]) continue;
+        release([&] { Button(button, true); });
+        buttonsHeld_[static_cast<size_t>(button)] = false;
     }
+    if (refused) throw InputRefused();
 }
 
 }  // namespace klikzo

@@ -39,7 +39,8 @@ public:
     // One click or two, 40 ms apart. False when the stop came: a held button is released first.
     bool ClickButton(int button, int holdMs, bool doubleClick, Pacer& pacer);
 
-    // Releases every key and button pressed and not released yet.
+    // Releases every key and button pressed and not released yet, each one even
+    // when the system refuses another; then throws InputRefused once if it refused any.
     void ReleaseHeld();
     bool HoldsAnything() const { return keysHeld_.any() || buttonsHeld_.any(); }
 

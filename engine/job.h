@@ -7,17 +7,17 @@
 #include "engine/input_injector.h"
 #include "engine/input_mode.h"
 #include "engine/pacer.h"
-#include "storage/mouse_actions.h"
+#include "model/mouse_actions.h"
 
 namespace klikzo {
 
 // One piece of automatic work that the engine thread repeats step by step.
-class CJob {
+class Job {
 public:
-    CJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode);
-    virtual ~CJob() = default;
-    CJob(const CJob&) = delete;
-    CJob& operator=(const CJob&) = delete;
+    Job(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode);
+    virtual ~Job() = default;
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
 
     // Once, on the engine thread, before the first step: post mode looks up
     // its target window now, so it sees what is in the foreground then.
@@ -39,9 +39,9 @@ protected:
 };
 
 // Repeats one of the mouse page's actions.
-class CMouseJob : public CJob {
+class MouseJob : public Job {
 public:
-    CMouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
+    MouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
               std::string actionName);
     bool Step(Pacer& pacer) override;
     std::string Name() const override;
@@ -54,9 +54,9 @@ private:
 };
 
 // Repeats one key press.
-class CKeyJob : public CJob {
+class KeyJob : public Job {
 public:
-    CKeyJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
+    KeyJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
             std::uint32_t keyCode);
     bool Step(Pacer& pacer) override;
     std::string Name() const override;

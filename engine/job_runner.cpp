@@ -16,7 +16,6 @@ namespace klikzo {
 
 namespace {
 
-constexpr std::uint32_t kJoinWaitMs = 3000;
 constexpr double kProgressInterval = 0.08;
 constexpr char kNoTargetText[] = "游戏模式2：找不到目标窗口，请先点一下目标窗口";
 constexpr char kInputRefusedText[] =
@@ -55,7 +54,7 @@ struct JobRunner::Engine {
     platform::WaitCondition wake;
     platform::WaitCondition ended;  // the engine turned idle
     bool runPending = false;
-    std::unique_ptr<CJob> pendingJob;
+    std::unique_ptr<Job> pendingJob;
     bool quit = false;  // end once idle
 
     StopEvent stop;
@@ -73,8 +72,11 @@ struct JobRunner::Engine {
 std::thread JobRunner::DefaultThreadStarter(std::function<void()> body) { return std::thread(std::move(body)); }
 
 JobRunner::JobRunner(platform::MessagePoster& poster, Log& log, std::function<void()> warmUp,
-                     ThreadStarter startThread)
-    : owner_(std::make_shared<Owner>(poster, log)), warmUp_(std::move(warmUp)), startThread_(std::move(startThread)) {}
+                     ThreadStarter startThread, std::uint32_t joinWaitMs)
+    : owner_(std::make_shared<Owner>(poster, log)),
+      warmUp_(std::move(warmUp)),
+      startThread_(std::move(startThread)),
+      joinWaitMs_(joinWaitMs) {}
 
 void JobRunner::Prepare() {
     if (!engine_) StartEngine();
@@ -138,7 +140,7 @@ void JobRunner::EndRun() {
     {
         Engine& engine = *engine_;
         std::lock_guard<platform::Mutex> lock(engine.mutex);
-        ended = engine.ended.WaitFor(engine.mutex, kJoinWaitMs, [&] { return engine.idle; });
+        ended = engine.ended.WaitFor(engine.mutex, joinWaitMs_, [&] { return engine.idle; });
     }
     if (!ended) LetEngineGo();
 }
@@ -154,7 +156,7 @@ void JobRunner::SignalStop() {
     if (engine) engine->stop.Set();
 }
 
-bool JobRunner::Start(std::unique_ptr<CJob> job) {
+bool JobRunner::Start(std::unique_ptr<Job> job) {
     EndRun();
     if (!engine_ && !StartEngine()) {
         job.reset();
@@ -174,7 +176,7 @@ bool JobRunner::Start(std::unique_ptr<CJob> job) {
 
 void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine) {
     for (;;) {
-        std::unique_ptr<CJob> job;
+        std::unique_ptr<Job> job;
         {
             std::lock_guard<platform::Mutex> lock(engine->mutex);
             engine->wake.Wait(engine->mutex, [&] { return engine->runPending || engine->quit; });
@@ -186,7 +188,7 @@ void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine>
     }
 }
 
-void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job) {
+void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job) {
     platform::TimerResolutionScope precise;  // a 30 ms hold is 30 ms, not 31.2
     engine.running = true;
     QuietStatus status(engine.stop, [&owner](const std::string& text) {

@@ -17,19 +17,23 @@ namespace klikzo {
 // owner window by posting UM_STATUS and UM_JOB_DONE (exactly one per run).
 //
 // The engine thread lives as long as the runner and waits for the next job,
-// so a start pays for no thread and no per-thread look-up. Its state is shared
-// with it: should a run ignore the stop for longer than the 3000 ms wait, that
-// thread is let go with its state, finishes its run, posts only while an owner
-// is set, and ends; a new engine thread takes the next job. The poster, the
-// log and what the jobs use must outlive every engine thread; the program
-// keeps them for the life of the process.
+// so a start pays for no thread and no per-thread look-up. It shares only its
+// own state and the owner's (the window to post to) with the runner, both held
+// by shared pointers: should a run ignore the stop for longer than the join
+// wait, that thread is let go with them, finishes its run, posts its last
+// status and UM_JOB_DONE while an owner is set (so the window learns that the
+// job is over), and ends; it never touches the runner again, and a new engine
+// thread takes the next job. The poster, the log and what the jobs use must
+// outlive every engine thread; the program keeps them for the life of the process.
 class JobRunner {
 public:
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
+    // How long a stop waits for the run to end before the thread is let go.
+    static constexpr std::uint32_t kJoinWaitMs = 3000;
 
     // `warmUp` runs first on every engine thread, before it takes a job.
     JobRunner(platform::MessagePoster& poster, Log& log, std::function<void()> warmUp = {},
-              ThreadStarter startThread = DefaultThreadStarter);
+              ThreadStarter startThread = DefaultThreadStarter, std::uint32_t joinWaitMs = kJoinWaitMs);
     ~JobRunner();
     JobRunner(const JobRunner&) = delete;
     JobRunner& operator=(const JobRunner&) = delete;
@@ -39,10 +43,10 @@ public:
     void Prepare();
     // 0 means nothing is posted; set it to 0 before the window drains its queue.
     void SetOwnerWindow(platform::WindowHandle owner);
-    // Stops a previous run (waiting up to 3000 ms) and starts this job. False
+    // Stops a previous run (waiting up to the join wait) and starts this job. False
     // when no engine thread could be had: the job is gone and the log says so.
-    bool Start(std::unique_ptr<CJob> job);
-    // Signals the stop and waits up to 3000 ms for the run to end.
+    bool Start(std::unique_ptr<Job> job);
+    // Signals the stop and waits up to the join wait for the run to end.
     void Stop();
     // Only signals the stop, from any thread, and returns at once: for the
     // hook thread, which must never wait.
@@ -65,11 +69,12 @@ private:
     bool StartEngine();
     void LetEngineGo();
     static void EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine);
-    static void Run(Owner& owner, Engine& engine, std::unique_ptr<CJob> job);
+    static void Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job);
 
     std::shared_ptr<Owner> owner_;
     std::function<void()> warmUp_;
     ThreadStarter startThread_;
+    const std::uint32_t joinWaitMs_;
     mutable std::mutex engineMutex_;  // engine_ changes on the window's thread, SignalStop reads it anywhere
     std::shared_ptr<Engine> engine_;
     std::thread thread_;

@@ -4,13 +4,13 @@
 
 namespace klikzo {
 
-CReplayJob::CReplayJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
+ReplayJob::ReplayJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
                        SharedEventList events, bool turbo)
-    : CJob(injector, repeatCount, delayMs, mode), events(std::move(events)), turbo(turbo) {}
+    : Job(injector, repeatCount, delayMs, mode), events(std::move(events)), turbo(turbo) {}
 
-std::string CReplayJob::Name() const { return "录制回放"; }
+std::string ReplayJob::Name() const { return "录制回放"; }
 
-bool CReplayJob::Step(Pacer& pacer) {
+bool ReplayJob::Step(Pacer& pacer) {
     if (!events) return true;
     const double passStart = pacer.Due();
     // Event i is due at passStart + t(i). A time stamp below the one before it
@@ -39,7 +39,7 @@ bool CReplayJob::Step(Pacer& pacer) {
     return true;
 }
 
-void CReplayJob::Play(const RecordedEvent& event) {
+void ReplayJob::Play(const RecordedEvent& event) {
     if (event.family == EventFamily::Mouse) {
         switch (event.action) {
             case EventAction::Move: channel_.MoveCursor(event.x, event.y); break;

@@ -4,7 +4,7 @@
 
 namespace klikzo {
 
-RunOutcome RunSteps(CJob& job, StopSignal& stop, const std::function<void(long long done)>& progress) {
+RunOutcome RunSteps(Job& job, StopSignal& stop, const std::function<void(long long done)>& progress) {
     RunOutcome outcome;
     try {
         const std::uint32_t count = job.repeatCount;

@@ -16,6 +16,6 @@ struct RunOutcome {
 // comes or a step throws; `progress` hears of every completed step. On each of
 // these ends, whatever the job pressed and has not released is released first
 // (an exception is passed on after that).
-RunOutcome RunSteps(CJob& job, StopSignal& stop, const std::function<void(long long done)>& progress);
+RunOutcome RunSteps(Job& job, StopSignal& stop, const std::function<void(long long done)>& progress);
 
 }  // namespace klikzo

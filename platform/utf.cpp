@@ -58,7 +58,7 @@ char32_t DecodeOne(const std::string& s, size_t& i) {
 
 }  // namespace
 
-std::wstring Utf8ToUtf16(const std::string& utf8) {
+std::wstring Utf8ToWide(const std::string& utf8) {
     std::wstring wide;
     wide.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
@@ -74,7 +74,7 @@ std::wstring Utf8ToUtf16(const std::string& utf8) {
     return wide;
 }
 
-std::string Utf16ToUtf8(const std::wstring& wide) {
+std::string WideToUtf8(const std::wstring& wide) {
     std::string out;
     out.reserve(wide.size());
     for (size_t i = 0; i < wide.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/engine_status.h"
 #include "storage/config_document.h"
 #include "storage/settings_table.h"
 
@@ -39,17 +40,36 @@ enum class SessionTimer { SpareChunks, HookWatchdog, AfterStart };
 
 // What the session needs of the window: it shows, asks and reads; the session
 // decides. Everything here is called on the window's thread.
+//
+// A box or a dialog runs a message loop of its own, in which a hotkey or a macro
+// trigger would reach the session half-way through whatever asked. So every one
+// is shown through here, where it is counted: while BoxOpen(), the session starts
+// nothing.
 class AppView {
 public:
     virtual ~AppView() = default;
 
-    // The status line; its colour follows the code (1 running, 3 done, else red).
-    virtual void ShowStatus(int code, const std::string& text) = 0;
     // A modal box; true for OK, or for Yes to a question.
-    virtual bool ShowMessage(const std::string& text, BoxKind kind) = 0;
+    bool ShowMessage(const std::string& text, BoxKind kind) {
+        const OpenBox open(*this);
+        return ShowBox(text, kind);
+    }
     // One line of text from the user; nothing when the dialog was cancelled.
-    virtual std::optional<std::string> AskForText(const std::string& caption, const std::string& prompt,
-                                                  const std::string& initial) = 0;
+    std::optional<std::string> AskForText(const std::string& caption, const std::string& prompt,
+                                          const std::string& initial) {
+        const OpenBox open(*this);
+        return AskForLine(caption, prompt, initial);
+    }
+    // Runs the window's own modal dialog (the about box) as an open box.
+    template <class ShowDialog>
+    void WhileBoxOpen(ShowDialog&& show) {
+        const OpenBox open(*this);
+        show();
+    }
+    bool BoxOpen() const { return openBoxes_ != 0; }
+
+    // The status line, coloured by the status: running, completed, or else red.
+    virtual void ShowStatus(EngineStatus status, const std::string& text) = 0;
 
     virtual void EnableStartButtons(bool enable) = 0;
     virtual void Minimise() = 0;
@@ -79,6 +99,22 @@ public:
 
     virtual void StartTimer(SessionTimer timer, unsigned ms) = 0;
     virtual void StopTimer(SessionTimer timer) = 0;
+
+protected:
+    // The box and the dialog themselves, shown modally.
+    virtual bool ShowBox(const std::string& text, BoxKind kind) = 0;
+    virtual std::optional<std::string> AskForLine(const std::string& caption, const std::string& prompt,
+                                                  const std::string& initial) = 0;
+
+private:
+    struct OpenBox {
+        explicit OpenBox(AppView& view) : view_(view) { ++view_.openBoxes_; }
+        ~OpenBox() { --view_.openBoxes_; }
+        OpenBox(const OpenBox&) = delete;
+        OpenBox& operator=(const OpenBox&) = delete;
+        AppView& view_;
+    };
+    int openBoxes_ = 0;
 };
 
 }  // namespace klikzo

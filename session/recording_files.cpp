@@ -1,8 +1,6 @@
-// The recording page's commands on the files: new, rename, delete, and binding
-// the chosen recording to a free macro key.
+#include "session/recording_files.h"
+
 #include "session/rules/macro_slots.h"
-#include "session/session.h"
-#include "storage/key_names.h"
 
 namespace klikzo {
 
@@ -14,7 +12,10 @@ constexpr char kBoundKey[] = "F6";
 
 }  // namespace
 
-bool Session::AcceptTypedName(const TypedName& typed) {
+RecordingFiles::RecordingFiles(AppView& view, RecordingsLibrary& recordings, SettingsKeeper& settings)
+    : view_(view), recordings_(recordings), settings_(settings) {}
+
+bool RecordingFiles::Accept(const TypedName& typed) {
     if (typed.verdict == TypedNameVerdict::Ignore) return false;
     if (typed.verdict == TypedNameVerdict::Unsafe) {
         view_.ShowMessage(kUnsafeName, BoxKind::Warning);
@@ -27,18 +28,18 @@ bool Session::AcceptTypedName(const TypedName& typed) {
     return true;
 }
 
-void Session::NewRecording() {
+void RecordingFiles::New() {
     const auto typed = view_.AskForText("新建录制", "输入文件名（可省略 .txt）:", "");
     if (!typed) return;
     const TypedName name = JudgeNewName(*typed);
-    if (!AcceptTypedName(name)) return;
+    if (!Accept(name)) return;
     // A failed write shows as no new entry; nothing more is said.
     recordings_.WriteRecording(EventList{}, name.name);
     view_.RefreshRecordingLists();
     view_.SelectRecording(name.name);
 }
 
-void Session::RenameRecording() {
+void RecordingFiles::Rename() {
     const std::string oldName = view_.ReadRecordingFields().selected;
     if (oldName.empty()) {
         view_.ShowMessage(kSelectFirst, BoxKind::Information);
@@ -47,7 +48,7 @@ void Session::RenameRecording() {
     const auto typed = view_.AskForText("重命名", "新文件名:", oldName);
     if (!typed) return;
     const TypedName name = JudgeRename(*typed, oldName);
-    if (!AcceptTypedName(name)) return;
+    if (!Accept(name)) return;
     if (!recordings_.RenameRecording(oldName, name.name)) {
         view_.ShowMessage("重命名失败。", BoxKind::Error);
         return;
@@ -56,7 +57,7 @@ void Session::RenameRecording() {
     view_.SelectRecording(name.name);
 }
 
-void Session::DeleteRecording() {
+void RecordingFiles::Delete() {
     const std::string name = view_.ReadRecordingFields().selected;
     if (name.empty()) {
         view_.ShowMessage(kSelectFirst, BoxKind::Information);
@@ -72,7 +73,7 @@ void Session::DeleteRecording() {
     view_.RefreshRecordingLists();
 }
 
-void Session::BindRecording() {
+void RecordingFiles::Bind() {
     const std::string name = view_.ReadRecordingFields().selected;
     if (name.empty()) {
         view_.ShowMessage("请先选择一个录制文件，再点绑定。", BoxKind::Information);
@@ -88,7 +89,7 @@ void Session::BindRecording() {
     // A recording made since the lists were filled must be among the entries.
     view_.RefreshRecordingLists();
     view_.ShowMacroSlot(slot, kBoundKey, name);
-    SaveAllSettings();
+    settings_.SaveAll();
     view_.ShowMessage("已在「键鼠宏」中绑定：按 F6 执行 " + name + "\n可切换到键鼠宏页修改触发键。",
                       BoxKind::Information);
 }

@@ -6,83 +6,79 @@
 #include "platform/local_time.h"
 #include "platform/owned_payload.h"
 #include "platform/process.h"
-#include "platform/thread_priority.h"
-#include "session/rules/settings_notice.h"
 #include "session/rules/status_texts.h"
 #include "storage/stale_temporaries.h"
 
 namespace klikzo {
 
-namespace {
-
-// What the mode radios show for a stored mode: exactly "game" or "post", anything else office.
-std::string ShownMode(const std::string& stored) { return stored == "game" || stored == "post" ? stored : "office"; }
-
-}  // namespace
-
 Session::Session(SessionServices& services, AppView& view)
-    : settings(services.files, services.dataFolder.GetConfigPath()),
-      runner(services.poster, services.log,
-             [&injector = services.injector] {
-                 platform::RaiseCurrentThreadPriority();
-                 injector.WarmUp();
-             }),
-      hookHub(services.hooks, services.poster, services.log),
+    : services_(services),
+      view_(view),
       recordings_(services.files, services.dataFolder),
-      services_(services),
-      view_(view) {}
+      hookHub_(services.hooks, services.poster, services.log),
+      settings_(services, view, hookHub_),
+      runs_(services, view, recordings_, settings_, [this] { UpdateStartButtons(); }),
+      recording_(services, view, recordings_, hookHub_),
+      macros_(services, view, recordings_, hookHub_, settings_),
+      files_(view, recordings_, settings_) {}
 
-Session::~Session() = default;
+Session::~Session() {
+    // The hooks' stop action reaches into the runs, which go first.
+    hookHub_.Uninstall();
+}
 
 void Session::Start(platform::WindowHandle window) {
     window_ = window;
-    const SettingsLoadReport report = settings.Load(platform::LocalTimeNow());
-    settingsNotice_ = SettingsNotice(report);
-    if (!settingsNotice_.empty()) {
-        services_.log.WriteLogEntry(SettingsLogLine(report, services_.dataFolder.GetConfigPath()));
-    }
-    view_.ShowMode(ShownMode(settings.GetString(Setting::Mode)));
-    view_.ShowHotkeyFields(settings.GetString(Setting::HotkeyStart), settings.GetString(Setting::HotkeyStop));
-    view_.RefreshRecordingLists();
-    view_.ShowFields(settings);
-    runner.SetOwnerWindow(window);
+    settingsNotice_ = settings_.LoadAndShow();
+    runs_.SetOwnerWindow(window);
 }
 
 void Session::OnShown() {
     // The engine thread's warm-up (a scan-code table: under Wine the first look-up
     // takes 15-20 ms) would slow the window down if it ran while the window is built.
-    runner.Prepare();
-    // What a save cut short by a kill left behind; after the window shows, as a
-    // folder of many recordings takes a while to look through.
+    runs_.Prepare();
+    SweepStaleTemporaries();
+    services_.files.CreateFolder(services_.dataFolder.GetRecordingsFolder());  // there from the first start on
+    hookHub_.SetStopAction([this] { runs_.SignalStop(); });
+    const bool hooked = hookHub_.Install(window_);
+    view_.StartTimer(SessionTimer::HookWatchdog, kHookWatchdogEveryMs);
+    if (!hooked) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
+    settings_.ApplyHotkeys();
+    // Said once: on the status line, or in a box when that tells of the hooks already.
+    const std::string notice = std::move(settingsNotice_);
+    if (!notice.empty() && hooked) {
+        view_.ShowStatus(EngineStatus::Stopped, notice);
+    } else if (!notice.empty()) {
+        view_.ShowMessage(notice, BoxKind::Warning);
+    } else if (hooked) {
+        view_.ShowStatus(EngineStatus::Stopped, kStatusIdle);
+    }
+}
+
+// What a save cut short by a kill left behind; after the window shows, as a
+// folder of many recordings takes a while to look through.
+void Session::SweepStaleTemporaries() {
     DataFolder& data = services_.dataFolder;
     for (const std::string& folder : {data.GetDataFolder(), data.GetRecordingsFolder()}) {
         RemoveStaleTemporaryFiles(services_.files, folder, platform::IsProcessRunning);
     }
-    services_.files.CreateFolder(data.GetRecordingsFolder());  // there from the first start on
-    hookHub.SetStopAction([this] { runner.SignalStop(); });
-    const bool hooked = hookHub.Install(window_);
-    view_.StartTimer(SessionTimer::HookWatchdog, kHookWatchdogEveryMs);
-    if (!hooked) view_.ShowStatus(2, kStatusHooksFailed);
-    ApplyHotkeys();
-    // Said once: on the status line, or in a box when that tells of the hooks already.
-    const std::string notice = std::move(settingsNotice_);
-    if (!notice.empty() && hooked) {
-        view_.ShowStatus(2, notice);
-    } else if (!notice.empty()) {
-        view_.ShowMessage(notice, BoxKind::Warning);
-    } else if (hooked) {
-        view_.ShowStatus(2, kStatusIdle);
-    }
 }
 
-void Session::Shutdown() {
+bool Session::Shutdown() {
+    if (closing_) return false;
+    closing_ = true;
     view_.StopTimer(SessionTimer::HookWatchdog);
-    if (isRecording) StopRecording();
-    SaveUnsavedRecording();
-    if (macrosArmed) StopMacros();
-    runner.Stop();
-    hookHub.Uninstall();
-    if (!SaveAllSettings()) services_.log.AppendToLog("保存设置失败: " + services_.dataFolder.GetConfigPath());
+    recording_.Stop();
+    recording_.SaveUnsaved();
+    macros_.Disarm();
+    runs_.Stop();
+    hookHub_.Uninstall();
+    if (!settings_.SaveAll()) services_.log.AppendToLog("保存设置失败: " + services_.dataFolder.GetConfigPath());
+    WriteExitLine();
+    return true;
+}
+
+void Session::WriteExitLine() {
     const std::tm now = platform::LocalTimeNow();
     char exitLine[64];
     std::snprintf(exitLine, sizeof exitLine, "EXIT %04d-%02d-%02d %02d:%02d:%02d\r\n", now.tm_year + 1900,
@@ -90,18 +86,17 @@ void Session::Shutdown() {
     services_.log.AppendToLog(exitLine);
 }
 
-void Session::DetachWindow() { runner.SetOwnerWindow(0); }
+void Session::DetachWindow() { runs_.SetOwnerWindow(0); }
 
 bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     switch (message) {
         case UM_STATUS: {
             const auto text = platform::TakePayload<std::string>(lParam);
-            if (text) view_.ShowStatus(static_cast<int>(wParam), *text);
-            if (afterStartPending_) OnAfterStart();
+            if (text) runs_.OnStatus(static_cast<EngineStatus>(wParam), *text);
             return true;
         }
         case UM_JOB_DONE:
-            OnJobDone();
+            runs_.OnJobDone();
             return true;
         case UM_HOTKEY_START:
             RequestStart("");
@@ -128,22 +123,67 @@ void Session::DropPayload(std::uint32_t message, std::intptr_t lParam) {
 void Session::OnTimer(SessionTimer timer) {
     switch (timer) {
         case SessionTimer::SpareChunks:
-            if (activeRecorder) activeRecorder->KeepSpareChunks();
+            recording_.OnSpareChunksTimer();
             break;
         case SessionTimer::HookWatchdog:
             CheckHooks();
             break;
         case SessionTimer::AfterStart:
-            OnAfterStart();
+            runs_.OnSettleTimer();
             break;
     }
 }
 
+void Session::RequestStart(const std::string& pageName) {
+    if (!MayStart() || runs_.Busy()) return;
+    macros_.Disarm();  // starting anything disarms the macros first
+    const std::string page = pageName.empty() ? view_.CurrentPage() : pageName;
+    if (page == "macro") {
+        macros_.Arm();
+        return;
+    }
+    if (page == "rec") {
+        const RecordingFields fields = view_.ReadRecordingFields();
+        if (fields.recordMode) {
+            recording_.Start(fields);
+            UpdateStartButtons();
+            return;
+        }
+    }
+    runs_.StartPage(page);
+}
+
+void Session::RequestStop() {
+    if (recording_.IsRecording()) {
+        recording_.Stop();
+        UpdateStartButtons();
+    }
+    macros_.Disarm();
+    // Busy, not just running: a stop right after a start, before the engine
+    // thread has begun, must not be lost.
+    if (runs_.EngineBusy()) runs_.Stop();
+}
+
+void Session::StartMacros() {
+    if (!MayStart() || runs_.Busy()) return;
+    macros_.Arm();
+}
+
+void Session::StopMacros() { macros_.Disarm(); }
+
+void Session::OnMacroTrigger(SharedEventList events) {
+    // Triggers are not queued: one that comes while anything runs is dropped.
+    if (!events || !macros_.IsArmed() || !MayStart() || runs_.Busy()) return;
+    runs_.StartMacroReplay(std::move(events));
+}
+
+void Session::UpdateStartButtons() { view_.EnableStartButtons(!runs_.Active() && !recording_.IsRecording()); }
+
 void Session::CheckHooks() {
-    if (!hookWatchdog_.HooksLost(services_.injector.SentCount(), hookHub.OwnInputSeen())) return;
-    const bool reinstalled = hookHub.Reinstall();
+    if (!hookWatchdog_.HooksLost(services_.injector.SentCount(), hookHub_.OwnInputSeen())) return;
+    const bool reinstalled = hookHub_.Reinstall();
     services_.log.WriteLogEntry(reinstalled ? "全局钩子被系统移除，已重新安装" : "全局钩子被系统移除，重新安装失败");
-    if (!reinstalled) view_.ShowStatus(2, kStatusHooksFailed);
+    if (!reinstalled) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
 }
 
 }  // namespace klikzo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input_injector.h"
+#include "engine/job_runner.h"
 #include "platform/file_system.h"
 #include "platform/hook_system.h"
 #include "platform/message_poster.h"
@@ -19,6 +20,9 @@ struct SessionServices {
     DataFolder& dataFolder;
     Log& log;
     InputInjector& injector;
+    // How the engine's thread is started, and how long a stop waits for its run to end.
+    JobRunner::ThreadStarter startEngineThread = JobRunner::DefaultThreadStarter;
+    std::uint32_t engineJoinWaitMs = JobRunner::kJoinWaitMs;
 };
 
 }  // namespace klikzo

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "storage/json_reader.h"
-#include "storage/text.h"
+#include "platform/utf.h"
 
 namespace klikzo {
 
@@ -183,7 +183,7 @@ std::string ConfigDocument::GetSlot(Setting setting, int n) const {
     const JsonValue* slots = root_.Find(InfoOf(setting).key);
     if (!IsSlot(slots, n)) return std::string();
     const JsonValue& entry = slots->Element(static_cast<size_t>(n));
-    return entry.Kind() == JsonKind::String ? Utf8ToAnsi(entry.Text()) : std::string();
+    return entry.Kind() == JsonKind::String ? platform::SanitizeUtf8(entry.Text()) : std::string();
 }
 
 void ConfigDocument::SetSlot(Setting setting, int n, const std::string& text) {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <utility>
 
-#include "storage/text.h"
+#include "platform/utf.h"
 
 namespace klikzo {
 
@@ -20,7 +20,7 @@ JsonValue JsonValue::FromUtf8(std::string bytes) {
     return value;
 }
 
-JsonValue JsonValue::FromText(const std::string& text) { return FromUtf8(AnsiToUtf8(text)); }
+JsonValue JsonValue::FromText(const std::string& text) { return FromUtf8(platform::SanitizeUtf8(text)); }
 
 JsonValue JsonValue::MakeArray() {
     JsonValue value;
@@ -92,7 +92,7 @@ std::string JsonValue::GetText(const char* key, const std::string& fallback) con
     if (member == nullptr || member->kind_ != JsonKind::String) {
         return fallback;
     }
-    return Utf8ToAnsi(member->text_);
+    return platform::SanitizeUtf8(member->text_);
 }
 
 void JsonValue::Append(JsonValue value) {

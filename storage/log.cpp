@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "platform/local_time.h"
-#include "storage/text.h"
+#include "platform/utf.h"
 
 namespace klikzo {
 
 void Log::AppendToLog(const std::string& text) {
-    const std::string record = AnsiToUtf8(text) + "\r\n";
+    const std::string record = platform::SanitizeUtf8(text) + "\r\n";
     const std::string path = dataFolder_.GetLogPath();
     std::lock_guard<std::mutex> lock(mutex_);
     fs_.AppendToFile(path, record);  // nobody is there to tell of a failure

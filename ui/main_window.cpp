@@ -6,17 +6,18 @@
 #include <cstdio>
 
 #include "engine/engine_status.h"
+#include "klikzo_version.h"
 #include "platform/app_messages.h"
 #include "platform/owned_payload.h"
 #include "platform/win32/window_handles.h"
-#include "storage/text.h"
+#include "platform/utf.h"
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
 #include "ui/forms/main_window_texts.h"
 #include "ui/framework/controls.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/window_dpi.h"
-#include "ui/pages/page_base.h"
+#include "ui/pages/page.h"
 
 namespace klikzo::ui {
 
@@ -44,13 +45,13 @@ RECT Union(const RECT& a, const RECT& b) {
     return u;
 }
 
-class CAboutDlg : public CDialog {
+class AboutBox : public Dialog {
 public:
-    CAboutDlg() : CDialog(AboutDialogForm()) {}
+    AboutBox() : Dialog(AboutDialogForm()) {}
 
 protected:
     bool OnInitDialog() override {
-        SetItemText(Hwnd(), IDC_ABOUT_VERSION, "版本 0.1.0");
+        SetItemText(Hwnd(), IDC_ABOUT_VERSION, std::string("版本 ") + KLIKZO_VERSION);
         const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
         SendDlgItemMessageW(Hwnd(), IDC_ABOUT_ICON, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
         return true;
@@ -59,21 +60,21 @@ protected:
 
 }  // namespace
 
-CTapomatDlg::CTapomatDlg(SessionServices& services, int initialTab, unsigned testBlockWindowMs)
-    : CDialog(MainDialogForm()),
+MainWindow::MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs)
+    : Dialog(MainDialogForm()),
       session_(services, *this),
       pages_(session_),
       initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab),
       testBlockWindowMs_(testBlockWindowMs) {}
 
-CTapomatDlg::~CTapomatDlg() = default;
+MainWindow::~MainWindow() = default;
 
-int CTapomatDlg::CurrentTab() const {
+int MainWindow::CurrentTab() const {
     const LRESULT tab = tabs_ ? SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) : -1;
     return (tab < 0 || tab > 3) ? 1 : static_cast<int>(tab);
 }
 
-bool CTapomatDlg::OnInitDialog() {
+bool MainWindow::OnInitDialog() {
     HWND window = Hwnd();
     appIcon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP));
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(appIcon_));
@@ -83,7 +84,7 @@ bool CTapomatDlg::OnInitDialog() {
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon ? smallIcon : appIcon_));
     if (HMENU menu = GetSystemMenu(window, FALSE)) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        AppendMenuW(menu, MF_STRING, kAboutCommand, Utf8ToWide("关于 Klikzo(&A)...").c_str());
+        AppendMenuW(menu, MF_STRING, kAboutCommand, platform::Utf8ToWide("关于 Klikzo(&A)...").c_str());
     }
 
     backgroundBrush_.Reset(CreateSolidBrush(0xF0F0F0));
@@ -112,7 +113,7 @@ bool CTapomatDlg::OnInitDialog() {
     return false;
 }
 
-void CTapomatDlg::OnShown() {
+void MainWindow::OnShown() {
     HWND window = Hwnd();
     SetForegroundWindow(window);
     const std::vector<HWND> stops = TabOrder();
@@ -122,15 +123,15 @@ void CTapomatDlg::OnShown() {
     session_.OnShown();
 }
 
-void CTapomatDlg::CreateSmallFont(int dpi) {
+void MainWindow::CreateSmallFont(int dpi) {
     smallFont_.Reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                 Utf8ToWide("微软雅黑").c_str()));
+                                 platform::Utf8ToWide("微软雅黑").c_str()));
 }
 
 // Moved to a monitor of another scale: Windows scales the dialogs' own fonts and
 // controls (per-monitor v2); the small font and the layout, which are ours, follow.
-void CTapomatDlg::OnDpiChanged(int dpi, const RECT& suggested) {
+void MainWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     CreateSmallFont(dpi);
     ApplyFonts();
     SetWindowPos(Hwnd(), nullptr, suggested.left, suggested.top, Width(suggested), Height(suggested),
@@ -139,7 +140,7 @@ void CTapomatDlg::OnDpiChanged(int dpi, const RECT& suggested) {
     LayoutPages();
 }
 
-void CTapomatDlg::MeasureControls() {
+void MainWindow::MeasureControls() {
     HWND window = Hwnd();
     tabRect_ = ItemRect(window, IDC_TABS);
     statusHeight_ = Height(ItemRect(window, IDC_STATUS));
@@ -168,9 +169,9 @@ void CTapomatDlg::MeasureControls() {
     tabMargins_ = RECT{display.left, display.top, 1000 - display.right, 1000 - display.bottom};
 }
 
-void CTapomatDlg::AddTabs() {
+void MainWindow::AddTabs() {
     for (size_t i = 0; i < Tabs().size(); ++i) {
-        const std::wstring caption = Utf8ToWide(Tabs()[i].caption);
+        const std::wstring caption = platform::Utf8ToWide(Tabs()[i].caption);
         TCITEMW item{};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<wchar_t*>(caption.c_str());
@@ -181,13 +182,13 @@ void CTapomatDlg::AddTabs() {
     pages_.SetParent(tabs_);
 }
 
-void CTapomatDlg::ApplyFonts() {
+void MainWindow::ApplyFonts() {
     const WPARAM font = reinterpret_cast<WPARAM>(smallFont_.Font());
     SendDlgItemMessageW(Hwnd(), IDC_MODE_DESCRIPTION, WM_SETFONT, font, TRUE);
     pages_.SetHintFont(smallFont_.Font());
 }
 
-void CTapomatDlg::LayoutPages(bool centre) {
+void MainWindow::LayoutPages(bool centre) {
     HWND window = Hwnd();
     const int cur = CurrentTab();
     int h = pageHeights_[static_cast<size_t>(cur)];
@@ -248,12 +249,12 @@ void CTapomatDlg::LayoutPages(bool centre) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
-void CTapomatDlg::OnTabChanged() {
+void MainWindow::OnTabChanged() {
     SetItemText(Hwnd(), IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
     LayoutPages();
 }
 
-bool CTapomatDlg::OnNotify(const NMHDR& header, LRESULT& result) {
+bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.idFrom == static_cast<UINT_PTR>(IDC_TABS) && header.code == TCN_SELCHANGE) {
         OnTabChanged();
         result = 0;
@@ -262,7 +263,7 @@ bool CTapomatDlg::OnNotify(const NMHDR& header, LRESULT& result) {
     return false;
 }
 
-void CTapomatDlg::OnCommand(int id, int code) {
+void MainWindow::OnCommand(int id, int code) {
     if (code != BN_CLICKED) return;
     switch (id) {
         case IDC_MODE_OFFICE:
@@ -278,7 +279,7 @@ void CTapomatDlg::OnCommand(int id, int code) {
     }
 }
 
-std::vector<HWND> CTapomatDlg::TabOrder() const {
+std::vector<HWND> MainWindow::TabOrder() const {
     std::vector<HWND> stops;
     const auto add = [&stops](HWND control) {
         if (control && IsWindowVisible(control) && IsWindowEnabled(control)) stops.push_back(control);
@@ -288,7 +289,7 @@ std::vector<HWND> CTapomatDlg::TabOrder() const {
              : IsItemChecked(window, IDC_MODE_POST) ? IDC_MODE_POST
                                                      : IDC_MODE_OFFICE));
     add(tabs_);
-    const CPageBase* page = pages_.Built(static_cast<size_t>(CurrentTab()));
+    const Page* page = pages_.Built(static_cast<size_t>(CurrentTab()));
     if (page && page->Hwnd()) {
         for (HWND child = GetWindow(page->Hwnd(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
             if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) add(child);
@@ -298,7 +299,7 @@ std::vector<HWND> CTapomatDlg::TabOrder() const {
     return stops;
 }
 
-bool CTapomatDlg::MoveFocusInTabOrder(bool backwards) {
+bool MainWindow::MoveFocusInTabOrder(bool backwards) {
     HWND focus = GetFocus();
     // The mode radios are one stop, as a group is.
     const int focusId = focus ? GetDlgCtrlID(focus) : 0;
@@ -318,7 +319,7 @@ bool CTapomatDlg::MoveFocusInTabOrder(bool backwards) {
     return true;
 }
 
-bool CTapomatDlg::PreTranslateMessage(MSG& msg) {
+bool MainWindow::PreTranslateMessage(MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     HWND focus = GetFocus();
     // Tab walks the mode, the tabs, the page that shows and the hotkey row, in that order.
@@ -340,7 +341,7 @@ bool CTapomatDlg::PreTranslateMessage(MSG& msg) {
     return msg.wParam == VK_RETURN && focus && GetParent(focus) == Hwnd();
 }
 
-bool CTapomatDlg::OnEraseBackground(HDC dc) {
+bool MainWindow::OnEraseBackground(HDC dc) {
     RECT client;
     GetClientRect(Hwnd(), &client);
     FillRect(dc, &client, backgroundBrush_.Brush() ? backgroundBrush_.Brush()
@@ -356,7 +357,7 @@ bool CTapomatDlg::OnEraseBackground(HDC dc) {
     return true;
 }
 
-bool CTapomatDlg::OnControlColour(HDC dc, HWND control, INT_PTR& result) {
+bool MainWindow::OnControlColour(HDC dc, HWND control, INT_PTR& result) {
     wchar_t className[16] = {};
     GetClassNameW(control, className, 16);
     if (lstrcmpiW(className, L"Static") != 0 && lstrcmpiW(className, L"Button") != 0) return false;
@@ -378,7 +379,7 @@ bool CTapomatDlg::OnControlColour(HDC dc, HWND control, INT_PTR& result) {
     return true;
 }
 
-void CTapomatDlg::OnPaintMinimised() {
+void MainWindow::OnPaintMinimised() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(Hwnd(), &paint);
     SendMessageW(Hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
@@ -389,7 +390,7 @@ void CTapomatDlg::OnPaintMinimised() {
     EndPaint(Hwnd(), &paint);
 }
 
-bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
     switch (message) {
         case WM_ERASEBKGND:
             result = OnEraseBackground(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
@@ -415,7 +416,7 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
             return true;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) != kAboutCommand) return false;
-            CAboutDlg().DoModal(Hwnd());
+            WhileBoxOpen([this] { AboutBox().DoModal(Hwnd()); });
             result = TRUE;
             return true;
         case WM_TIMER:
@@ -435,12 +436,12 @@ bool CTapomatDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&
     }
 }
 
-void CTapomatDlg::OnCancel() {
-    session_.Shutdown();
-    EndDialog(IDCANCEL);
+void MainWindow::OnCancel() {
+    // A close asked for again while a box of the first is open waits for the first.
+    if (session_.Shutdown()) EndDialog(IDCANCEL);
 }
 
-void CTapomatDlg::DrainPendingMessages() {
+void MainWindow::DrainPendingMessages() {
     // The engine may still post while we drain; from here on it cannot.
     session_.DetachWindow();
     MSG msg;
@@ -449,7 +450,7 @@ void CTapomatDlg::DrainPendingMessages() {
     }
 }
 
-void CTapomatDlg::OnDestroy() {
+void MainWindow::OnDestroy() {
     DrainPendingMessages();
     pages_.DestroyAll();
 }

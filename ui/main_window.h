@@ -22,17 +22,14 @@ UINT_PTR TimerId(SessionTimer timer);
 // coloured status line, the hint line and the two hotkey fields. It shows what
 // the session decides and hands it what the user does; it owns the session
 // and the pages for its whole life.
-class CTapomatDlg : public CDialog, public AppView {
+class MainWindow : public Dialog, public AppView {
 public:
     // `testBlockWindowMs`: see CommandLine; 0 in normal use.
-    CTapomatDlg(SessionServices& services, int initialTab, unsigned testBlockWindowMs = 0);
-    ~CTapomatDlg() override;
+    MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs = 0);
+    ~MainWindow() override;
 
     // AppView
-    void ShowStatus(int code, const std::string& text) override;
-    bool ShowMessage(const std::string& text, BoxKind kind) override;
-    std::optional<std::string> AskForText(const std::string& caption, const std::string& prompt,
-                                          const std::string& initial) override;
+    void ShowStatus(EngineStatus status, const std::string& text) override;
     void EnableStartButtons(bool enable) override;
     void Minimise() override;
     void RestoreToFront() override;
@@ -56,6 +53,10 @@ public:
     int CurrentTab() const;
 
 protected:
+    bool ShowBox(const std::string& text, BoxKind kind) override;
+    std::optional<std::string> AskForLine(const std::string& caption, const std::string& prompt,
+                                          const std::string& initial) override;
+
     bool OnInitDialog() override;
     void OnOK() override {}  // Enter never closes the window
     void OnCancel() override;

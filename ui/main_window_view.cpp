@@ -4,10 +4,10 @@
 #include "ui/framework/controls.h"
 #include "ui/framework/message_box.h"
 #include "ui/main_window.h"
-#include "ui/pages/page_key.h"
-#include "ui/pages/page_macro.h"
-#include "ui/pages/page_mouse.h"
-#include "ui/pages/page_rec.h"
+#include "ui/pages/key_page.h"
+#include "ui/pages/macro_page.h"
+#include "ui/pages/mouse_page.h"
+#include "ui/pages/recording_page.h"
 #include "ui/pages/text_input_dialog.h"
 
 namespace klikzo::ui {
@@ -27,47 +27,47 @@ BoxIcon IconOf(BoxKind kind) {
 
 UINT_PTR TimerId(SessionTimer timer) { return static_cast<UINT_PTR>(timer) + 1; }
 
-void CTapomatDlg::ShowStatus(int code, const std::string& text) {
-    statusColour_ = StatusColour(code);
+void MainWindow::ShowStatus(EngineStatus status, const std::string& text) {
+    statusColour_ = StatusColour(status);
     SetItemText(Hwnd(), IDC_STATUS, text);
     // The frame behind the line is the window's; repaint both.
     InvalidateRect(Item(IDC_STATUS), nullptr, TRUE);
 }
 
-bool CTapomatDlg::ShowMessage(const std::string& text, BoxKind kind) {
+bool MainWindow::ShowBox(const std::string& text, BoxKind kind) {
     return ShowMessageBox(Hwnd(), text, IconOf(kind));
 }
 
-std::optional<std::string> CTapomatDlg::AskForText(const std::string& caption, const std::string& prompt,
-                                                   const std::string& initial) {
-    CTextInputDlg dialog(caption, prompt, initial, Hwnd());
+std::optional<std::string> MainWindow::AskForLine(const std::string& caption, const std::string& prompt,
+                                                  const std::string& initial) {
+    TextInputDialog dialog(caption, prompt, initial, Hwnd());
     if (dialog.DoModal() != IDOK) return std::nullopt;
-    return dialog.m_text;
+    return dialog.Text();
 }
 
-void CTapomatDlg::EnableStartButtons(bool enable) { pages_.EnableStartButtons(enable); }
+void MainWindow::EnableStartButtons(bool enable) { pages_.EnableStartButtons(enable); }
 
-void CTapomatDlg::Minimise() { ShowWindow(Hwnd(), SW_MINIMIZE); }
+void MainWindow::Minimise() { ShowWindow(Hwnd(), SW_MINIMIZE); }
 
-void CTapomatDlg::RestoreToFront() {
+void MainWindow::RestoreToFront() {
     ShowWindow(Hwnd(), SW_RESTORE);
     SetForegroundWindow(Hwnd());
 }
 
-void CTapomatDlg::RefreshRecordingLists() { pages_.RefreshRecordingLists(); }
+void MainWindow::RefreshRecordingLists() { pages_.RefreshRecordingLists(); }
 
-void CTapomatDlg::SelectRecording(const std::string& name) { pages_.Rec().SelectByName(name); }
+void MainWindow::SelectRecording(const std::string& name) { pages_.Rec().SelectByName(name); }
 
-void CTapomatDlg::ShowMacroSlot(int slot, const std::string& key, const std::string& recording) {
+void MainWindow::ShowMacroSlot(int slot, const std::string& key, const std::string& recording) {
     pages_.Macro().SetSlot(slot, key, recording);
 }
 
-void CTapomatDlg::ShowHotkeyFields(const std::string& start, const std::string& stop) {
+void MainWindow::ShowHotkeyFields(const std::string& start, const std::string& stop) {
     SetItemText(Hwnd(), IDC_START_HOTKEY, start);
     SetItemText(Hwnd(), IDC_STOP_HOTKEY, stop);
 }
 
-void CTapomatDlg::ShowMode(const std::string& mode) {
+void MainWindow::ShowMode(const std::string& mode) {
     const int radio = mode == "game" ? IDC_MODE_GAME : mode == "post" ? IDC_MODE_POST : IDC_MODE_OFFICE;
     // Only the radios whose state changes: each change repaints.
     for (const int id : {IDC_MODE_OFFICE, IDC_MODE_GAME, IDC_MODE_POST}) {
@@ -76,34 +76,34 @@ void CTapomatDlg::ShowMode(const std::string& mode) {
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(mode));
 }
 
-void CTapomatDlg::OnModeChanged() {
+void MainWindow::OnModeChanged() {
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(ChosenMode()));
     session_.OnModeChanged();
 }
 
-std::string CTapomatDlg::CurrentPage() const { return Tabs()[static_cast<size_t>(CurrentTab())].pageName; }
+std::string MainWindow::CurrentPage() const { return Tabs()[static_cast<size_t>(CurrentTab())].pageName; }
 
-std::string CTapomatDlg::ChosenMode() const {
+std::string MainWindow::ChosenMode() const {
     if (IsItemChecked(Hwnd(), IDC_MODE_GAME)) return "game";
     if (IsItemChecked(Hwnd(), IDC_MODE_POST)) return "post";
     return "office";
 }
 
-MouseFields CTapomatDlg::ReadMouseFields() const { return pages_.Mouse().ReadFields(); }
-KeyFields CTapomatDlg::ReadKeyFields() const { return pages_.Key().ReadFields(); }
-RecordingFields CTapomatDlg::ReadRecordingFields() const { return pages_.Rec().ReadFields(); }
-MacroSlotFields CTapomatDlg::ReadMacroSlots() const { return pages_.Macro().ReadSlots(); }
+MouseFields MainWindow::ReadMouseFields() const { return pages_.Mouse().ReadFields(); }
+KeyFields MainWindow::ReadKeyFields() const { return pages_.Key().ReadFields(); }
+RecordingFields MainWindow::ReadRecordingFields() const { return pages_.Rec().ReadFields(); }
+MacroSlotFields MainWindow::ReadMacroSlots() const { return pages_.Macro().ReadSlots(); }
 
-HotkeyFields CTapomatDlg::ReadHotkeyFields() const {
+HotkeyFields MainWindow::ReadHotkeyFields() const {
     return {ItemText(Hwnd(), IDC_START_HOTKEY), ItemText(Hwnd(), IDC_STOP_HOTKEY)};
 }
 
-void CTapomatDlg::StoreFields(ConfigDocument& settings) { pages_.StoreFields(settings); }
+void MainWindow::StoreFields(ConfigDocument& settings) { pages_.StoreFields(settings); }
 
-void CTapomatDlg::ShowFields(const ConfigDocument& settings) { pages_.ShowFields(settings); }
+void MainWindow::ShowFields(const ConfigDocument& settings) { pages_.ShowFields(settings); }
 
-void CTapomatDlg::StartTimer(SessionTimer timer, unsigned ms) { SetTimer(Hwnd(), TimerId(timer), ms, nullptr); }
+void MainWindow::StartTimer(SessionTimer timer, unsigned ms) { SetTimer(Hwnd(), TimerId(timer), ms, nullptr); }
 
-void CTapomatDlg::StopTimer(SessionTimer timer) { KillTimer(Hwnd(), TimerId(timer)); }
+void MainWindow::StopTimer(SessionTimer timer) { KillTimer(Hwnd(), TimerId(timer)); }
 
 }  // namespace klikzo::ui

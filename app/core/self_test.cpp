@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "storage/key_names.h"
-#include "storage/text.h"
+#include "model/key_names.h"
+#include "platform/utf.h"
 
 namespace klikzo {
 
@@ -65,10 +65,10 @@ int RunSelfTest(SelfTestServices& services, const std::optional<std::string>& re
     check(true, "sizeof(INPUT)", std::to_string(services.inputRecordSize));
 
     // 3-6. The key-name vocabulary.
-    check(name_to_vk("D") == 0x44, "VK 映射 D->0x44");
-    check(name_to_vk("F8") == 0x77, "VK 映射 F8->0x77");
-    check(name_to_vk("不执行") == 0, "VK 映射 无效->0");
-    check(vk_to_name(0x44) == "D", "vk_to_name(0x44)=='D'");
+    check(KeyCodeOfName("D") == 0x44, "VK 映射 D->0x44");
+    check(KeyCodeOfName("F8") == 0x77, "VK 映射 F8->0x77");
+    check(KeyCodeOfName("不执行") == 0, "VK 映射 无效->0");
+    check(KeyNameOrHex(0x44) == "D", "vk_to_name(0x44)=='D'");
 
     // 7. The recordings folder can be made; only its existence afterwards counts.
     const std::string recordings = services.dataFolder.GetRecordingsFolder();
@@ -90,7 +90,7 @@ int RunSelfTest(SelfTestServices& services, const std::optional<std::string>& re
     if (reportPath && !reportPath->empty()) {
         // A report that cannot be written is dropped without a word; the exit
         // code tells the checks' result all the same.
-        services.files.WriteFileAtomic(*reportPath, AnsiToUtf8(report));
+        services.files.WriteFileAtomic(*reportPath, platform::SanitizeUtf8(report));
     }
     return allPassed ? 0 : 1;
 }

@@ -38,7 +38,7 @@ void FakeInputSystem::Record(InputCall call) {
 }
 
 bool FakeInputSystem::SendKeyboard(const KeyboardInput& input) {
-    if (refuseInput) return false;
+    if (refuseInput || (refusedKey != 0 && input.vk == refusedKey)) return false;
     InputCall call{InputCall::Keyboard, {}, {}, 0, 0, 0, 0, {}};
     call.key = input;
     Record(call);

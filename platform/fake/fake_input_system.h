@@ -48,6 +48,8 @@ public:
     int failAtCall = 0;
     // The system refuses synthesised input from now on, as with an elevated program in front.
     bool refuseInput = false;
+    // The system refuses this key's events only (0 for none).
+    unsigned refusedKey = 0;
 
     // What happened.
     std::vector<InputCall> Calls();

@@ -6,7 +6,7 @@
 namespace klikzo::platform {
 
 std::string ToCodePage936(const std::string& utf8) {
-    const std::wstring wide = Utf8ToUtf16(utf8);
+    const std::wstring wide = Utf8ToWide(utf8);
     if (wide.empty()) return {};
     const int length = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
                                            nullptr, nullptr);

@@ -23,7 +23,7 @@ constexpr size_t kReadBlock = 1 << 20;
 // systems without long-path awareness; the temporary name of a save is 20
 // characters longer than its file, so the limit is kept well below.
 std::wstring W(const std::string& utf8) {
-    std::wstring path = Utf8ToUtf16(utf8);
+    std::wstring path = Utf8ToWide(utf8);
     constexpr size_t kRoomForTemporaryName = 32;
     if (path.size() + kRoomForTemporaryName < MAX_PATH) return path;
     for (wchar_t& c : path) {
@@ -62,7 +62,7 @@ std::string Win32FileSystem::ExecutablePath() {
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
-        if (n < buffer.size()) return Utf16ToUtf8(buffer.substr(0, n));
+        if (n < buffer.size()) return WideToUtf8(buffer.substr(0, n));
         if (buffer.size() >= 32768) return {};
         buffer.resize(buffer.size() * 2);
     }
@@ -74,7 +74,7 @@ std::string Win32FileSystem::AppDataFolder() {
     static const GetFolderPath get = SystemFunction<GetFolderPath>(L"shell32.dll", "SHGetFolderPathW");
     wchar_t path[MAX_PATH] = {};
     if (!get || FAILED(get(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path))) return {};
-    return Utf16ToUtf8(path);
+    return WideToUtf8(path);
 }
 
 std::string Win32FileSystem::TempFolder() {
@@ -83,7 +83,7 @@ std::string Win32FileSystem::TempFolder() {
     if (n == 0 || n > MAX_PATH) return {};
     std::wstring folder(path, n);
     while (folder.size() > 3 && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
-    return Utf16ToUtf8(folder);
+    return WideToUtf8(folder);
 }
 
 ReadOutcome Win32FileSystem::ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) {
@@ -164,7 +164,7 @@ std::vector<std::string> Win32FileSystem::ListFiles(const std::string& folder, c
     if (!find.Valid()) return names;
     do {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
-        std::string name = Utf16ToUtf8(found.cFileName);
+        std::string name = WideToUtf8(found.cFileName);
         if (EndsWithIgnoringAsciiCase(name, suffix)) names.push_back(std::move(name));
     } while (FindNextFileW(find.Get(), &found));
     return names;

@@ -86,7 +86,7 @@ void Win32InputSystem::EnumerateDescendants(WindowHandle parent, const std::func
 std::string Win32InputSystem::ClassNameOf(WindowHandle window) {
     wchar_t name[256] = {};
     const int length = GetClassNameW(ToHwnd(window), name, 256);
-    return length > 0 ? Utf16ToUtf8(std::wstring(name, static_cast<size_t>(length))) : std::string();
+    return length > 0 ? WideToUtf8(std::wstring(name, static_cast<size_t>(length))) : std::string();
 }
 
 bool Win32InputSystem::IsVisible(WindowHandle window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }

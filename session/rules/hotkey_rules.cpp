@@ -1,7 +1,7 @@
 #include "session/rules/hotkey_rules.h"
 
 #include "platform/ascii.h"
-#include "storage/key_names.h"
+#include "model/key_names.h"
 
 namespace klikzo {
 
@@ -13,8 +13,8 @@ std::string TrimmedUpper(const std::string& text) { return platform::UpperAsciiC
 
 HotkeyChoice CheckHotkeys(const std::string& startText, const std::string& stopText) {
     HotkeyChoice choice{HotkeyChoice::Verdict::Valid, {}, {}, 0, 0};
-    choice.startVk = static_cast<std::uint32_t>(name_to_vk(startText));
-    choice.stopVk = static_cast<std::uint32_t>(name_to_vk(stopText));
+    choice.startVk = static_cast<std::uint32_t>(KeyCodeOfName(startText));
+    choice.stopVk = static_cast<std::uint32_t>(KeyCodeOfName(stopText));
     if (choice.startVk == 0 || choice.stopVk == 0) {
         choice.verdict = HotkeyChoice::Verdict::NotAKey;
     } else if (choice.startVk == choice.stopVk) {

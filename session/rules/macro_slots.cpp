@@ -1,6 +1,6 @@
 #include "session/rules/macro_slots.h"
 
-#include "storage/key_names.h"
+#include "model/key_names.h"
 #include "session/rules/choice_rules.h"
 
 namespace klikzo {

@@ -15,7 +15,7 @@ class EngineCheck:
     def run(self, *args, timeout=60):
         """Runs a job to its end and gives the lines the owner window got."""
         result = self.wine.run(self.exe, ["check.log", *map(str, args)], timeout=timeout, cwd=self.folder)
-        assert result.returncode == 0, result.stdout + result.stderr + self.text()
+        assert result.returncode == 0, f"exit code {result.returncode}\n" + result.stdout + result.stderr + self.text()
         return self.lines()
 
     def spawn(self, *args):

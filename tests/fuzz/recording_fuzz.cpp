@@ -20,7 +20,7 @@
 #include "engine/replay_job.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/win32_constants.h"
-#include "storage/event_list.h"
+#include "model/event_list.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/unit/engine/fake_stop.h"
 
@@ -165,7 +165,7 @@ void CheckReplay(const SharedEventList& events, InputMode mode) {
     FakeInputSystem& desktop = desktopWithInjector.system;
     desktop.ClearCalls();
     desktop.cursor = {};
-    CReplayJob job(desktopWithInjector.injector, 1, 0, mode, events, false);
+    ReplayJob job(desktopWithInjector.injector, 1, 0, mode, events, false);
     job.Prepare();
     KLIKZO_FUZZ_CHECK(job.targetWindow == (mode == InputMode::Post ? kForeground : 0));
     klikzo::testing::FakeStop stop;

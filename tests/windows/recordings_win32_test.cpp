@@ -10,7 +10,7 @@
 #include "platform/path.h"
 #include "platform/win32/win32_file_system.h"
 #include "storage/data_folder.h"
-#include "storage/text.h"
+#include "platform/utf.h"
 
 namespace klikzo {
 namespace {
@@ -48,10 +48,10 @@ TEST_F(Win32Recordings, WriteListReadAndRenameAChineseName) {
     EXPECT_EQ(library.ListRecordings(), std::vector<std::string>{"录制_093005.txt"});
 
     // Found under its UTF-16 name written out, not through our own conversion.
-    const std::wstring onDisk = Utf8ToWide(recordings) + L"\\\u5f55\u5236_093005.txt";
+    const std::wstring onDisk = platform::Utf8ToWide(recordings) + L"\\\u5f55\u5236_093005.txt";
     ASSERT_NE(GetFileAttributesW(onDisk.c_str()), INVALID_FILE_ATTRIBUTES);
     std::string bytes;
-    ASSERT_EQ(fs.ReadWholeFile(WideToUtf8(onDisk), SIZE_MAX, bytes), platform::ReadOutcome::Read);
+    ASSERT_EQ(fs.ReadWholeFile(platform::WideToUtf8(onDisk), SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, text);
 
     EventList events;

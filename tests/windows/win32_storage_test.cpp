@@ -10,9 +10,9 @@
 #include "storage/data_folder.h"
 #include "storage/log.h"
 #include "platform/process.h"
-#include "storage/name_order.h"
+#include "model/name_order.h"
 #include "storage/stale_temporaries.h"
-#include "storage/text.h"
+#include "platform/utf.h"
 
 namespace klikzo {
 namespace {
@@ -20,7 +20,7 @@ namespace {
 using platform::JoinPath;
 using platform::Win32FileSystem;
 
-std::wstring W(const std::string& s) { return Utf8ToWide(s); }
+std::wstring W(const std::string& s) { return platform::Utf8ToWide(s); }
 
 // A fresh folder with a Chinese name beside the test program.
 struct Win32Files : ::testing::Test {
@@ -44,7 +44,7 @@ struct Win32Files : ::testing::Test {
         if (find == INVALID_HANDLE_VALUE) return names;
         do {
             const std::wstring name = found.cFileName;
-            if (name != L"." && name != L"..") names.push_back(WideToUtf8(name));
+            if (name != L"." && name != L"..") names.push_back(platform::WideToUtf8(name));
         } while (FindNextFileW(find, &found));
         FindClose(find);
         std::sort(names.begin(), names.end());

@@ -32,8 +32,8 @@
 #include "platform/win32/win32_input_system.h"
 #include "platform/win32/win32_message_poster.h"
 #include "platform/win32/window_handles.h"
-#include "storage/mouse_actions.h"
-#include "storage/text.h"
+#include "model/mouse_actions.h"
+#include "platform/utf.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ HWND CreateOwnerWindow() {
 }
 
 bool FileExists(const std::string& path) {
-    return GetFileAttributesW(Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // Logs the owner window's messages; false once the run is over.
@@ -99,7 +99,7 @@ bool Handle(const MSG& msg) {
     }
 }
 
-int RunJob(HWND owner, std::unique_ptr<CJob> job, JobRunner& runner, const std::string& folder) {
+int RunJob(HWND owner, std::unique_ptr<Job> job, JobRunner& runner, const std::string& folder) {
     if (!runner.Start(std::move(job))) return 3;
     SetTimer(owner, 1, 10, nullptr);
     bool stopped = false;
@@ -162,7 +162,7 @@ int RunHooks(HWND owner, HookHub& hub, InputInjector& injector, const std::strin
 
 int wmain(int argc, wchar_t** argv) {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.push_back(WideToUtf8(argv[i]));
+    for (int i = 1; i < argc; ++i) args.push_back(platform::WideToUtf8(argv[i]));
     if (args.size() < 2) return 2;
     QueryPerformanceFrequency(&frequency);
     logFile = _wfopen(argv[1], L"wb");
@@ -189,11 +189,11 @@ int wmain(int argc, wchar_t** argv) {
     if (folder == args[0]) folder = ".";
     int rc = 2;
     if (what == "key" && args.size() == 6) {
-        rc = RunJob(owner, std::make_unique<CKeyJob>(injector, number(4), number(5), mode, number(3)), runner,
+        rc = RunJob(owner, std::make_unique<KeyJob>(injector, number(4), number(5), mode, number(3)), runner,
                     folder);
     } else if (what == "mouse" && args.size() == 6) {
-        const std::string action = mouse_action_names().at(number(3));
-        rc = RunJob(owner, std::make_unique<CMouseJob>(injector, number(4), number(5), mode, action), runner,
+        const std::string action = MouseActionNames().at(number(3));
+        rc = RunJob(owner, std::make_unique<MouseJob>(injector, number(4), number(5), mode, action), runner,
                     folder);
     } else if (what == "replay" && args.size() == 7) {
         std::string bytes;
@@ -201,7 +201,7 @@ int wmain(int argc, wchar_t** argv) {
         auto events = std::make_shared<const EventList>(ParseRecording(bytes));
         Line("EVENTS " + std::to_string(events->size()));
         rc = RunJob(owner,
-                    std::make_unique<CReplayJob>(injector, number(4), number(5), mode, events, number(6) != 0),
+                    std::make_unique<ReplayJob>(injector, number(4), number(5), mode, events, number(6) != 0),
                     runner, folder);
     } else if (what == "hooks" && args.size() == 4) {
         rc = RunHooks(owner, hub, injector, folder, args[2] == "record", args[3], fs);

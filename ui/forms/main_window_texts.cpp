@@ -18,9 +18,9 @@ std::string ModeDescription(const std::string& mode) {
     return "办公模式：SendInput + 虚拟键码，适合记事本 / 浏览器 / 办公软件";
 }
 
-std::uint32_t StatusColour(int code) {
-    if (code == 1) return 0x006400;
-    if (code == 3) return 0xA45500;
+std::uint32_t StatusColour(EngineStatus status) {
+    if (status == EngineStatus::Running) return 0x006400;
+    if (status == EngineStatus::Completed) return 0xA45500;
     return 0x0000C0;
 }
 

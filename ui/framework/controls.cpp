@@ -1,6 +1,6 @@
 #include "ui/framework/controls.h"
 
-#include "storage/text.h"
+#include "platform/utf.h"
 #include "ui/framework/dialog.h"
 
 namespace klikzo::ui {
@@ -9,7 +9,7 @@ namespace {
 
 // Our own dialogs answer from their kept handles.
 HWND FindItem(HWND dialog, int id) {
-    if (const CDialog* owner = CDialog::FromHandle(dialog)) return owner->Item(id);
+    if (const Dialog* owner = Dialog::FromHandle(dialog)) return owner->Item(id);
     return GetDlgItem(dialog, id);
 }
 
@@ -25,10 +25,10 @@ std::string WindowText(HWND window) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     const int got = GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<size_t>(got > 0 ? got : 0));
-    return WideToUtf8(text);
+    return platform::WideToUtf8(text);
 }
 
-void SetWindowTextUtf8(HWND window, const std::string& text) { SetWindowTextW(window, Utf8ToWide(text).c_str()); }
+void SetWindowTextUtf8(HWND window, const std::string& text) { SetWindowTextW(window, platform::Utf8ToWide(text).c_str()); }
 
 std::string ItemText(HWND dialog, int id) {
     HWND item = FindItem(dialog, id);
@@ -71,7 +71,7 @@ void ResetEntries(HWND dialog, int id, ListKind kind, const std::vector<std::str
     const ListMessages& m = MessagesOf(kind);
     SendToItem(dialog, id, m.reset, 0, 0);
     for (const auto& entry : entries) {
-        SendToItem(dialog, id, m.add, 0, reinterpret_cast<LPARAM>(Utf8ToWide(entry).c_str()));
+        SendToItem(dialog, id, m.add, 0, reinterpret_cast<LPARAM>(platform::Utf8ToWide(entry).c_str()));
     }
 }
 
@@ -86,7 +86,7 @@ std::string EntryText(HWND dialog, int id, ListKind kind, int index) {
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     SendToItem(dialog, id, m.text, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
-    return WideToUtf8(text);
+    return platform::WideToUtf8(text);
 }
 
 int SelectedEntry(HWND dialog, int id, ListKind kind) {

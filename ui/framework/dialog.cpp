@@ -20,18 +20,18 @@ void Report(const char* what) {
 
 }  // namespace
 
-CDialog::~CDialog() {
+Dialog::~Dialog() {
     if (hwnd_ && IsWindow(hwnd_)) {
         SetWindowLongPtrW(hwnd_, DWLP_USER, 0);
         DestroyWindow(hwnd_);
     }
 }
 
-void CDialog::SetErrorReporter(std::function<void(const std::string&)> report) {
+void Dialog::SetErrorReporter(std::function<void(const std::string&)> report) {
     ErrorReporter() = std::move(report);
 }
 
-HWND CDialog::Item(int id) const {
+HWND Dialog::Item(int id) const {
     for (const auto& [itemId, item] : items_) {
         if (itemId == id) return item;
     }
@@ -40,12 +40,12 @@ HWND CDialog::Item(int id) const {
     return item;
 }
 
-CDialog* CDialog::FromHandle(HWND window) {
+Dialog* Dialog::FromHandle(HWND window) {
     if (!window) return nullptr;
     wchar_t name[8] = {};
     // Only dialogs of the standard dialog class carry our pointer in DWLP_USER.
     if (GetClassNameW(window, name, 8) != 6 || lstrcmpW(name, L"#32770") != 0) return nullptr;
-    return reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+    return reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
 namespace {
@@ -67,7 +67,7 @@ void CentreOver(HWND window, HWND owner) {
 
 }  // namespace
 
-INT_PTR CDialog::DoModal(HWND owner) {
+INT_PTR Dialog::DoModal(HWND owner) {
     const DialogTemplate tmpl(form_);
     ended_ = false;
     result_ = IDCANCEL;
@@ -100,13 +100,13 @@ INT_PTR CDialog::DoModal(HWND owner) {
     return result_;
 }
 
-bool CDialog::Create(HWND parent) {
+bool Dialog::Create(HWND parent) {
     const DialogTemplate tmpl(form_);
     return CreateDialogIndirectParamW(GetModuleHandleW(nullptr), tmpl.Get(), parent, DialogProc,
                                       reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
-void CDialog::EndDialog(INT_PTR result) {
+void Dialog::EndDialog(INT_PTR result) {
     result_ = result;
     ended_ = true;
     if (hwnd_) PostMessageW(hwnd_, WM_NULL, 0, 0);  // wake the loop
@@ -114,9 +114,9 @@ void CDialog::EndDialog(INT_PTR result) {
 
 // Windows from the message's target up to this dialog each get a look, the
 // innermost first; then the dialog's keyboard navigation.
-bool CDialog::Route(MSG& msg) {
+bool Dialog::Route(MSG& msg) {
     for (HWND window = msg.hwnd; window; window = GetAncestor(window, GA_PARENT)) {
-        if (CDialog* dialog = FromHandle(window)) {
+        if (Dialog* dialog = FromHandle(window)) {
             try {
                 if (dialog->PreTranslateMessage(msg)) return true;
             } catch (const std::exception& e) {
@@ -132,14 +132,14 @@ bool CDialog::Route(MSG& msg) {
     return hwnd_ && IsDialogMessageW(hwnd_, &msg);
 }
 
-INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    CDialog* self = nullptr;
+INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Dialog* self = nullptr;
     if (message == WM_INITDIALOG) {
-        self = reinterpret_cast<CDialog*>(lParam);
+        self = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrW(window, DWLP_USER, lParam);
         self->hwnd_ = window;
     } else {
-        self = reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+        self = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
     }
     if (!self) return FALSE;
     try {
@@ -182,7 +182,7 @@ bool ReturnsItsResult(UINT message) {
 
 }  // namespace
 
-INT_PTR CDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             return OnInitDialog() ? TRUE : FALSE;

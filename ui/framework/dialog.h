@@ -15,12 +15,12 @@ namespace klikzo::ui {
 // loop (so that PreTranslateMessage runs, outermost window last) or as a child
 // page. One switch routes the messages to the virtual handlers; nothing thrown
 // in a handler crosses into the system's frames.
-class CDialog {
+class Dialog {
 public:
-    explicit CDialog(const DialogForm& form) : form_(form) {}
-    virtual ~CDialog();
-    CDialog(const CDialog&) = delete;
-    CDialog& operator=(const CDialog&) = delete;
+    explicit Dialog(const DialogForm& form) : form_(form) {}
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
 
     // Runs the dialog modally; its owner is disabled meanwhile. -1 when it
     // could not be created.
@@ -36,7 +36,7 @@ public:
     const DialogForm& Form() const { return form_; }
 
     // The dialog object behind a window of ours, or nullptr.
-    static CDialog* FromHandle(HWND window);
+    static Dialog* FromHandle(HWND window);
     // Where a handler's failure is reported; the program sends it to the log.
     static void SetErrorReporter(std::function<void(const std::string&)> report);
 

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "storage/text.h"
+#include "platform/utf.h"
 
 namespace klikzo::ui {
 
@@ -82,11 +82,11 @@ DialogTemplate::DialogTemplate(const DialogForm& form) {
     w.Short(form.cy);
     w.Word(0);  // no menu
     w.Word(0);  // the standard dialog class
-    w.String(Utf8ToWide(form.caption));
+    w.String(platform::Utf8ToWide(form.caption));
     w.Word(static_cast<WORD>(form.pointSize));
     w.Word(FW_NORMAL);
     w.Word(MAKEWORD(FALSE, DEFAULT_CHARSET));  // italic, charset
-    w.String(Utf8ToWide(form.fontFace));
+    w.String(platform::Utf8ToWide(form.fontFace));
     for (const ControlForm& control : form.controls) {
         const ControlClass cls = ClassOf(control.kind);
         w.AlignDword();
@@ -99,7 +99,7 @@ DialogTemplate::DialogTemplate(const DialogForm& form) {
         w.Short(control.cy);
         w.Dword(static_cast<DWORD>(control.id));
         w.String(cls.name);
-        w.String(Utf8ToWide(control.text));
+        w.String(platform::Utf8ToWide(control.text));
         w.Word(0);  // no creation data
     }
 }

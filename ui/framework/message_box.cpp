@@ -1,6 +1,6 @@
 #include "ui/framework/message_box.h"
 
-#include "storage/text.h"
+#include "platform/utf.h"
 
 namespace klikzo::ui {
 
@@ -12,7 +12,7 @@ bool ShowMessageBox(HWND owner, const std::string& text, BoxIcon icon) {
         case BoxIcon::Error: style = MB_OK | MB_ICONERROR; break;
         case BoxIcon::Question: style = MB_YESNO | MB_ICONQUESTION; break;
     }
-    const int answer = MessageBoxW(owner, Utf8ToWide(text).c_str(), L"Klikzo", style);
+    const int answer = MessageBoxW(owner, platform::Utf8ToWide(text).c_str(), L"Klikzo", style);
     return answer == IDOK || answer == IDYES;
 }
 

@@ -3,10 +3,10 @@
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
 #include "ui/framework/controls.h"
-#include "ui/pages/page_key.h"
-#include "ui/pages/page_macro.h"
-#include "ui/pages/page_mouse.h"
-#include "ui/pages/page_rec.h"
+#include "ui/pages/key_page.h"
+#include "ui/pages/macro_page.h"
+#include "ui/pages/mouse_page.h"
+#include "ui/pages/recording_page.h"
 
 namespace klikzo::ui {
 
@@ -15,12 +15,12 @@ namespace {
 constexpr int kStartButtons[PageSet::kCount] = {IDC_MOUSE_START, IDC_KEY_START, IDC_REC_START, 0};
 constexpr int kHintLabels[] = {IDC_MOUSE_HINT, IDC_KEY_HINT, IDC_REC_HINT, IDC_MACRO_HINT, IDC_KEY_PROMPT};
 
-std::unique_ptr<CPageBase> MakePage(size_t index, Session& session) {
+std::unique_ptr<Page> MakePage(size_t index, Session& session) {
     switch (index) {
-        case 0: return std::make_unique<CPageMouse>(session);
-        case 1: return std::make_unique<CPageKey>(session);
-        case 2: return std::make_unique<CPageRec>(session);
-        default: return std::make_unique<CPageMacro>(session);
+        case 0: return std::make_unique<MousePage>(session);
+        case 1: return std::make_unique<KeyPage>(session);
+        case 2: return std::make_unique<RecordingPage>(session);
+        default: return std::make_unique<MacroPage>(session);
     }
 }
 
@@ -39,33 +39,33 @@ const DialogForm& PageSet::FormOf(size_t index) {
     }
 }
 
-CPageBase& PageSet::Get(size_t index) const {
+Page& PageSet::Get(size_t index) const {
     if (!pages_[index]) Build(index);
     return *pages_[index];
 }
 
-CPageMouse& PageSet::Mouse() const { return static_cast<CPageMouse&>(Get(0)); }
-CPageKey& PageSet::Key() const { return static_cast<CPageKey&>(Get(1)); }
-CPageRec& PageSet::Rec() const { return static_cast<CPageRec&>(Get(2)); }
-CPageMacro& PageSet::Macro() const { return static_cast<CPageMacro&>(Get(3)); }
+MousePage& PageSet::Mouse() const { return static_cast<MousePage&>(Get(0)); }
+KeyPage& PageSet::Key() const { return static_cast<KeyPage&>(Get(1)); }
+RecordingPage& PageSet::Rec() const { return static_cast<RecordingPage&>(Get(2)); }
+MacroPage& PageSet::Macro() const { return static_cast<MacroPage&>(Get(3)); }
 
 void PageSet::Build(size_t index) const {
-    std::unique_ptr<CPageBase> page = MakePage(index, session_);
+    std::unique_ptr<Page> page = MakePage(index, session_);
     // A page that could not be created stays an object without a window: its
     // fields read empty and the rest of the window goes on working.
     if (parent_) page->Create(parent_);
     pages_[index] = std::move(page);
-    CPageBase& built = *pages_[index];
+    Page& built = *pages_[index];
     if (!built.Hwnd()) return;
     ApplyHintFont(built);
     ApplyStartButton(index);
-    if (index == 1) Key().m_clearKeyOnFocus = clearKeyOnFocus_;
+    if (index == 1) Key().clearKeyOnFocus_ = clearKeyOnFocus_;
     if (index == 2) Rec().RefreshList();
     if (index == 3) Macro().RefreshFileChoices();
-    built.LoadFromSettings(session_.settings);
+    built.LoadFromSettings(session_.Settings());
 }
 
-void PageSet::ApplyHintFont(CPageBase& page) const {
+void PageSet::ApplyHintFont(Page& page) const {
     if (!hintFont_) return;
     for (const int id : kHintLabels) {
         if (HWND label = page.Item(id)) SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(hintFont_), TRUE);
@@ -94,7 +94,7 @@ void PageSet::EnableStartButtons(bool enable) {
 
 void PageSet::ClearKeyFieldOnFocus() {
     clearKeyOnFocus_ = true;
-    if (pages_[1]) Key().m_clearKeyOnFocus = true;
+    if (pages_[1]) Key().clearKeyOnFocus_ = true;
 }
 
 void PageSet::RefreshRecordingLists() {

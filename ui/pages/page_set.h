@@ -11,11 +11,11 @@
 
 namespace klikzo::ui {
 
-class CPageBase;
-class CPageMouse;
-class CPageKey;
-class CPageRec;
-class CPageMacro;
+class Page;
+class MousePage;
+class KeyPage;
+class RecordingPage;
+class MacroPage;
 
 // The four tab pages, each built the first time it is asked for: a page the
 // user never opens costs nothing at start-up. A page built late shows what the
@@ -37,14 +37,14 @@ public:
     void SetParent(HWND parent) { parent_ = parent; }
     // The page of tab `index`, built when first asked for; const, as reading a
     // page's fields is, though it may build it.
-    CPageBase& Get(size_t index) const;
+    Page& Get(size_t index) const;
     // Null while the page is not built.
-    CPageBase* Built(size_t index) const { return pages_[index].get(); }
+    Page* Built(size_t index) const { return pages_[index].get(); }
 
-    CPageMouse& Mouse() const;
-    CPageKey& Key() const;
-    CPageRec& Rec() const;
-    CPageMacro& Macro() const;
+    MousePage& Mouse() const;
+    KeyPage& Key() const;
+    RecordingPage& Rec() const;
+    MacroPage& Macro() const;
 
     // These apply to the pages built and to those still to come.
     void SetHintFont(HFONT font);
@@ -62,7 +62,7 @@ public:
 
 private:
     void Build(size_t index) const;
-    void ApplyHintFont(CPageBase& page) const;
+    void ApplyHintFont(Page& page) const;
     void ApplyStartButton(size_t index) const;
 
     Session& session_;
@@ -70,7 +70,7 @@ private:
     HFONT hintFont_ = nullptr;
     bool startEnabled_ = true;
     bool clearKeyOnFocus_ = false;
-    mutable std::array<std::unique_ptr<CPageBase>, kCount> pages_;
+    mutable std::array<std::unique_ptr<Page>, kCount> pages_;
 };
 
 }  // namespace klikzo::ui

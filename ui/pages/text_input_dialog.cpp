@@ -8,32 +8,32 @@
 
 namespace klikzo::ui {
 
-CTextInputDlg::CTextInputDlg(std::string caption, std::string prompt, std::string text, HWND parent)
-    : CDialog(TextInputDialogForm()),
-      m_text(std::move(text)),
-      m_caption(std::move(caption)),
-      m_prompt(std::move(prompt)),
+TextInputDialog::TextInputDialog(std::string caption, std::string prompt, std::string text, HWND parent)
+    : Dialog(TextInputDialogForm()),
+      text_(std::move(text)),
+      caption_(std::move(caption)),
+      prompt_(std::move(prompt)),
       parent_(parent) {}
 
-INT_PTR CTextInputDlg::DoModal() {
+INT_PTR TextInputDialog::DoModal() {
     // A page is a child window: disabling it alone would leave the main window usable.
     HWND owner = parent_ ? GetAncestor(parent_, GA_ROOT) : nullptr;
-    return CDialog::DoModal(owner);
+    return Dialog::DoModal(owner);
 }
 
-bool CTextInputDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
-    SetWindowTextUtf8(Hwnd(), m_caption);
-    SetItemText(Hwnd(), IDC_TEXT_PROMPT, m_prompt);
-    SetItemText(Hwnd(), IDC_TEXT_FIELD, m_text);
+bool TextInputDialog::OnInitDialog() {
+    Dialog::OnInitDialog();
+    SetWindowTextUtf8(Hwnd(), caption_);
+    SetItemText(Hwnd(), IDC_TEXT_PROMPT, prompt_);
+    SetItemText(Hwnd(), IDC_TEXT_FIELD, text_);
     SendDlgItemMessageW(Hwnd(), IDC_TEXT_FIELD, EM_SETSEL, 0, -1);
     SendDlgItemMessageW(Hwnd(), IDC_TEXT_FIELD, EM_SCROLLCARET, 0, 0);
     SetFocus(Item(IDC_TEXT_FIELD));
     return false;  // the focus is set
 }
 
-void CTextInputDlg::OnOK() {
-    m_text = ItemText(Hwnd(), IDC_TEXT_FIELD);
+void TextInputDialog::OnOK() {
+    text_ = ItemText(Hwnd(), IDC_TEXT_FIELD);
     EndDialog(IDOK);
 }
 

@@ -9,25 +9,26 @@
 namespace klikzo::ui {
 
 // Asks for one line of text, such as a recording's name. Modal; after OK,
-// m_text holds what was entered; after cancel, the initial text.
-class CTextInputDlg : public CDialog {
+// Text() is what was entered; after cancel, the initial text.
+class TextInputDialog : public Dialog {
 public:
-    CTextInputDlg(std::string caption, std::string prompt, std::string text, HWND parent);
+    TextInputDialog(std::string caption, std::string prompt, std::string text, HWND parent);
 
     // Modal over the window that holds `parent`, which is disabled meanwhile.
     // IDOK when confirmed.
     INT_PTR DoModal();
-    using CDialog::DoModal;
+    using Dialog::DoModal;
 
-    std::string m_text;
-    std::string m_caption;
-    std::string m_prompt;
+    const std::string& Text() const { return text_; }
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
 
 private:
+    std::string text_;
+    std::string caption_;
+    std::string prompt_;
     HWND parent_;
 };
 

@@ -201,16 +201,20 @@ TEST(HubInstall, AHalfInstallIsUndoneAndLogged) {
 TEST_F(Hub, ADetachedRecorderIsNoLongerFedFromTheHookThread) {
     hub.AttachRecorder(&recorder);
     std::atomic<bool> done{false};
+    std::atomic<int> rounds{0};
     std::thread hookThread([&] {
         while (!done) {
             hooks.Key(kWmKeyDown, kA, 0x1E);
             hooks.Mouse(kWmMouseMove, {1, 1});
+            ++rounds;
         }
     });
     while (recorder.Count() < 100) std::this_thread::yield();
     hub.DetachRecorder();
     const size_t atDetach = recorder.Count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // A hundred more rounds of the hook thread, every one after the detach.
+    const int detachedAt = rounds;
+    while (rounds < detachedAt + 100) std::this_thread::yield();
     EXPECT_EQ(recorder.Count(), atDetach);
     done = true;
     hookThread.join();

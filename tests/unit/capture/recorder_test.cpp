@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "capture/recording_format.h"
-#include "storage/mouse_button.h"
+#include "model/mouse_button.h"
 
 namespace klikzo {
 namespace {

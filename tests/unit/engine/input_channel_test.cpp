@@ -161,6 +161,24 @@ TEST_F(Channel, ReleaseHeldLetsGoOfWhatIsDownInTheChannelsMode) {
     }
 }
 
+// One release the system refuses must not leave the others down.
+TEST_F(Channel, ReleaseHeldLetsGoOfEverythingElseWhenOneReleaseIsRefusedAndSaysSoOnce) {
+    InputChannel channel = Make(InputMode::Office);
+    channel.Key(0x41, false);
+    channel.Key(0x42, false);
+    channel.Button(1, false);
+    desktop.refusedKey = 0x41;
+    desktop.ClearCalls();
+    EXPECT_THROW(channel.ReleaseHeld(), InputRefused);
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].key.vk, 0x42u);
+    EXPECT_TRUE(calls[0].key.flags & kKeyEventKeyUp);
+    EXPECT_EQ(calls[1].mouse.flags, kMouseEventRightUp);
+    EXPECT_FALSE(channel.HoldsAnything());  // tried once; not again at the next end
+    EXPECT_NO_THROW(channel.ReleaseHeld());
+}
+
 TEST_F(Channel, RefusedInputThrowsAndIsNotCountedAsHeld) {
     desktop.refuseInput = true;
     for (const InputMode mode : {InputMode::Office, InputMode::Game}) {

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -20,7 +21,7 @@
 #include "platform/fake/fake_message_poster.h"
 #include "platform/owned_payload.h"
 #include "platform/win32_constants.h"
-#include "storage/mouse_actions.h"
+#include "model/mouse_actions.h"
 
 namespace klikzo {
 namespace {
@@ -31,11 +32,11 @@ using platform::PostedMessage;
 constexpr platform::WindowHandle kOwner = 0x77;
 
 // A job whose steps the test controls.
-class TestJob : public CJob {
+class TestJob : public Job {
 public:
     TestJob(InputInjector& injector, std::uint32_t count, std::uint32_t delayMs,
             InputMode mode = InputMode::Office)
-        : CJob(injector, count, delayMs, mode) {}
+        : Job(injector, count, delayMs, mode) {}
     ~TestJob() override {
         if (onDestroy) onDestroy();
     }
@@ -48,7 +49,7 @@ public:
     }
     void Prepare() override {
         if (prepareMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(prepareMs));
-        CJob::Prepare();
+        Job::Prepare();
     }
     std::atomic<int> steps{0};
     std::function<void()> onStep;
@@ -267,29 +268,63 @@ TEST_F(Runner, FailedPostsFreeTheirTexts) {
     EXPECT_TRUE(poster.Messages().empty());  // and the leak checker finds nothing
 }
 
-// A job that ignores the stop for longer than the runner waits for it.
-class Stubborn : public CJob {
+// A job that ignores the stop until the test lets it end.
+class Stubborn : public Job {
 public:
-    Stubborn(InputInjector& i, std::atomic<bool>& finished) : CJob(i, 1, 0, InputMode::Office), finished_(finished) {}
+    Stubborn(InputInjector& i, std::atomic<bool>& stepping, std::shared_future<void> release,
+             std::atomic<bool>& finished)
+        : Job(i, 1, 0, InputMode::Office), stepping_(stepping), release_(std::move(release)), finished_(finished) {}
     ~Stubborn() override { finished_ = true; }
     bool Step(Pacer&) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(3400));
+        stepping_ = true;
+        release_.wait();
         return true;
     }
+
+private:
+    std::atomic<bool>& stepping_;
+    std::shared_future<void> release_;
     std::atomic<bool>& finished_;
 };
 
-// A thread that ignores the stop for longer than the 3000 ms wait outlives the
+// Engine threads that end are counted, so a test can wait for a thread that was let go.
+struct StubbornRun {
+    static constexpr std::uint32_t kJoinWaitMs = 50;
+    std::promise<void> release;
+    std::atomic<bool> stepping{false};
+    std::atomic<bool> finished{false};
+    std::atomic<int> threadsEnded{0};
+
+    JobRunner::ThreadStarter Starter() {
+        return [this](std::function<void()> body) {
+            return std::thread([this, body = std::move(body)] {
+                body();
+                ++threadsEnded;
+            });
+        };
+    }
+    std::unique_ptr<Stubborn> Job(InputInjector& injector) {
+        return std::make_unique<Stubborn>(injector, stepping, release.get_future().share(), finished);
+    }
+    void WaitUntilStepping() {
+        while (!stepping) std::this_thread::yield();
+    }
+};
+
+// A thread that ignores the stop for longer than the join wait outlives the
 // runner; it must neither crash nor post to the window that has gone.
 TEST_F(Runner, LateThreadOutlivesTheRunnerSafely) {
-    std::atomic<bool> finished{false};
-    ASSERT_TRUE(runner->Start(std::make_unique<Stubborn>(injector, finished)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    StubbornRun stubborn;
+    auto late = std::make_unique<JobRunner>(poster, log, nullptr, stubborn.Starter(), StubbornRun::kJoinWaitMs);
+    late->SetOwnerWindow(kOwner);
+    ASSERT_TRUE(late->Start(stubborn.Job(injector)));
+    stubborn.WaitUntilStepping();
     const size_t before = poster.Messages().size();
-    runner.reset();  // waits 3000 ms, then lets the thread go
-    EXPECT_FALSE(finished);
-    while (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    late.reset();  // waits out the join wait, then lets the thread go
+    EXPECT_FALSE(stubborn.finished);
+    stubborn.release.set_value();
+    while (stubborn.threadsEnded == 0) std::this_thread::yield();
+    EXPECT_TRUE(stubborn.finished);
     EXPECT_EQ(poster.Messages().size(), before);
     Collect();
 }
@@ -325,19 +360,24 @@ TEST_F(Runner, OneEngineThreadWarmedOnceServesEveryRun) {
     EXPECT_NE(warmedOn, std::this_thread::get_id());
 }
 
-// A run that does not end within the 3000 ms wait is let go with its thread; a
+// A run that does not end within the join wait is let go with its thread; a
 // new engine thread takes the next job, and both runs still report their end.
 TEST_F(Runner, AStuckRunIsLetGoAndTheNextJobGetsAFreshEngine) {
-    std::atomic<bool> finished{false};
+    StubbornRun stubborn;
+    JobRunner stuck(poster, log, nullptr, stubborn.Starter(), StubbornRun::kJoinWaitMs);
+    stuck.SetOwnerWindow(kOwner);
     std::atomic<int> quickSteps{0};
-    ASSERT_TRUE(runner->Start(std::make_unique<Stubborn>(injector, finished)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(stuck.Start(stubborn.Job(injector)));
+    stubborn.WaitUntilStepping();
     auto quick = std::make_unique<TestJob>(injector, 1, 0);
     quick->onStep = [&] { ++quickSteps; };
-    ASSERT_TRUE(runner->Start(std::move(quick)));  // waits 3000 ms for the stubborn one first
-    WaitDone(2);
-    EXPECT_TRUE(finished);
+    ASSERT_TRUE(stuck.Start(std::move(quick)));  // waits out the join wait for the stubborn one first
+    WaitDone();
     EXPECT_EQ(quickSteps, 1);
+    EXPECT_FALSE(stubborn.finished);
+    stubborn.release.set_value();
+    WaitDone(2);
+    EXPECT_TRUE(stubborn.finished);
     Collect();
     EXPECT_EQ(doneCount, 2);
     std::vector<std::string> finals;
@@ -407,12 +447,12 @@ TEST_F(Runner, SoakOfAThousandStartsAndStops) {
         soak.SetOwnerWindow(kOwner);
         for (int run = 0; run < kRuns; ++run) {
             const InputMode mode = static_cast<InputMode>(run % 3);
-            std::unique_ptr<CJob> job;
+            std::unique_ptr<Job> job;
             switch (run % 4) {
-                case 0: job = std::make_unique<CKeyJob>(injector, 0, 1, mode, 0x41); break;
-                case 1: job = std::make_unique<CMouseJob>(injector, 0, 0, mode, mouse_action_names()[3]); break;
-                case 2: job = std::make_unique<CReplayJob>(injector, 0, 1, mode, recording, false); break;
-                default: job = std::make_unique<CReplayJob>(injector, 2, 0, mode, recording, true); break;
+                case 0: job = std::make_unique<KeyJob>(injector, 0, 1, mode, 0x41); break;
+                case 1: job = std::make_unique<MouseJob>(injector, 0, 0, mode, MouseActionNames()[3]); break;
+                case 2: job = std::make_unique<ReplayJob>(injector, 0, 1, mode, recording, false); break;
+                default: job = std::make_unique<ReplayJob>(injector, 2, 0, mode, recording, true); break;
             }
             ASSERT_TRUE(soak.Start(std::move(job)));
             if (run % 5 != 0) std::this_thread::sleep_for(std::chrono::microseconds((run * 7919) % 3000));
@@ -455,7 +495,7 @@ TEST_F(Runner, SoakOfAThousandStartsAndStops) {
 // An elevated program in front refuses our input: the run says so and why, once.
 TEST_F(Runner, InputTheSystemRefusesEndsTheRunWithTheReason) {
     desktop.refuseInput = true;
-    ASSERT_TRUE(runner->Start(std::make_unique<CKeyJob>(injector, 5, 10, InputMode::Office, 0x41)));
+    ASSERT_TRUE(runner->Start(std::make_unique<KeyJob>(injector, 5, 10, InputMode::Office, 0x41)));
     WaitDone();
     Collect();
     const std::string reason =
@@ -470,7 +510,7 @@ TEST_F(Runner, InputTheSystemRefusesEndsTheRunWithTheReason) {
     poster.Take();  // their texts were taken over above
     desktop.foreground = 0x500;
     desktop.AddWindow(0x500, "Target");
-    ASSERT_TRUE(runner->Start(std::make_unique<CKeyJob>(injector, 1, 0, InputMode::Post, 0x41)));
+    ASSERT_TRUE(runner->Start(std::make_unique<KeyJob>(injector, 1, 0, InputMode::Post, 0x41)));
     WaitDone();
     Collect();
     EXPECT_EQ(statuses.back().text, "已完成（共 1 次）");

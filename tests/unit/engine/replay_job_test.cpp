@@ -35,10 +35,10 @@ SharedEventList Evenly(int count, double apart) {
 }
 
 struct Replay : testing::DesktopTest {
-    CReplayJob Job(SharedEventList events, InputMode mode = InputMode::Office, bool turbo = false) {
-        return CReplayJob(injector, 1, 0, mode, std::move(events), turbo);
+    ReplayJob MakeJob(SharedEventList events, InputMode mode = InputMode::Office, bool turbo = false) {
+        return ReplayJob(injector, 1, 0, mode, std::move(events), turbo);
     }
-    bool Play(CReplayJob& job, FakeStop& stop) {
+    bool Play(ReplayJob& job, FakeStop& stop) {
         job.Prepare();
         Pacer pacer(stop);
         return job.Step(pacer);
@@ -69,7 +69,7 @@ TEST_F(Replay, EachEventIsDueAtThePassStartPlusItsTimeStamp) {
          Events({R"({"t": -3, "k": "x"})", R"({"t": 0.25, "k": "x"})"}), false, {0, 3250000}},
     };
     for (const auto& c : cases) {
-        auto job = Job(c.events, InputMode::Office, c.turbo);
+        auto job = MakeJob(c.events, InputMode::Office, c.turbo);
         FakeStop stop;
         EXPECT_TRUE(Play(job, stop)) << c.name;
         EXPECT_EQ(stop.DeadlinesUs(), c.deadlinesUs) << c.name;
@@ -78,7 +78,7 @@ TEST_F(Replay, EachEventIsDueAtThePassStartPlusItsTimeStamp) {
 
 TEST_F(Replay, TimeSpentSendingNeverAddsUp) {
     // 3 ms of work between waits, events 10 ms apart: every event still plays on time.
-    auto job = Job(Evenly(200, 0.010));
+    auto job = MakeJob(Evenly(200, 0.010));
     FakeStop stop;
     stop.workPerWait = 0.003;
     ASSERT_TRUE(Play(job, stop));
@@ -90,7 +90,7 @@ TEST_F(Replay, TimeSpentSendingNeverAddsUp) {
 
 TEST_F(Replay, LateEventsPlayAtOnceWithoutMovingTheSchedule) {
     // 25 ms of work between events 10 ms apart: always late, and the schedule stays.
-    auto job = Job(Evenly(10, 0.010));
+    auto job = MakeJob(Evenly(10, 0.010));
     FakeStop stop;
     stop.workPerWait = 0.025;
     ASSERT_TRUE(Play(job, stop));
@@ -99,7 +99,7 @@ TEST_F(Replay, LateEventsPlayAtOnceWithoutMovingTheSchedule) {
 }
 
 TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
-    auto job = Job(Events({
+    auto job = MakeJob(Events({
         R"({"t": 0, "k": "mouse", "v": "MOVE", "x": 640.9, "y": -5})",
         R"({"t": 0, "k": "mouse", "v": "DOWN", "x": 1, "y": 1})",
         R"({"t": 0, "k": "mouse", "v": "UP", "b": "middle"})",
@@ -144,13 +144,13 @@ TEST_F(Replay, OnlyRealKeyCodesArePlayed) {
     };
     for (const char* line : lines) {
         desktop.ClearCalls();
-        auto job = Job(Events({line}));
+        auto job = MakeJob(Events({line}));
         FakeStop stop;
         ASSERT_TRUE(Play(job, stop));
         EXPECT_TRUE(desktop.Calls().empty()) << line;
     }
     desktop.ClearCalls();
-    auto edges = Job(Events({R"({"k": "key", "v": "UP", "vk": 1})", R"({"k": "key", "v": "UP", "vk": 254.9})"}));
+    auto edges = MakeJob(Events({R"({"k": "key", "v": "UP", "vk": 1})", R"({"k": "key", "v": "UP", "vk": 254.9})"}));
     FakeStop stop;
     ASSERT_TRUE(Play(edges, stop));
     ASSERT_EQ(desktop.Calls().size(), 2u);
@@ -158,7 +158,7 @@ TEST_F(Replay, OnlyRealKeyCodesArePlayed) {
 }
 
 TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
-    auto job = Job(Events({
+    auto job = MakeJob(Events({
                        R"({"t": 0, "k": "mouse", "v": "MOVE", "x": 5, "y": 5})",
                        R"({"t": 0, "k": "mouse", "v": "DOWN", "b": "right", "x": 5, "y": 5})",
                        R"({"t": 0, "k": "mouse", "v": "UP", "b": "right", "x": 5, "y": 5})",
@@ -185,7 +185,7 @@ TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
 TEST_F(Replay, StopDuringAPauseReleasesWhatTheRecordingHolds) {
     for (const InputMode mode : {InputMode::Office, InputMode::Post}) {
         desktop.ClearCalls();
-        auto job = Job(Events({
+        auto job = MakeJob(Events({
                            R"({"t": 0, "k": "key", "v": "DOWN", "vk": 65})",
                            R"({"t": 0, "k": "key", "v": "DOWN", "vk": 68})",
                            R"({"t": 0, "k": "key", "v": "UP", "vk": 68})",
@@ -211,7 +211,7 @@ TEST_F(Replay, StopDuringAPauseReleasesWhatTheRecordingHolds) {
 }
 
 TEST_F(Replay, AStopSeenBeforeAnEventPlaysNothingMore) {
-    auto job = Job(Events({R"({"t": 0, "k": "key", "v": "DOWN", "vk": 65})",
+    auto job = MakeJob(Events({R"({"t": 0, "k": "key", "v": "DOWN", "vk": 65})",
                            R"({"t": 0, "k": "key", "v": "UP", "vk": 65})"}));
     auto stop = FakeStop::AtLook(2);
     EXPECT_FALSE(Play(job, stop));
@@ -221,7 +221,7 @@ TEST_F(Replay, AStopSeenBeforeAnEventPlaysNothingMore) {
 }
 
 TEST_F(Replay, APassThatEndsWithSomethingDownLetsGoOfIt) {
-    auto job = Job(Events({R"({"t": 0, "k": "key", "v": "DOWN", "vk": 16})",
+    auto job = MakeJob(Events({R"({"t": 0, "k": "key", "v": "DOWN", "vk": 16})",
                            R"({"t": 0.1, "k": "mouse", "v": "DOWN", "b": "right"})"}));
     FakeStop stop;
     ASSERT_TRUE(Play(job, stop));
@@ -233,7 +233,7 @@ TEST_F(Replay, APassThatEndsWithSomethingDownLetsGoOfIt) {
 }
 
 TEST_F(Replay, TheNextPassStartsWhereTheLastOneWasDue) {
-    auto job = Job(Events({R"({"t": 0.25, "k": "x"})"}));
+    auto job = MakeJob(Events({R"({"t": 0.25, "k": "x"})"}));
     job.Prepare();
     FakeStop stop;
     Pacer pacer(stop);
@@ -242,7 +242,7 @@ TEST_F(Replay, TheNextPassStartsWhereTheLastOneWasDue) {
     EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{250, 500}));
     EXPECT_EQ(job.Name(), "录制回放");
 
-    auto turbo = Job(Events({R"({"t": 0.25, "k": "x"})"}), InputMode::Office, true);
+    auto turbo = MakeJob(Events({R"({"t": 0.25, "k": "x"})"}), InputMode::Office, true);
     stop.now += 0.5;
     turbo.Step(pacer);
     EXPECT_EQ(pacer.Due(), stop.now);  // a turbo pass keeps no schedule: the gap after it starts now

@@ -13,7 +13,7 @@
 #include "fake_stop.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/win32_constants.h"
-#include "storage/mouse_actions.h"
+#include "model/mouse_actions.h"
 
 namespace klikzo {
 namespace {
@@ -82,24 +82,24 @@ SharedEventList EndsHoldingShiftAndTheButton() {
 struct EndPaths : testing::DesktopTest {};
 
 TEST_F(EndPaths, EveryPressIsReleasedHoweverTheRunEnds) {
-    using Make = std::function<std::unique_ptr<CJob>(InputInjector&)>;
-    const Make keyJob = [](InputInjector& i) { return std::make_unique<CKeyJob>(i, 3, 100, InputMode::Office, 0x41); };
-    const Make gameKeyJob = [](InputInjector& i) { return std::make_unique<CKeyJob>(i, 3, 100, InputMode::Game, 0x41); };
-    const Make postKeyJob = [](InputInjector& i) { return std::make_unique<CKeyJob>(i, 3, 100, InputMode::Post, 0x41); };
+    using Make = std::function<std::unique_ptr<Job>(InputInjector&)>;
+    const Make keyJob = [](InputInjector& i) { return std::make_unique<KeyJob>(i, 3, 100, InputMode::Office, 0x41); };
+    const Make gameKeyJob = [](InputInjector& i) { return std::make_unique<KeyJob>(i, 3, 100, InputMode::Game, 0x41); };
+    const Make postKeyJob = [](InputInjector& i) { return std::make_unique<KeyJob>(i, 3, 100, InputMode::Post, 0x41); };
     const Make doubleClick = [](InputInjector& i) {
-        return std::make_unique<CMouseJob>(i, 3, 100, InputMode::Office, mouse_action_names()[3]);
+        return std::make_unique<MouseJob>(i, 3, 100, InputMode::Office, MouseActionNames()[3]);
     };
     const Make rightClick = [](InputInjector& i) {
-        return std::make_unique<CMouseJob>(i, 0, 10, InputMode::Game, mouse_action_names()[1]);
+        return std::make_unique<MouseJob>(i, 0, 10, InputMode::Game, MouseActionNames()[1]);
     };
     const Make replay = [](InputInjector& i) {
-        return std::make_unique<CReplayJob>(i, 2, 500, InputMode::Office, EndsHoldingShiftAndTheButton(), false);
+        return std::make_unique<ReplayJob>(i, 2, 500, InputMode::Office, EndsHoldingShiftAndTheButton(), false);
     };
     const Make postReplay = [](InputInjector& i) {
-        return std::make_unique<CReplayJob>(i, 2, 500, InputMode::Post, EndsHoldingShiftAndTheButton(), false);
+        return std::make_unique<ReplayJob>(i, 2, 500, InputMode::Post, EndsHoldingShiftAndTheButton(), false);
     };
     const Make turboReplay = [](InputInjector& i) {
-        return std::make_unique<CReplayJob>(i, 1, 0, InputMode::Game, EndsHoldingShiftAndTheButton(), true);
+        return std::make_unique<ReplayJob>(i, 1, 0, InputMode::Game, EndsHoldingShiftAndTheButton(), true);
     };
     struct Case {
         const char* name;
@@ -129,7 +129,7 @@ TEST_F(EndPaths, EveryPressIsReleasedHoweverTheRunEnds) {
     for (const Case& c : cases) {
         desktop.ClearCalls();
         desktop.failAtCall = c.failAtCall;
-        std::unique_ptr<CJob> job = c.job(injector);
+        std::unique_ptr<Job> job = c.job(injector);
         job->Prepare();
         FakeStop stop = c.stop;
         bool threw = false;
@@ -146,7 +146,7 @@ TEST_F(EndPaths, EveryPressIsReleasedHoweverTheRunEnds) {
 }
 
 TEST_F(EndPaths, TheNextStepIsDueOneDelayAfterThePreviousStepsLastDeadline) {
-    CKeyJob job(injector, 3, 100, InputMode::Office, 0x41);
+    KeyJob job(injector, 3, 100, InputMode::Office, 0x41);
     job.Prepare();
     FakeStop stop;
     stop.workPerWait = 0.004;  // sending takes time; the schedule does not move for it

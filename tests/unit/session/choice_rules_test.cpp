@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "storage/key_names.h"
-#include "storage/mouse_actions.h"
+#include "model/key_names.h"
+#include "model/mouse_actions.h"
 
 namespace klikzo {
 namespace {
@@ -36,11 +36,11 @@ TEST(ChoiceRules, FoldsOnlyLettersNotNeighbouringBytes) {
 }
 
 TEST(ChoiceRules, UnmatchedTextFallsBackToTheFirstEntry) {
-    const auto& actions = mouse_action_names();
+    const auto& actions = MouseActionNames();
     EXPECT_EQ(ChoiceIndexOrFirst(actions, "滚轮下滚"), 6);
     EXPECT_EQ(ChoiceIndexOrFirst(actions, "滚轮"), 0);
-    EXPECT_EQ(ChoiceIndexOrFirst(key_choice_names(), "f6"), FindIgnoringAsciiCase(key_choice_names(), "F6"));
-    EXPECT_EQ(ChoiceIndexOrFirst(key_choice_names(), "NUM1"), 0);  // a key, but not offered
+    EXPECT_EQ(ChoiceIndexOrFirst(KeyChoiceNames(), "f6"), FindIgnoringAsciiCase(KeyChoiceNames(), "F6"));
+    EXPECT_EQ(ChoiceIndexOrFirst(KeyChoiceNames(), "NUM1"), 0);  // a key, but not offered
     EXPECT_EQ(ChoiceIndexOrFirst({}, "x"), 0);
 }
 

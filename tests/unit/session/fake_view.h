@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "session/app_view.h"
-#include "session/session.h"
+#include "capture/recordings_library.h"
 
 namespace klikzo::testing {
 
@@ -16,7 +17,7 @@ namespace klikzo::testing {
 class FakeView : public AppView {
 public:
     struct Status {
-        int code;
+        EngineStatus status;
         std::string text;
     };
     struct Box {
@@ -35,7 +36,9 @@ public:
     bool answerYes = true;
     std::deque<std::optional<std::string>> typed;  // answers to AskForText, in order
     std::vector<std::string> listed;               // what the recording lists show (set by Refresh)
-    Session* session = nullptr;                    // to list the recordings from
+    RecordingsLibrary* recordings = nullptr;       // to list the recordings from
+    // Runs while a box or the name dialog is open, as the user's input would in its message loop.
+    std::function<void()> whileBoxOpen;
 
     // What the session did.
     std::vector<Status> statuses;
@@ -49,19 +52,7 @@ public:
     const Status& LastStatus() const { return statuses.back(); }
     std::string LastBox() const { return boxes.empty() ? std::string() : boxes.back().text; }
 
-    void ShowStatus(int code, const std::string& text) override { statuses.push_back({code, text}); }
-    bool ShowMessage(const std::string& text, BoxKind kind) override {
-        boxes.push_back({text, kind});
-        return kind != BoxKind::Question || answerYes;
-    }
-    std::optional<std::string> AskForText(const std::string& caption, const std::string&,
-                                          const std::string& initial) override {
-        asked.push_back(caption + ":" + initial);
-        if (typed.empty()) return std::nullopt;
-        auto answer = typed.front();
-        typed.pop_front();
-        return answer;
-    }
+    void ShowStatus(EngineStatus status, const std::string& text) override { statuses.push_back({status, text}); }
     void EnableStartButtons(bool enable) override { startButtonsEnabled = enable; }
     void Minimise() override { minimised = true; }
     void RestoreToFront() override {
@@ -69,7 +60,7 @@ public:
         ++restores;
     }
     void RefreshRecordingLists() override {
-        if (session) listed = session->Recordings().ListRecordings();
+        if (recordings) listed = recordings->ListRecordings();
         const bool still = std::find(listed.begin(), listed.end(), rec.selected) != listed.end();
         if (!still) rec.selected.clear();
     }
@@ -112,6 +103,22 @@ public:
     }
     void StartTimer(SessionTimer timer, unsigned ms) override { timers[timer] = ms; }
     void StopTimer(SessionTimer timer) override { timers.erase(timer); }
+
+protected:
+    bool ShowBox(const std::string& text, BoxKind kind) override {
+        boxes.push_back({text, kind});
+        if (whileBoxOpen) whileBoxOpen();
+        return kind != BoxKind::Question || answerYes;
+    }
+    std::optional<std::string> AskForLine(const std::string& caption, const std::string&,
+                                          const std::string& initial) override {
+        asked.push_back(caption + ":" + initial);
+        if (whileBoxOpen) whileBoxOpen();
+        if (typed.empty()) return std::nullopt;
+        auto answer = typed.front();
+        typed.pop_front();
+        return answer;
+    }
 };
 
 }  // namespace klikzo::testing

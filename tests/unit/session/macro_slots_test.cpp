@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/key_names.h"
+#include "model/key_names.h"
 
 namespace klikzo {
 namespace {
@@ -42,9 +42,9 @@ TEST(MacroSlots, StoredChoiceSelectsItsEntryOrEntryZero) {
     };
     for (const auto& c : cases) EXPECT_EQ(StoredChoiceIndex(entries, c.stored), c.index) << c.stored;
 
-    EXPECT_EQ(StoredChoiceIndex(key_choice_names(), "f6"), StoredChoiceIndex(key_choice_names(), "F6"));
-    EXPECT_NE(StoredChoiceIndex(key_choice_names(), "F6"), 0);
-    EXPECT_EQ(StoredChoiceIndex(key_choice_names(), "F13"), 0);
+    EXPECT_EQ(StoredChoiceIndex(KeyChoiceNames(), "f6"), StoredChoiceIndex(KeyChoiceNames(), "F6"));
+    EXPECT_NE(StoredChoiceIndex(KeyChoiceNames(), "F6"), 0);
+    EXPECT_EQ(StoredChoiceIndex(KeyChoiceNames(), "F13"), 0);
 }
 
 }  // namespace

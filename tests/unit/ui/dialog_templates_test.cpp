@@ -95,10 +95,10 @@ TEST(MainWindowTexts, TabsModesAndColours) {
     EXPECT_STREQ(Tabs()[3].hint, "按F8启动所有宏，按F9停止所有宏");
     EXPECT_EQ(ModeDescription("game"), "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码");
     EXPECT_EQ(ModeDescription("GAME"), ModeDescription("office"));  // the radios store exact words
-    EXPECT_EQ(StatusColour(1), 0x006400u);
-    EXPECT_EQ(StatusColour(3), 0xA45500u);
-    EXPECT_EQ(StatusColour(2), 0x0000C0u);
-    EXPECT_EQ(StatusColour(0), 0x0000C0u);
+    EXPECT_EQ(StatusColour(EngineStatus::Running), 0x006400u);
+    EXPECT_EQ(StatusColour(EngineStatus::Completed), 0xA45500u);
+    EXPECT_EQ(StatusColour(EngineStatus::Stopped), 0x0000C0u);
+    EXPECT_EQ(StatusColour(static_cast<EngineStatus>(0)), 0x0000C0u);
 }
 
 }  // namespace

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace klikzo {
+
+// The ways a start can end before the main window shows. Each has an exit code
+// of its own, apart from 0 (closed normally) and 1 (a self-test that failed),
+// and a log line that says why.
+enum class StartFailure {
+    WindowNotCreated = 3,  // the system would not make the main window
+    Exception = 4,         // something threw before the window showed (out of memory, say)
+};
+
+inline int ExitCodeOf(StartFailure failure) { return static_cast<int>(failure); }
+
+// "Klikzo 未能启动：…" with the detail (an error code, an exception's text).
+std::string StartFailureText(StartFailure failure, const std::string& detail);
+
+}  // namespace klikzo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "model/recorded_event.h"
+
+namespace klikzo {
+
+// The events of a recording in the order they happened, kept in chunks that
+// never move: appending never copies what is there already, so the recorder may
+// append inside a hook callback, and a million events cost 32 MB, not twice that.
+class EventList {
+public:
+    static constexpr size_t kChunkSize = 2048;
+
+    EventList() = default;
+    EventList(EventList&&) noexcept = default;
+    EventList& operator=(EventList&&) noexcept = default;
+    // Lists are handed over or shared, never copied by accident.
+    EventList(const EventList&) = delete;
+    EventList& operator=(const EventList&) = delete;
+
+    using Chunk = std::unique_ptr<RecordedEvent[]>;
+    static Chunk NewChunk() { return Chunk(new RecordedEvent[kChunkSize]); }
+
+    void push_back(const RecordedEvent& event) {
+        if (NeedsChunk()) chunks_.push_back(NewChunk());
+        chunks_.back()[size_ % kChunkSize] = event;
+        ++size_;
+    }
+    // True when the next push_back starts a chunk; AddChunk may supply it.
+    bool NeedsChunk() const { return size_ == chunks_.size() * kChunkSize; }
+    void AddChunk(Chunk chunk) { chunks_.push_back(std::move(chunk)); }
+    // Room in the table of chunks, so that it does not grow while events arrive.
+    void ReserveChunks(size_t count) { chunks_.reserve(count); }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const RecordedEvent& operator[](size_t i) const { return chunks_[i / kChunkSize][i % kChunkSize]; }
+    RecordedEvent& operator[](size_t i) { return chunks_[i / kChunkSize][i % kChunkSize]; }
+    void clear() {
+        chunks_.clear();
+        size_ = 0;
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = RecordedEvent;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const RecordedEvent*;
+        using reference = const RecordedEvent&;
+
+        const_iterator(const EventList* list, size_t index) : list_(list), index_(index) {}
+        reference operator*() const { return (*list_)[index_]; }
+        pointer operator->() const { return &(*list_)[index_]; }
+        const_iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        bool operator==(const const_iterator& o) const { return index_ == o.index_; }
+        bool operator!=(const const_iterator& o) const { return index_ != o.index_; }
+
+    private:
+        const EventList* list_;
+        size_t index_;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+private:
+    std::vector<Chunk> chunks_;
+    size_t size_ = 0;
+};
+
+// Whoever holds one plays or forwards it; nobody changes it, so sharing is as
+// good as a copy each: a replay job, the macro tables and a trigger message
+// hold the same list.
+using SharedEventList = std::shared_ptr<const EventList>;
+
+}  // namespace klikzo

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "capture/recordings_library.h"
+#include "storage/log.h"
+
+namespace klikzo {
+
+// Reads a recording to play it; the log notes the lines skipped for their length.
+RecordingsLibrary::ReadResult ReadRecordingToPlay(RecordingsLibrary& recordings, Log& log, const std::string& name,
+                                                  EventList& events);
+
+}  // namespace klikzo

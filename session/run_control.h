@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "capture/recordings_library.h"
+#include "engine/engine_status.h"
+#include "engine/job.h"
+#include "engine/job_runner.h"
+#include "session/app_view.h"
+#include "session/session_services.h"
+#include "session/settings_keeper.h"
+
+namespace klikzo {
+
+// The engine's runs: a job built from a page's fields or a macro's one-shot
+// replay, handed to the runner; when a job counts as active (from the hand-over
+// to its UM_JOB_DONE); and what waits until the engine has had its moment after
+// a start (the buttons, the settings).
+class RunControl {
+public:
+    // `activityChanged` is called whenever Active() may have changed, and once the
+    // engine has had its moment after a start.
+    RunControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings, SettingsKeeper& settings,
+               std::function<void()> activityChanged);
+
+    // Starts the engine thread now, so that the first job finds it warm.
+    void Prepare();
+    // Where the engine posts its status and UM_JOB_DONE; 0 for nowhere.
+    void SetOwnerWindow(platform::WindowHandle window);
+
+    // A job was handed over and its UM_JOB_DONE has not come yet.
+    bool Active() const { return jobActive_; }
+    // Active, or the engine still runs a job.
+    bool Busy() const { return jobActive_ || runner_.IsRunning(); }
+    // The engine has a run pending or under way.
+    bool EngineBusy() const { return runner_.IsBusy() || runner_.IsRunning(); }
+
+    // The job of page "mouse", "key" or "rec" (a replay), from its fields; a field
+    // that cannot be used is named in a warning and nothing starts.
+    void StartPage(const std::string& page);
+    // A macro's recording, played once at 1x; the settings are not saved for it.
+    void StartMacroReplay(SharedEventList events);
+    // Stops the run and waits for it as long as the runner waits.
+    void Stop();
+    // Only signals the stop: for the hook thread, which must never wait.
+    void SignalStop() { runner_.SignalStop(); }
+
+    // What the engine posts.
+    void OnStatus(EngineStatus status, const std::string& text);
+    void OnJobDone();
+    // The latest moment for what waits after a start.
+    void OnSettleTimer() { Settle(); }
+
+private:
+    // At the latest: the engine's first status, told in a quiet moment, normally comes first.
+    static constexpr unsigned kSettleAfterMs = 100;
+
+    std::unique_ptr<Job> BuildMouseJob();
+    std::unique_ptr<Job> BuildKeyJob();
+    std::unique_ptr<Job> BuildReplay();
+    InputMode ChosenInputMode() const;
+    // Marks the job active and starts it; an engine that cannot start clears the mark again.
+    void HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter);
+    void Settle();
+
+    SessionServices& services_;
+    AppView& view_;
+    RecordingsLibrary& recordings_;
+    SettingsKeeper& settings_;
+    std::function<void()> activityChanged_;
+    JobRunner runner_;
+    bool jobActive_ = false;
+    bool settlePending_ = false;
+    bool saveSettingsWhenSettled_ = false;
+};
+
+}  // namespace klikzo

@@ -1,0 +1,78 @@
+#include "session/settings_keeper.h"
+
+#include "model/key_names.h"
+#include "platform/local_time.h"
+#include "session/rules/hotkey_rules.h"
+#include "session/rules/settings_notice.h"
+
+namespace klikzo {
+
+namespace {
+
+// What the mode radios show for a stored mode: exactly "game" or "post", anything else office.
+std::string ShownMode(const std::string& stored) { return stored == "game" || stored == "post" ? stored : "office"; }
+
+}  // namespace
+
+SettingsKeeper::SettingsKeeper(SessionServices& services, AppView& view, HookHub& hookHub)
+    : settings_(services.files, services.dataFolder.GetConfigPath()),
+      services_(services),
+      view_(view),
+      hookHub_(hookHub) {}
+
+std::string SettingsKeeper::LoadAndShow() {
+    const SettingsLoadReport report = settings_.Load(platform::LocalTimeNow());
+    std::string notice = SettingsNotice(report);
+    if (!notice.empty()) {
+        services_.log.WriteLogEntry(SettingsLogLine(report, services_.dataFolder.GetConfigPath()));
+    }
+    view_.ShowMode(ShownMode(settings_.GetString(Setting::Mode)));
+    view_.ShowHotkeyFields(settings_.GetString(Setting::HotkeyStart), settings_.GetString(Setting::HotkeyStop));
+    view_.RefreshRecordingLists();
+    view_.ShowFields(settings_);
+    return notice;
+}
+
+void SettingsKeeper::OnModeChanged() { settings_.SetString(Setting::Mode, view_.ChosenMode()); }
+
+void SettingsKeeper::ApplyHotkeys() {
+    const HotkeyFields fields = view_.ReadHotkeyFields();
+    hookHub_.SetHotkeys(static_cast<std::uint32_t>(KeyCodeOfName(fields.start)),
+                        static_cast<std::uint32_t>(KeyCodeOfName(fields.stop)));
+}
+
+void SettingsKeeper::SaveHotkeys() {
+    const HotkeyFields fields = view_.ReadHotkeyFields();
+    const HotkeyChoice choice = CheckHotkeys(fields.start, fields.stop);
+    if (choice.verdict == HotkeyChoice::Verdict::NotAKey) {
+        view_.ShowMessage(kHotkeyNotAKey, BoxKind::Warning);
+        return;
+    }
+    if (choice.verdict == HotkeyChoice::Verdict::Same) {
+        view_.ShowMessage(kHotkeySame, BoxKind::Warning);
+        return;
+    }
+    view_.ShowHotkeyFields(choice.start, choice.stop);
+    settings_.SetString(Setting::HotkeyStart, choice.start);
+    settings_.SetString(Setting::HotkeyStop, choice.stop);
+    ApplyHotkeys();
+    SaveAll();
+    view_.ShowMessage(HotkeysSavedText(choice.start, choice.stop), BoxKind::Information);
+}
+
+void SettingsKeeper::CollectFields() {
+    view_.StoreFields(settings_);
+    settings_.SetString(Setting::Mode, view_.ChosenMode());
+}
+
+bool SettingsKeeper::SaveAll() {
+    CollectFields();
+    return settings_.Save();
+}
+
+bool SettingsKeeper::SaveIfChanged() {
+    CollectFields();
+    return settings_.SaveIfChanged();
+}
+
+}  // namespace klikzo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "capture/hook_hub.h"
+#include "session/app_view.h"
+#include "session/session_services.h"
+#include "storage/config_document.h"
+
+namespace klikzo {
+
+// The settings and what the window shows of them: loaded at the start, the
+// pages' fields and the mode collected and saved, and the two hotkeys, which
+// are checked when the user saves them and put in force in the hook hub.
+class SettingsKeeper {
+public:
+    SettingsKeeper(SessionServices& services, AppView& view, HookHub& hookHub);
+
+    const ConfigDocument& Document() const { return settings_; }
+
+    // Reads the file and shows it in the window; what to tell the user about a
+    // file that could not be used, once the window shows (empty for nothing).
+    std::string LoadAndShow();
+    // Puts the hotkey fields in force.
+    void ApplyHotkeys();
+    // The save button of the hotkey row: checks, shows, saves and applies.
+    void SaveHotkeys();
+    void OnModeChanged();
+    // The fields and the mode into the file; false when it could not be written.
+    bool SaveAll();
+    // The same, written only when something changed since the file was read or written.
+    bool SaveIfChanged();
+
+private:
+    void CollectFields();
+
+    ConfigDocument settings_;
+    SessionServices& services_;
+    AppView& view_;
+    HookHub& hookHub_;
+};
+
+}  // namespace klikzo

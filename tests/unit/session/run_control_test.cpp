@@ -1,0 +1,166 @@
+#include "session/run_control.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <system_error>
+
+#include "platform/owned_payload.h"
+#include "session/rules/status_texts.h"
+#include "session_fixture.h"
+
+namespace klikzo {
+namespace {
+
+using namespace testing;
+
+struct RunControlTest : SessionFixture {
+    RecordingsLibrary recordings{files, folder};
+    HookHub hookHub{hooks, poster, log};
+    SettingsKeeper settings{services, view, hookHub};
+    int activityChanges = 0;
+    std::unique_ptr<RunControl> runs;
+
+    void SetUp() override {
+        SessionFixture::SetUp();
+        runs = Make(services);
+    }
+    void TearDown() override {
+        runs.reset();
+        for (const platform::PostedMessage& m : poster.Take()) {
+            if (m.message == UM_STATUS) platform::TakePayload<std::string>(m.lParam);
+        }
+    }
+    std::unique_ptr<RunControl> Make(SessionServices& with) {
+        auto made = std::make_unique<RunControl>(with, view, recordings, settings, [this] { ++activityChanges; });
+        made->SetOwnerWindow(kWindow);
+        return made;
+    }
+    bool Pump(std::uint32_t until = UM_JOB_DONE) {
+        return SessionFixture::Pump(
+            [this](const platform::PostedMessage& m) {
+                if (m.message == UM_STATUS) {
+                    const auto text = platform::TakePayload<std::string>(m.lParam);
+                    runs->OnStatus(static_cast<EngineStatus>(m.wParam), *text);
+                } else if (m.message == UM_JOB_DONE) {
+                    runs->OnJobDone();
+                }
+            },
+            until);
+    }
+    std::string ConfigFile() { return files.files[folder.GetConfigPath()]; }
+    size_t ConfigWrites() { return files.CountCalls("WriteFileAtomic " + folder.GetConfigPath()); }
+};
+
+// Which field is judged first, and what the user is told about it.
+TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
+    AddRecording("e.txt", "");
+    AddRecording("b.txt", kKeyB);
+    AddRecording("l.txt", "{\"t\": " + std::string(5000, '1') + "}\n");
+    struct Case {
+        const char* page;
+        std::function<void(FakeView&)> fields;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"mouse", [](FakeView& v) { v.mouse.count = ""; }, "点击次数 必须是整数"},
+        {"mouse", [](FakeView& v) { v.mouse = {"鼠标左键单击", "x5", "abc"}; }, "点击次数 必须是整数"},
+        {"mouse", [](FakeView& v) { v.mouse.delay = "-1"; }, "每次延迟 必须是整数"},
+        {"key", [](FakeView& v) { v.key = {"", "", ""}; }, "按键无效：\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
+        {"key", [](FakeView& v) { v.key = {"NOPE", "", ""}; }, "按键无效：NOPE\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
+        // The macro page's "no key" is no key to press.
+        {"key", [](FakeView& v) { v.key = {"不执行", "1", "1"}; }, "按键无效：不执行\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
+        {"key", [](FakeView& v) { v.key = {"a", "1", "1.5"}; }, "每次延迟 必须是整数"},
+        {"rec", [](FakeView& v) { v.rec.selected = ""; }, "请先在左侧选择一个录制文件。"},
+        {"rec", [](FakeView& v) { v.rec = {"e.txt", "", ""}; }, "录制文件 e.txt 里没有内容。"},
+        {"rec", [](FakeView& v) { v.rec = {"missing.txt", "1", "0"}; }, "录制文件 missing.txt 里没有内容。"},
+        {"rec", [](FakeView& v) { v.rec = {"l.txt", "1", "0"}; },
+         "录制文件 l.txt 里没有可用的内容（1 行超过 4 KB，已跳过）。"},
+        {"rec", [](FakeView& v) { v.rec = {"b.txt", "x", ""}; }, "执行次数 必须是整数"},
+        {"rec", [](FakeView& v) { v.rec = {"b.txt", "1", ""}; }, "每次间隔 必须是整数"},
+    };
+    for (const Case& c : cases) {
+        view = FakeView{};
+        c.fields(view);
+        runs->StartPage(c.page);
+        ASSERT_EQ(view.boxes.size(), 1u) << c.warning;
+        EXPECT_EQ(view.boxes[0].text, c.warning);
+        EXPECT_EQ(view.boxes[0].kind, BoxKind::Warning);
+        EXPECT_FALSE(runs->Active()) << c.warning;
+    }
+    EXPECT_TRUE(desktop.Calls().empty());
+    EXPECT_EQ(ConfigWrites(), 0u);  // nothing started, nothing saved
+    EXPECT_NE(files.files["/app/clicker.log"].find("录制文件 l.txt 有 1 行超过 4 KB，已跳过"), std::string::npos);
+}
+
+// Neither at the start nor at a fixed time after it: either would meet an event on its way out.
+TEST_F(RunControlTest, TheButtonsAndTheSettingsWaitForTheEnginesFirstStatus) {
+    view.key = {"A", "0", "20"};
+    runs->StartPage("key");
+    ASSERT_TRUE(runs->Active());
+    EXPECT_EQ(activityChanges, 0);
+    EXPECT_EQ(ConfigWrites(), 0u);
+    EXPECT_EQ(view.timers[SessionTimer::AfterStart], 100u);  // at the latest
+    ASSERT_TRUE(Pump(UM_STATUS));
+    EXPECT_EQ(view.LastStatus().text.rfind("执行中…", 0), 0u);
+    EXPECT_EQ(activityChanges, 1);
+    EXPECT_EQ(ConfigWrites(), 1u);
+    EXPECT_FALSE(view.timers.count(SessionTimer::AfterStart));
+    runs->Stop();
+    ASSERT_TRUE(Pump());
+    EXPECT_FALSE(runs->Active());
+    EXPECT_EQ(activityChanges, 2);
+    EXPECT_EQ(ConfigWrites(), 1u);
+
+    // Without a status in time, the timer settles it.
+    view.key = {"A", "1", "0"};
+    runs->StartPage("key");
+    runs->OnSettleTimer();
+    EXPECT_EQ(activityChanges, 3);
+    ASSERT_TRUE(Pump());
+}
+
+TEST_F(RunControlTest, TheSettingsAreSavedAfterAStartOnlyWhenTheyChanged) {
+    view.key = {"A", "1", "0"};
+    runs->StartPage("key");
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(ConfigWrites(), 1u);
+    EXPECT_NE(ConfigFile().find("\"key_key\": \"A\""), std::string::npos);
+    runs->StartPage("key");
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(ConfigWrites(), 1u);  // nothing changed
+}
+
+TEST_F(RunControlTest, AMacrosReplayPlaysOnceAtTheRecordedPaceAndSavesNothing) {
+    EventList events;
+    events.push_back(RecordedEvent::Key(0, true, 0x42, 0x30));
+    events.push_back(RecordedEvent::Key(0.001, false, 0x42, 0x30));
+    view.key = {"Q", "1", "0"};  // a change that a page start would save
+    runs->StartMacroReplay(std::make_shared<const EventList>(std::move(events)));
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）");
+    EXPECT_EQ(desktop.Calls().size(), 2u);
+    EXPECT_EQ(ConfigWrites(), 0u);
+}
+
+// No thread means no UM_JOB_DONE: the mark must not stay, or nothing could start again.
+TEST_F(RunControlTest, AnEngineThatCannotStartLeavesNothingActiveAndSaysSo) {
+    runs.reset();
+    SessionServices noThreads = services;
+    noThreads.startEngineThread = [](std::function<void()>) -> std::thread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    runs = Make(noThreads);
+    view.key = {"A", "1", "0"};
+    runs->StartPage("key");
+    EXPECT_FALSE(runs->Active());
+    EXPECT_FALSE(runs->Busy());
+    EXPECT_EQ(view.LastStatus().text, kStatusEngineDidNotStart);
+    EXPECT_EQ(view.LastStatus().status, EngineStatus::Stopped);
+    runs->OnSettleTimer();
+    EXPECT_EQ(activityChanges, 1);
+}
+
+}  // namespace
+}  // namespace klikzo

@@ -1,0 +1,83 @@
+#include "ui/pages/recording_page.h"
+
+#include "platform/ascii.h"
+#include "session/rules/choice_rules.h"
+#include "ui/forms/control_ids.h"
+#include "ui/forms/dialog_templates.h"
+#include "ui/framework/controls.h"
+
+namespace klikzo::ui {
+
+RecordingPage::RecordingPage(Session& session) : Page(RecPageForm(), session) {}
+
+const std::vector<FieldBinding>& RecordingPage::Bindings() const {
+    static const std::vector<FieldBinding> bindings = {
+        {Setting::RecHide, IDC_REC_HIDE, FieldBinding::Kind::Check},
+        {Setting::RecMouse, IDC_REC_MOUSE, FieldBinding::Kind::Check},
+        {Setting::RecKeyboard, IDC_REC_KEYBOARD, FieldBinding::Kind::Check},
+        {Setting::RecTurbo, IDC_REC_TURBO, FieldBinding::Kind::Check},
+        {Setting::RecLoop, IDC_REC_LOOP, FieldBinding::Kind::Text},
+        {Setting::RecGap, IDC_REC_GAP, FieldBinding::Kind::Text},
+    };
+    return bindings;
+}
+
+void RecordingPage::RefreshList() {
+    if (!Item(IDC_REC_LIST)) return;
+    const std::string selected = GetSelectedName();
+    const std::vector<std::string> names = session_.Recordings().ListRecordings();
+    ResetEntries(Hwnd(), IDC_REC_LIST, ListKind::ListBox, names);
+    if (selected.empty()) return;
+    const int index = FindIgnoringAsciiCase(names, selected);
+    if (index >= 0) SelectEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox, index);
+}
+
+std::string RecordingPage::GetSelectedName() const {
+    // Messages to a missing control answer 0, which would read as entry 0.
+    if (!Item(IDC_REC_LIST)) return {};
+    const int index = SelectedEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox);
+    return index < 0 ? std::string() : EntryText(Hwnd(), IDC_REC_LIST, ListKind::ListBox, index);
+}
+
+void RecordingPage::SelectByName(const std::string& name) {
+    if (!Item(IDC_REC_LIST)) return;
+    const int count = EntryCount(Hwnd(), IDC_REC_LIST, ListKind::ListBox);
+    for (int i = 0; i < count && !name.empty(); ++i) {
+        if (platform::EqualsIgnoringAsciiCase(EntryText(Hwnd(), IDC_REC_LIST, ListKind::ListBox, i), name)) {
+            SelectEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox, i);
+            return;
+        }
+    }
+    if (name.empty()) SelectEntry(Hwnd(), IDC_REC_LIST, ListKind::ListBox, -1);
+}
+
+RecordingFields RecordingPage::ReadFields() const {
+    RecordingFields fields;
+    fields.selected = GetSelectedName();
+    fields.loop = ItemText(Hwnd(), IDC_REC_LOOP);
+    fields.gap = ItemText(Hwnd(), IDC_REC_GAP);
+    fields.recordMode = IsItemChecked(Hwnd(), IDC_REC_RECORD_MODE);
+    fields.hideWhileRecording = IsItemChecked(Hwnd(), IDC_REC_HIDE);
+    fields.recordMouse = IsItemChecked(Hwnd(), IDC_REC_MOUSE);
+    fields.recordKeyboard = IsItemChecked(Hwnd(), IDC_REC_KEYBOARD);
+    fields.turbo = IsItemChecked(Hwnd(), IDC_REC_TURBO);
+    return fields;
+}
+
+void RecordingPage::OnCommand(int id, int code) {
+    if (id == IDC_REC_LIST) {
+        if (code == LBN_DBLCLK) session_.RequestStart("rec");
+        return;
+    }
+    if (code != BN_CLICKED) return;
+    switch (id) {
+        case IDC_REC_START: session_.RequestStart("rec"); break;
+        case IDC_REC_NEW: session_.NewRecording(); break;
+        case IDC_REC_RENAME: session_.RenameRecording(); break;
+        case IDC_REC_DELETE: session_.DeleteRecording(); break;
+        case IDC_REC_BIND: session_.BindRecording(); break;
+        default: break;
+    }
+}
+
+}  // namespace klikzo::ui
