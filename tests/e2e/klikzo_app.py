@@ -5,6 +5,7 @@ import json
 import select
 import subprocess
 import time
+import warnings
 from collections import namedtuple
 from pathlib import Path
 
@@ -61,9 +62,12 @@ class DriverServer:
 
     def _start(self):
         self.driver = DRIVER
-        self.process = subprocess.Popen(["wine", str(DRIVER), "--serve"], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=self.wine.env(),
-                                        cwd=Path(DRIVER).parent)
+        errors = self.wine.work / "stderr"
+        errors.mkdir(parents=True, exist_ok=True)
+        with open(errors / "klikzo-driver-serve.txt", "ab") as err:
+            self.process = subprocess.Popen(["wine", str(DRIVER), "--serve"], stdin=subprocess.PIPE,
+                                            stdout=subprocess.PIPE, stderr=err, env=self.wine.env(),
+                                            cwd=Path(DRIVER).parent)
 
     def stop(self):
         if self.process and self.process.poll() is None:
@@ -135,11 +139,20 @@ def poll(predicate, timeout, what):
         time.sleep(0.1)
 
 
+class NeverRan(AssertionError):
+    """Wine ended the process before Klikzo's own code ran: exit code 1, no log, nothing of
+    Klikzo's on stderr (Klikzo itself ends a start only with 10 or 11, saying why in its log)."""
+
+
 class Klikzo:
     def __init__(self, wine, process, folder, startup_timeout=30):
         self.wine, self.process, self.folder = wine, process, Path(folder)
         self.exit_code = None
         self.hwnd, self.pid = self._wait_for_window(startup_timeout)
+
+    def _stderr(self):
+        path = getattr(self.process, "stderr_path", None)
+        return path.read_text("utf-8", "replace").strip() if path and path.exists() else ""
 
     def _wait_for_window(self, timeout):
         deadline = time.time() + timeout
@@ -150,7 +163,11 @@ class Klikzo:
                 fields = dict(field.split("=", 1) for field in out.split())
                 return int(fields["hwnd"], 16), int(fields["pid"])
             if self.process.poll() is not None:
-                raise AssertionError(f"Klikzo ended with {self.process.returncode} before showing its window")
+                code, stderr = self.process.returncode, self._stderr()
+                what = f"Klikzo ended with {code} before showing its window; stderr: {stderr or '(nothing)'}"
+                if code == 1 and not (self.folder / "clicker.log").exists() and "Klikzo" not in stderr:
+                    raise NeverRan(what)
+                raise AssertionError(what)
             if time.time() > deadline:
                 raise AssertionError(f"Klikzo showed no main window within {timeout} s: {err.strip()}")
 
@@ -346,10 +363,18 @@ def start_klikzo(wine):
     started = []
 
     def start(*args, settings=None, recordings=None, startup_timeout=30):
-        exe = prepare_folder(wine, settings, recordings)
-        process = wine.spawn(exe, [str(a) for a in args])
-        started.append(process)
-        return Klikzo(wine, process, exe.parent, startup_timeout)
+        for attempt in range(3):
+            exe = prepare_folder(wine, settings, recordings)
+            process = wine.spawn(exe, [str(a) for a in args])
+            started.append(process)
+            try:
+                return Klikzo(wine, process, exe.parent, startup_timeout)
+            except NeverRan as never:
+                if attempt == 2:
+                    raise
+                # Outside Klikzo: the test goes on with a fresh start, and says so.
+                warnings.warn(f"start {attempt + 1} of Klikzo never ran, started again: {never}")
+        raise AssertionError("unreachable")
 
     yield start
     for process in started:

@@ -196,3 +196,27 @@ def test_f8_during_a_running_job_is_ignored(start_klikzo, start_probe, wine):
     assert len([e for e in probe.events() if e.name == "WM_KEYDOWN" and e.wparam == VK_A]) == 3
     app.close()
 
+
+
+def test_f8_during_the_delete_confirmation_starts_nothing(start_klikzo, wine):
+    """A box runs a message loop of its own: the start hotkey that arrives meanwhile must not play
+    the chosen recording behind it (it did: the status line told of the finished replay before
+    the box was answered)."""
+    played = '{"t": 0, "k": "key", "v": "DOWN", "vk": 65, "s": 30}\n{"t": 0.01, "k": "key", "v": "UP", "vk": 65, "s": 30}\n'
+    app = start_klikzo("--tab=2", recordings={"a.txt": played}, settings={"rec_loop": "1"})
+    app.choose(1140, 0)
+    idle = app.text(1008)
+    app.click(1147)
+    assert app.msgbox().text == "确定删除 a.txt 吗？"
+    wine.xdotool("key", "F8")  # to the box, which has the focus; the hooks see it first
+    time.sleep(1.0)  # a replay of one key would have ended within milliseconds
+    assert app.text(1008) == idle
+    app.press("no")
+    app.wait_msgbox_closed()
+    time.sleep(0.3)
+    assert app.text(1008) == idle
+    assert "recordings/a.txt" in app.files()
+    # The same key with no box open plays it.
+    wine.xdotool("key", "F8")
+    assert final_status(app) == "已完成（共 1 次）"
+    app.close()

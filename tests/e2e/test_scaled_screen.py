@@ -9,7 +9,7 @@ import pytest
 from klikzo_app import poll
 from probe import make_lparam
 from test_recording import RECORDING, hold_hotkey, read_lines, saved_status
-from winebed import BED, ROOT, WineBed
+from winebed import BED, ROOT, VERSION, WineBed
 
 SHOTS = ROOT / "build" / "shots"
 ABOUT_COMMAND = 0x10
@@ -65,6 +65,7 @@ def test_every_page_and_dialog_fits(start_klikzo, wine):
     poll(lambda: shown(app, "关于 Klikzo"), 10, "no about box")
     assert app.clipped(window="关于 Klikzo") == []
     assert abs(centre(app, "关于 Klikzo")[0] - centre(app)[0]) <= 1
+    assert app.text(1021, window="关于 Klikzo") == f"版本 {VERSION}"
     shot(wine, "about-box")
     app.press("ok", window="关于 Klikzo")
     poll(lambda: not shown(app, "关于 Klikzo"), 10, "the about box stayed open")

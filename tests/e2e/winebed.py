@@ -2,6 +2,7 @@
 a way to run a Windows program in a fresh folder and collect what it did."""
 
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -12,6 +13,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 BUILD = Path(os.environ.get("KLIKZO_WINDOWS_BUILD", ROOT / "build" / "windows"))
 BED = Path(os.environ.get("KLIKZO_WINE_BED", ROOT / "build" / "wine"))
+# The version as the project sets it, in CMakeLists.txt and nowhere else.
+VERSION = re.search(r"project\(Klikzo VERSION ([0-9.]+)", (ROOT / "CMakeLists.txt").read_text()).group(1)
 
 # Face names that our windows ask for, and what stands in for them on Linux.
 FONT_REPLACEMENTS = {
@@ -27,6 +30,20 @@ FONT_REPLACEMENTS = {
 # Wine draws the glyphs of caption buttons with Marlett; without it they show as the letters "0 1 r".
 # Debian's fonts-wine ships it, in a folder that this Wine does not search, so the prefix gets a copy.
 GLYPH_FONT = Path("/usr/share/wine/fonts/marlett.ttf")
+
+# What the programs a test ran wrote to stderr, Wine's messages included: (what ran, a file's path
+# or the text itself). conftest.py empties it before each test and shows it when the test fails.
+STDERR_OF_THIS_TEST = []
+
+
+def stderr_texts():
+    """(what ran, its stderr) for each program of this test that wrote any."""
+    texts = []
+    for label, where in STDERR_OF_THIS_TEST:
+        text = where.read_text("utf-8", "replace") if isinstance(where, Path) and where.exists() else where
+        if isinstance(text, str) and text.strip():
+            texts.append((label, text))
+    return texts
 
 
 class Result:
@@ -170,13 +187,25 @@ class WineBed:
                                        timeout=timeout, stdout=out, stderr=err)
             out.seek(0)
             err.seek(0)
-            return Result(completed.returncode, out.read().decode("utf-8", "replace"),
-                          err.read().decode("utf-8", "replace"), exe.parent)
+            result = Result(completed.returncode, out.read().decode("utf-8", "replace"),
+                            err.read().decode("utf-8", "replace"), exe.parent)
+        if result.stderr:
+            STDERR_OF_THIS_TEST.append((f"{exe.name} {' '.join(map(str, args))}", result.stderr))
+        return result
 
     def spawn(self, exe, args=()):
+        """Starts a program and gives its process; what it and Wine write to stderr is kept in a
+        file of the bed's (the process's `stderr_path`), which a failing test shows."""
         exe = Path(exe)
-        return subprocess.Popen(["wine", str(exe), *map(str, args)], env=self.env(), cwd=exe.parent,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        errors = self.work / "stderr"
+        errors.mkdir(parents=True, exist_ok=True)
+        path = Path(tempfile.mkstemp(prefix=f"{exe.parent.name}-{exe.stem}-", suffix=".txt", dir=errors)[1])
+        with open(path, "wb") as err:
+            process = subprocess.Popen(["wine", str(exe), *map(str, args)], env=self.env(), cwd=exe.parent,
+                                       stdout=subprocess.DEVNULL, stderr=err)
+        process.stderr_path = path
+        STDERR_OF_THIS_TEST.append((f"{exe.name} in {exe.parent.name}", path))
+        return process
 
     # --- the X side -----------------------------------------------------
     def xdotool(self, *args, timeout=30, check=True):
