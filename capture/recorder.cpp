@@ -63,7 +63,7 @@ void Recorder::AppendLocked(const RecordedEvent& event) {
         events_.AddChunk(std::move(spare_.back()));
         spare_.pop_back();
     }
-    events_.push_back(event);
+    events_.Append(event);
 }
 
 void Recorder::AddKey(bool down, std::uint32_t vk, std::uint32_t scan) {
@@ -93,7 +93,7 @@ void Recorder::AddWheel(int delta, int x, int y) { Append(RecordedEvent::Wheel(S
 EventList Recorder::TakeEvents() {
     std::lock_guard<std::mutex> guard(lock_);
     EventList taken = std::move(events_);
-    events_.clear();
+    events_.Clear();
     events_.ReserveChunks(kReservedChunks);
     return taken;
 }

@@ -52,7 +52,7 @@ std::vector<std::string> RecordingsLibrary::ListRecordings() {
 
 RecordingsLibrary::ReadResult RecordingsLibrary::ReadRecording(const std::string& name, EventList& events) {
     using Outcome = ReadResult::Outcome;
-    events.clear();
+    events.Clear();
     RecordingParser parser;
     size_t bytes = 0;
     const bool read = fs_.ReadFileInPieces(RecordingPath(name), [&](std::string_view piece) {

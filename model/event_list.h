@@ -12,6 +12,9 @@ namespace klikzo {
 // The events of a recording in the order they happened, kept in chunks that
 // never move: appending never copies what is there already, so the recorder may
 // append inside a hook callback, and a million events cost 32 MB, not twice that.
+//
+// Its begin, end, size and empty are the standard containers' own names, so that
+// a range-for and the standard algorithms take it as they take a vector.
 class EventList {
 public:
     static constexpr size_t kChunkSize = 2048;
@@ -26,12 +29,12 @@ public:
     using Chunk = std::unique_ptr<RecordedEvent[]>;
     static Chunk NewChunk() { return Chunk(new RecordedEvent[kChunkSize]); }
 
-    void push_back(const RecordedEvent& event) {
+    void Append(const RecordedEvent& event) {
         if (NeedsChunk()) chunks_.push_back(NewChunk());
         chunks_.back()[size_ % kChunkSize] = event;
         ++size_;
     }
-    // True when the next push_back starts a chunk; AddChunk may supply it.
+    // True when the next Append starts a chunk; AddChunk may supply it.
     bool NeedsChunk() const { return size_ == chunks_.size() * kChunkSize; }
     void AddChunk(Chunk chunk) { chunks_.push_back(std::move(chunk)); }
     // Room in the table of chunks, so that it does not grow while events arrive.
@@ -40,12 +43,12 @@ public:
     bool empty() const { return size_ == 0; }
     const RecordedEvent& operator[](size_t i) const { return chunks_[i / kChunkSize][i % kChunkSize]; }
     RecordedEvent& operator[](size_t i) { return chunks_[i / kChunkSize][i % kChunkSize]; }
-    void clear() {
+    void Clear() {
         chunks_.clear();
         size_ = 0;
     }
 
-    class const_iterator {
+    class ConstIterator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = RecordedEvent;
@@ -53,22 +56,22 @@ public:
         using pointer = const RecordedEvent*;
         using reference = const RecordedEvent&;
 
-        const_iterator(const EventList* list, size_t index) : list_(list), index_(index) {}
+        ConstIterator(const EventList* list, size_t index) : list_(list), index_(index) {}
         reference operator*() const { return (*list_)[index_]; }
         pointer operator->() const { return &(*list_)[index_]; }
-        const_iterator& operator++() {
+        ConstIterator& operator++() {
             ++index_;
             return *this;
         }
-        bool operator==(const const_iterator& o) const { return index_ == o.index_; }
-        bool operator!=(const const_iterator& o) const { return index_ != o.index_; }
+        bool operator==(const ConstIterator& o) const { return index_ == o.index_; }
+        bool operator!=(const ConstIterator& o) const { return index_ != o.index_; }
 
     private:
         const EventList* list_;
         size_t index_;
     };
-    const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, size_}; }
+    ConstIterator begin() const { return {this, 0}; }
+    ConstIterator end() const { return {this, size_}; }
 
 private:
     std::vector<Chunk> chunks_;

@@ -46,10 +46,10 @@ constexpr int kCodeLimit = 0x100;
 class Vocabulary {
 public:
     Vocabulary() {
-        for (const NamedKey& key : kSpelledKeys) add(key.name, key.vk);
-        for (char c = '0'; c <= '9'; ++c) add(std::string(1, c), c);
-        for (char c = 'A'; c <= 'Z'; ++c) add(std::string(1, c), c);
-        for (int n = 1; n <= 24; ++n) add("F" + std::to_string(n), 0x6F + n);
+        for (const NamedKey& key : kSpelledKeys) Add(key.name, key.vk);
+        for (char c = '0'; c <= '9'; ++c) Add(std::string(1, c), c);
+        for (char c = 'A'; c <= 'Z'; ++c) Add(std::string(1, c), c);
+        for (int n = 1; n <= 24; ++n) Add("F" + std::to_string(n), 0x6F + n);
     }
 
     int CodeOf(const std::string& name) const {
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    void add(std::string name, int vk) {
+    void Add(std::string name, int vk) {
         names_[vk] = name;
         codes_.emplace(std::move(name), vk);
     }
@@ -72,7 +72,7 @@ private:
     std::array<std::string, kCodeLimit> names_;
 };
 
-const Vocabulary& vocabulary() {
+const Vocabulary& TheVocabulary() {
     static const Vocabulary instance;
     return instance;
 }
@@ -82,18 +82,18 @@ const Vocabulary& vocabulary() {
 int KeyCodeOfName(const std::string& name) {
     const std::string key = platform::TrimAsciiBlanks(name);
     if (key.empty() || key == kNoKeyName) return 0;
-    return vocabulary().CodeOf(platform::UpperAsciiCopy(key));
+    return TheVocabulary().CodeOf(platform::UpperAsciiCopy(key));
 }
 
 std::string KeyNameOrHex(int vk) {
-    if (const std::string* name = vocabulary().NameOf(vk)) return *name;
+    if (const std::string* name = TheVocabulary().NameOf(vk)) return *name;
     char text[16];
     std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(vk));
     return text;
 }
 
 std::string KeyNameOrEmpty(int vk) {
-    const std::string* name = vocabulary().NameOf(vk);
+    const std::string* name = TheVocabulary().NameOf(vk);
     return name ? *name : std::string();
 }
 

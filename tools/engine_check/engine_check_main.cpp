@@ -120,7 +120,7 @@ int RunJob(HWND owner, std::unique_ptr<Job> job, JobRunner& runner, const std::s
 
 SharedEventList OneEvent() {
     auto list = std::make_shared<EventList>();
-    list->push_back(RecordedEvent{});
+    list->Append(RecordedEvent{});
     return list;
 }
 

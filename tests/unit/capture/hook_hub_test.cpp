@@ -28,7 +28,7 @@ SharedEventList OneEvent(EventFamily family) {
     auto list = std::make_shared<EventList>();
     RecordedEvent event{};
     event.family = family;
-    list->push_back(event);
+    list->Append(event);
     return list;
 }
 

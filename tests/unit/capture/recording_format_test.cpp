@@ -76,10 +76,10 @@ TEST(RecordingFormat, LinesAreByteForByteWhatTheJsonWriterWrites) {
 
 TEST(RecordingFormat, WritesOneLinePerKeptEventAndReadsItBack) {
     EventList events;
-    events.push_back(RecordedEvent::Key(0.1234, true, 65, 30));
-    events.push_back(RecordedEvent::Move(0.25, 640, 360));
-    events.push_back(RecordedEvent::Button(1, 0, true, 640, 360));
-    events.push_back(RecordedEvent::Wheel(1.5, -120, 640, 360));
+    events.Append(RecordedEvent::Key(0.1234, true, 65, 30));
+    events.Append(RecordedEvent::Move(0.25, 640, 360));
+    events.Append(RecordedEvent::Button(1, 0, true, 640, 360));
+    events.Append(RecordedEvent::Wheel(1.5, -120, 640, 360));
     EXPECT_EQ(FormatRecording(events), kFourKinds);
     EXPECT_EQ(FormatRecording(EventList{}), "");
 
@@ -94,9 +94,9 @@ TEST(RecordingFormat, WritesOneLinePerKeptEventAndReadsItBack) {
 
 TEST(RecordingFormat, FilterDropsOnlyTheFamiliesNotWanted) {
     EventList events;
-    events.push_back(RecordedEvent::Move(0, 1, 1));
-    events.push_back(RecordedEvent::Key(0, true, 65, 30));
-    events.push_back(RecordedEvent{});  // another family
+    events.Append(RecordedEvent::Move(0, 1, 1));
+    events.Append(RecordedEvent::Key(0, true, 65, 30));
+    events.Append(RecordedEvent{});  // another family
     const std::pair<EventFilter, std::vector<char>> cases[] = {
         {{true, true}, {'m', 'k', 'o'}},
         {{true, false}, {'m', 'o'}},

@@ -70,7 +70,7 @@ TEST_F(RecordingsLibraryTest, WritesTheRecordingFormatAndReadsItBack) {
     EXPECT_EQ(fs.files[In("录制_093005.txt")], text);
 
     EventList events;
-    events.push_back(RecordedEvent{});
+    events.Append(RecordedEvent{});
     ASSERT_TRUE(library.ReadRecording("录制_093005.txt", events));
     ASSERT_EQ(events.size(), 2u);  // what was there before is gone
     EXPECT_EQ(events[0].action, EventAction::Move);
@@ -95,11 +95,11 @@ TEST_F(RecordingsLibraryTest, ReadingFailsOnlyWhenTheFileCannotBeOpened) {
     fs.folders.insert(kFolder);
     fs.files[In("junk.txt")] = "garbage\n[1]\n\r\n";
     EventList events;
-    events.push_back(RecordedEvent{});
+    events.Append(RecordedEvent{});
     EXPECT_TRUE(library.ReadRecording("junk.txt", events));
     EXPECT_TRUE(events.empty());
 
-    events.push_back(RecordedEvent{});
+    events.Append(RecordedEvent{});
     EXPECT_FALSE(library.ReadRecording("missing.txt", events));
     EXPECT_TRUE(events.empty());
 }
@@ -205,7 +205,7 @@ TEST_F(RecordingsLibraryTest, ARecordingThatCannotBeSavedAsNamedIsSavedElsewhere
     now.tm_min = 30;
     now.tm_sec = 5;
     EventList events;
-    events.push_back(RecordedEvent::Key(0.5, true, 65, 30));
+    events.Append(RecordedEvent::Key(0.5, true, 65, 30));
     const std::string line = "{\"t\": 0.5, \"k\": \"key\", \"v\": \"DOWN\", \"vk\": 65, \"s\": 30}\n";
     struct Case {
         const char* name;

@@ -439,9 +439,9 @@ TEST_F(Runner, SoakOfAThousandStartsAndStops) {
     desktop.AddWindow(0x500, "Target");
     desktop.foreground = 0x500;
     auto recording = std::make_shared<EventList>();
-    recording->push_back(RecordedEvent::Key(0, true, 0x10, 0x2A));
-    recording->push_back(RecordedEvent::Button(0.001, 1, true, 5, 5));
-    recording->push_back(RecordedEvent::Key(0.002, true, 0x41, 0x1E));
+    recording->Append(RecordedEvent::Key(0, true, 0x10, 0x2A));
+    recording->Append(RecordedEvent::Button(0.001, 1, true, 5, 5));
+    recording->Append(RecordedEvent::Key(0.002, true, 0x41, 0x1E));
     {
         JobRunner soak(poster, log, [this] { injector.WarmUp(); });
         soak.SetOwnerWindow(kOwner);

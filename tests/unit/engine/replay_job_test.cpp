@@ -30,7 +30,7 @@ SharedEventList Events(std::initializer_list<const char*> lines) {
 
 SharedEventList Evenly(int count, double apart) {
     auto events = std::make_shared<EventList>();
-    for (int i = 0; i < count; ++i) events->push_back(RecordedEvent::Key(i * apart, i % 2 == 0, 0x41, 0));
+    for (int i = 0; i < count; ++i) events->Append(RecordedEvent::Key(i * apart, i % 2 == 0, 0x41, 0));
     return events;
 }
 

@@ -72,10 +72,10 @@ Held HeldAfter(const std::vector<InputCall>& calls) {
 // with F9 while Shift and the button were held.
 SharedEventList EndsHoldingShiftAndTheButton() {
     auto events = std::make_shared<EventList>();
-    events->push_back(RecordedEvent::Key(0.0, true, 0x10, 0x2A));
-    events->push_back(RecordedEvent::Key(0.1, true, 0x41, 0x1E));
-    events->push_back(RecordedEvent::Key(0.2, false, 0x41, 0x1E));
-    events->push_back(RecordedEvent::Button(0.3, 0, true, 5, 5));
+    events->Append(RecordedEvent::Key(0.0, true, 0x10, 0x2A));
+    events->Append(RecordedEvent::Key(0.1, true, 0x41, 0x1E));
+    events->Append(RecordedEvent::Key(0.2, false, 0x41, 0x1E));
+    events->Append(RecordedEvent::Button(0.3, 0, true, 5, 5));
     return events;
 }
 

@@ -134,8 +134,8 @@ TEST_F(RunControlTest, TheSettingsAreSavedAfterAStartOnlyWhenTheyChanged) {
 
 TEST_F(RunControlTest, AMacrosReplayPlaysOnceAtTheRecordedPaceAndSavesNothing) {
     EventList events;
-    events.push_back(RecordedEvent::Key(0, true, 0x42, 0x30));
-    events.push_back(RecordedEvent::Key(0.001, false, 0x42, 0x30));
+    events.Append(RecordedEvent::Key(0, true, 0x42, 0x30));
+    events.Append(RecordedEvent::Key(0.001, false, 0x42, 0x30));
     view.key = {"Q", "1", "0"};  // a change that a page start would save
     runs->StartMacroReplay(std::make_shared<const EventList>(std::move(events)));
     ASSERT_TRUE(Pump());
