@@ -72,19 +72,26 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
     }
     const bool down = event.message == kWmKeyDown || event.message == kWmSysKeyDown;
     const std::uint32_t key = event.vk;
+    const std::uint32_t start = startHotkey_, stop = stopHotkey_;
     if (down) {
-        const std::uint32_t start = startHotkey_, stop = stopHotkey_;
         if (start != 0 && start == key) {
-            poster_.Post(owner_, UM_HOTKEY_START, 0, 0);
+            // Held, the key repeats: with hold-to-run only its first press starts.
+            const bool repeat = startHeld_.exchange(true);
+            if (!(repeat && holdToRun_)) poster_.Post(owner_, UM_HOTKEY_START, 0, 0);
             return HookAnswer::Consume;
         }
         if (stop != 0 && stop == key) {
-            // Posted first: the window's own stop work (saving a recording) then shows
-            // before whatever the engine posts as it ends.
-            poster_.Post(owner_, UM_HOTKEY_STOP, 0, 0);
-            if (stopAction_) stopAction_();
+            if (picking_.exchange(false)) poster_.Post(owner_, UM_PICK_CANCELLED, 0, 0);
+            Stop();
             return HookAnswer::Consume;
         }
+        if (key == kVkEscape && picking_.exchange(false)) {
+            poster_.Post(owner_, UM_PICK_CANCELLED, 0, 0);
+            return HookAnswer::Consume;
+        }
+    } else if (start != 0 && start == key && startHeld_.exchange(false) && holdToRun_) {
+        Stop();
+        return HookAnswer::Consume;
     }
     SharedEventList bound;
     {
@@ -99,12 +106,26 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
     return HookAnswer::PassOn;
 }
 
+void HookHub::Stop() {
+    // Posted first: the window's own stop work (saving a recording) then shows
+    // before whatever the engine posts as it ends.
+    poster_.Post(owner_, UM_HOTKEY_STOP, 0, 0);
+    if (stopAction_) stopAction_();
+}
+
 HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
     if (event.extraInfo == kInjectionMarker) {
         ownInputSeen_.fetch_add(1, std::memory_order_relaxed);
         return HookAnswer::PassOn;
     }
     const int x = event.point.x, y = event.point.y;
+    // The picking click and its release reach nobody.
+    if (event.message == kWmLButtonDown && picking_.exchange(false)) {
+        swallowPickRelease_ = true;
+        poster_.Post(owner_, UM_POINT_PICKED, 0, PackScreenPoint(x, y));
+        return HookAnswer::Consume;
+    }
+    if (event.message == kWmLButtonUp && swallowPickRelease_.exchange(false)) return HookAnswer::Consume;
     int button = -1;
     bool down = false;
     switch (event.message) {

@@ -47,6 +47,15 @@ public:
 
     // 0: no hotkey.
     void SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey);
+    // Hold-to-run: the start hotkey's release then stops, as the stop hotkey
+    // does, and its repeats while held do nothing.
+    void SetHoldToRun(bool on) { holdToRun_ = on; }
+    // The user's next left click anywhere is the picked point: it is consumed
+    // (with its release) and reported as UM_POINT_PICKED. Esc or the stop hotkey
+    // cancels it (UM_PICK_CANCELLED).
+    void ArmPick() { picking_ = true; }
+    void CancelPick() { picking_ = false; }
+    bool Picking() const { return picking_; }
     void SetBindings(KeyBindings keys, MouseBindings buttons);
     void ClearBindings();
     // The recorder stays the caller's; once DetachRecorder returns, no callback
@@ -58,6 +67,8 @@ public:
     platform::HookAnswer OnMouseEvent(const platform::MouseHookEvent& event) override;
 
 private:
+    // What the stop hotkey does, and the start hotkey's release with hold-to-run.
+    void Stop();
     // Posts the shared list; a failed post frees its share.
     void PostMacro(std::uint32_t message, std::uintptr_t wParam, const SharedEventList& events);
 
@@ -68,6 +79,10 @@ private:
     std::atomic<std::uint32_t> startHotkey_{0};
     std::atomic<std::uint32_t> stopHotkey_{0};
     std::atomic<std::uint64_t> ownInputSeen_{0};
+    std::atomic<bool> holdToRun_{false};
+    std::atomic<bool> startHeld_{false};
+    std::atomic<bool> picking_{false};
+    std::atomic<bool> swallowPickRelease_{false};
     std::function<void()> stopAction_;
     std::mutex lock_;
     Recorder* recorder_ = nullptr;

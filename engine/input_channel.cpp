@@ -20,7 +20,7 @@ void InputChannel::Key(unsigned vk, bool up) {
 
 void InputChannel::Button(int button, bool up) {
     if (mode_ == InputMode::Post) {
-        injector_.PostButton(button, up, target_);
+        injector_.PostButton(button, up, target_, postedAt_);
     } else if (!injector_.SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) {
         throw InputRefused();
     }
@@ -29,7 +29,7 @@ void InputChannel::Button(int button, bool up) {
 
 void InputChannel::Wheel(int delta) {
     if (mode_ == InputMode::Post) {
-        injector_.PostWheel(delta, target_);
+        injector_.PostWheel(delta, target_, postedAt_);
     } else if (!injector_.SendMouse(static_cast<std::uint32_t>(delta), win::kMouseEventWheel)) {
         throw InputRefused();
     }
@@ -39,9 +39,17 @@ void InputChannel::MoveCursor(int x, int y) {
     if (mode_ != InputMode::Post) injector_.System().SetCursorPosition(x, y);
 }
 
+void InputChannel::AimAt(platform::Point screen) {
+    if (mode_ == InputMode::Post) {
+        postedAt_ = screen;
+    } else {
+        injector_.System().SetCursorPosition(screen.x, screen.y);
+    }
+}
+
 bool InputChannel::PressKey(unsigned vk, int holdMs, Pacer& pacer) {
     Key(vk, false);
-    const bool stopped = holdMs > 0 && pacer.StopDuring(static_cast<std::uint32_t>(holdMs));
+    const bool stopped = holdMs > 0 && pacer.StopDuring(holdMs);
     Key(vk, true);
     return !stopped;
 }
@@ -50,7 +58,7 @@ bool InputChannel::ClickButton(int button, int holdMs, bool doubleClick, Pacer& 
     const int clicks = doubleClick ? 2 : 1;
     for (int click = 0; click < clicks; ++click) {
         Button(button, false);
-        const bool stopped = holdMs > 0 && pacer.StopDuring(static_cast<std::uint32_t>(holdMs));
+        const bool stopped = holdMs > 0 && pacer.StopDuring(holdMs);
         Button(button, true);
         if (stopped) return false;
         if (click + 1 < clicks && pacer.StopDuring(kDoubleClickGapMs)) return false;

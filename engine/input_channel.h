@@ -2,6 +2,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/input_injector.h"
@@ -33,10 +34,15 @@ public:
     void Wheel(int delta);
     // Moves the real cursor; post mode leaves it alone.
     void MoveCursor(int x, int y);
+    // Where the clicks and wheel turns that follow act: the real cursor moves there,
+    // except in post mode, whose messages carry the point and leave the cursor alone.
+    void AimAt(platform::Point screen);
 
-    // Press, hold `holdMs`, release. False when the stop came: the key is released first.
+    // Press, hold `holdMs` (0: release at once), release. False when the stop came:
+    // the key is released first.
     bool PressKey(unsigned vk, int holdMs, Pacer& pacer);
-    // One click or two, 40 ms apart. False when the stop came: a held button is released first.
+    // One click or two, each held `holdMs`, 40 ms apart. False when the stop came: a
+    // held button is released first.
     bool ClickButton(int button, int holdMs, bool doubleClick, Pacer& pacer);
 
     // Releases every key and button pressed and not released yet, each one even
@@ -48,6 +54,7 @@ private:
     InputInjector& injector_;
     const InputMode mode_;
     WindowHandle target_ = 0;
+    std::optional<platform::Point> postedAt_;  // post mode: the point the messages carry; else the cursor
     std::bitset<256> keysHeld_;
     std::bitset<3> buttonsHeld_;
 };

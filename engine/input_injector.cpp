@@ -102,16 +102,16 @@ std::intptr_t InputInjector::KeyMessageLParam(unsigned vk, bool up) {
     return static_cast<std::intptr_t>(lParam);
 }
 
-std::intptr_t InputInjector::ClientCursorPoint(WindowHandle window) {
-    const platform::Point client = input_.ScreenToClient(window, input_.CursorPosition());
+std::intptr_t InputInjector::ClientPoint(WindowHandle window, platform::Point screen) {
+    const platform::Point client = input_.ScreenToClient(window, screen);
     return PackPoint(Clamp16(client.x), Clamp16(client.y));
 }
 
-void InputInjector::PostButton(int button, bool up, WindowHandle window) {
+void InputInjector::PostButton(int button, bool up, WindowHandle window, const std::optional<platform::Point>& at) {
     if (window == 0) return;
     const std::uint32_t message = ButtonMessage(button, up);
     if (message == 0) return;
-    input_.PostToWindow(window, message, 0, ClientCursorPoint(window));
+    input_.PostToWindow(window, message, 0, ClientPoint(window, at ? *at : input_.CursorPosition()));
 }
 
 void InputInjector::PostKey(unsigned vk, bool up, WindowHandle target) {
@@ -119,10 +119,10 @@ void InputInjector::PostKey(unsigned vk, bool up, WindowHandle target) {
     input_.PostToWindow(target, up ? kWmKeyUp : kWmKeyDown, vk, KeyMessageLParam(vk, up));
 }
 
-void InputInjector::PostWheel(int delta, WindowHandle target) {
+void InputInjector::PostWheel(int delta, WindowHandle target, const std::optional<platform::Point>& at) {
     if (target == 0) return;
     // Screen coordinates, unclamped: WM_MOUSEWHEEL carries them so.
-    const platform::Point screen = input_.CursorPosition();
+    const platform::Point screen = at ? *at : input_.CursorPosition();
     const auto wParam = static_cast<std::uintptr_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)))
                         << 16;
     input_.PostToWindow(target, kWmMouseWheel, wParam, PackPoint(screen.x, screen.y));

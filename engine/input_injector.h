@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "engine/input_mode.h"
 #include "platform/input_system.h"
@@ -48,14 +49,15 @@ public:
     bool SendMouse(std::uint32_t data, std::uint32_t flags);
     // lParam of a posted WM_KEYDOWN / WM_KEYUP.
     std::intptr_t KeyMessageLParam(unsigned vk, bool up);
-    // Cursor in the window's client coordinates, clamped to 16 bits, as y:x.
-    std::intptr_t ClientCursorPoint(WindowHandle window);
-    // Posts the button's message at the cursor; nothing without a window.
-    void PostButton(int button, bool up, WindowHandle window);
+    // A screen point in the window's client coordinates, clamped to 16 bits, as y:x.
+    std::intptr_t ClientPoint(WindowHandle window, platform::Point screen);
+    // Posts the button's message at the screen point `at`, or at the cursor without
+    // one; nothing without a window.
+    void PostButton(int button, bool up, WindowHandle window, const std::optional<platform::Point>& at = {});
     // Posts WM_KEYDOWN / WM_KEYUP; nothing for key 0 or no target.
     void PostKey(unsigned vk, bool up, WindowHandle target);
-    // Posts WM_MOUSEWHEEL at the cursor's screen position; nothing without a target.
-    void PostWheel(int delta, WindowHandle target);
+    // Posts WM_MOUSEWHEEL at the screen point `at`, or at the cursor's; nothing without a target.
+    void PostWheel(int delta, WindowHandle target, const std::optional<platform::Point>& at = {});
 
     // Post-mode target lookup.
     WindowHandle FocusedControlOf(WindowHandle topLevel);

@@ -8,20 +8,31 @@ Job::Job(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delay
     : repeatCount(repeatCount), delayMs(delayMs), mode(mode), injector_(injector), channel_(injector, mode) {}
 
 void Job::Prepare() {
-    targetWindow = mode == InputMode::Post ? injector_.FindTargetWindow() : 0;
+    if (!targetChosen_) targetWindow = mode == InputMode::Post ? injector_.FindTargetWindow() : 0;
     channel_.SetTarget(targetWindow);
+}
+
+void Job::AimAtWindow(WindowHandle window, std::string note) {
+    targetWindow = window;
+    targetChosen_ = true;
+    statusNote_ = std::move(note);
 }
 
 std::string Job::Name() const { return "任务"; }
 
 MouseJob::MouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
-                     std::string actionName)
+                   std::string actionName, PressTiming timing, ClickPlace place)
     : Job(injector, repeatCount, delayMs, mode),
       actionName(std::move(actionName)),
-      action_(DecodeMouseAction(this->actionName)) {}
+      action_(DecodeMouseAction(this->actionName)),
+      timing_(timing),
+      place_(place),
+      draws_(timing.seed) {}
 
 bool MouseJob::Step(Pacer& pacer) {
-    if (action_.button >= 0) return channel_.ClickButton(action_.button, holdMs, action_.doubleClick, pacer);
+    // Each action (a click, a double click, a notch of the wheel) goes to the point first.
+    if (place_.point) channel_.AimAt(draws_.InDisc(*place_.point, place_.areaRadius, place_.screen));
+    if (action_.button >= 0) return channel_.ClickButton(action_.button, timing_.holdMs, action_.doubleClick, pacer);
     channel_.Wheel(action_.wheelDelta);
     return true;
 }
@@ -29,10 +40,10 @@ bool MouseJob::Step(Pacer& pacer) {
 std::string MouseJob::Name() const { return "鼠标连点"; }
 
 KeyJob::KeyJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
-                 std::uint32_t keyCode)
-    : Job(injector, repeatCount, delayMs, mode), keyCode(keyCode) {}
+               std::uint32_t keyCode, PressTiming timing)
+    : Job(injector, repeatCount, delayMs, mode), keyCode(keyCode), timing_(timing), draws_(timing.seed) {}
 
-bool KeyJob::Step(Pacer& pacer) { return channel_.PressKey(keyCode, holdMs, pacer); }
+bool KeyJob::Step(Pacer& pacer) { return channel_.PressKey(keyCode, timing_.holdMs, pacer); }
 
 std::string KeyJob::Name() const { return "键盘连点"; }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/input_channel.h"
 #include "engine/input_injector.h"
 #include "engine/input_mode.h"
 #include "engine/pacer.h"
+#include "engine/random_draws.h"
 #include "model/mouse_actions.h"
 
 namespace klikzo {
@@ -20,13 +22,21 @@ public:
     Job& operator=(const Job&) = delete;
 
     // Once, on the engine thread, before the first step: post mode looks up
-    // its target window now, so it sees what is in the foreground then.
+    // its target window now, so it sees what is in the foreground then, unless
+    // the target was chosen before the run (AimAtWindow).
     virtual void Prepare();
     // One repetition, on the run's schedule; false when the stop was seen.
     virtual bool Step(Pacer& pacer) = 0;
+    // The wait after a step but the last; a job with a random rhythm draws each one.
+    virtual double NextDelayMs() { return delayMs; }
     virtual std::string Name() const;
     // Lets go of every key and button the run pressed and has not released.
     void ReleaseHeld() { channel_.ReleaseHeld(); }
+
+    // Post mode: the window the run goes to, chosen before it starts, and what the
+    // status line says of it after each of the run's texts.
+    void AimAtWindow(WindowHandle window, std::string note);
+    const std::string& StatusNote() const { return statusNote_; }
 
     std::uint32_t repeatCount;  // 0: until stopped
     std::uint32_t delayMs;      // wait after each step but the last
@@ -36,33 +46,60 @@ public:
 protected:
     InputInjector& injector_;
     InputChannel channel_;
+
+private:
+    bool targetChosen_ = false;
+    std::string statusNote_;
+};
+
+// How each press of a mouse or key job is held, and how the waits between
+// presses vary: each drawn from delay ± jitter, never below 0.
+struct PressTiming {
+    int holdMs = 30;  // 0: down and up at once
+    double jitterMs = 0;
+    std::uint64_t seed = 0;
+};
+
+// Where a mouse job acts: at the pointer, or at a point of the screen, with each
+// click drawn from a disc around it.
+struct ClickPlace {
+    std::optional<platform::Point> point;  // none: where the pointer is
+    int areaRadius = 0;                    // pixels; 0: the point itself
+    platform::Rect screen;                 // the virtual screen, which the drawn points stay in
 };
 
 // Repeats one of the mouse page's actions.
 class MouseJob : public Job {
 public:
     MouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
-              std::string actionName);
+             std::string actionName, PressTiming timing = {}, ClickPlace place = {});
     bool Step(Pacer& pacer) override;
+    double NextDelayMs() override { return draws_.DelayMs(delayMs, timing_.jitterMs); }
     std::string Name() const override;
 
     const std::string actionName;
-    int holdMs = 30;
 
 private:
     const DecodedMouseAction action_;
+    const PressTiming timing_;
+    const ClickPlace place_;
+    RandomDraws draws_;
 };
 
 // Repeats one key press.
 class KeyJob : public Job {
 public:
     KeyJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
-            std::uint32_t keyCode);
+           std::uint32_t keyCode, PressTiming timing = {});
     bool Step(Pacer& pacer) override;
+    double NextDelayMs() override { return draws_.DelayMs(delayMs, timing_.jitterMs); }
     std::string Name() const override;
 
     std::uint32_t keyCode;
-    int holdMs = 30;
+
+private:
+    const PressTiming timing_;
+    RandomDraws draws_;
 };
 
 }  // namespace klikzo

@@ -194,12 +194,14 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job) {
     QuietStatus status(engine.stop, [&owner](const std::string& text) {
         owner.Post(UM_STATUS, EngineStatus::Running, std::make_unique<std::string>(text));
     });
+    // What the run aims at (post mode at a point), said after each of its texts.
+    const std::string note = job ? job->StatusNote() : std::string();
     // The end of a run is told at once, after whatever running text still waits.
     const auto end = [&](EngineStatus code, const std::string& text) {
         status.Flush();
-        owner.Post(UM_STATUS, code, std::make_unique<std::string>(text));
+        owner.Post(UM_STATUS, code, std::make_unique<std::string>(text + note));
     };
-    status.Tell("执行中…");
+    status.Tell("执行中…" + note);
     double lastProgress = NowSeconds();
     if (job) {
         try {
@@ -212,8 +214,9 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job) {
                     const double now = NowSeconds();
                     if (now - lastProgress < kProgressInterval) return;
                     lastProgress = now;
-                    status.Tell(count != 0 ? Format("执行中… %lld / %lld", done, count)
-                                           : Format("执行中… 已执行 %lld 次", done));
+                    status.Tell((count != 0 ? Format("执行中… %lld / %lld", done, count)
+                                            : Format("执行中… 已执行 %lld 次", done)) +
+                                note);
                 });
                 // A run that reached its count as the stop came reports the stop.
                 if (!engine.stop.IsSet() && outcome.completed) {

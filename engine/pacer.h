@@ -18,8 +18,9 @@ public:
     // The deadline the last wait ended at (the start, before any).
     double Due() const { return due_; }
     bool Stopped() { return stop_.IsSet(); }
-    // Moves the deadline on by `ms` and waits for it; true when the stop came first.
-    bool StopDuring(std::uint32_t ms) { return StopBefore(due_ + ms / 1000.0); }
+    // Moves the deadline on by `ms` (a drawn delay has a fraction) and waits for it;
+    // true when the stop came first.
+    bool StopDuring(double ms) { return StopBefore(due_ + ms / 1000.0); }
     // Moves the deadline to `deadline` and waits for it; true when the stop came first.
     bool StopBefore(double deadline) {
         due_ = deadline;

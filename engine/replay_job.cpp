@@ -5,15 +5,15 @@
 namespace klikzo {
 
 ReplayJob::ReplayJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
-                       SharedEventList events, bool turbo)
-    : Job(injector, repeatCount, delayMs, mode), events(std::move(events)), turbo(turbo) {}
+                     SharedEventList events, bool turbo, double speed)
+    : Job(injector, repeatCount, delayMs, mode), events(std::move(events)), turbo(turbo), speed(speed > 0 ? speed : 1.0) {}
 
 std::string ReplayJob::Name() const { return "录制回放"; }
 
 bool ReplayJob::Step(Pacer& pacer) {
     if (!events) return true;
     const double passStart = pacer.Due();
-    // Event i is due at passStart + t(i). A time stamp below the one before it
+    // Event i is due at passStart + t(i) / speed. A time stamp below the one before it
     // plays at once and lowers the reference for the next: `shift` carries the
     // difference, so that the pauses stay the differences of the stamps.
     double previous = 0;
@@ -25,7 +25,7 @@ bool ReplayJob::Step(Pacer& pacer) {
         }
         if (!turbo) {
             if (event.t < previous) shift += previous - event.t;
-            if (pacer.StopBefore(passStart + (event.t + shift))) {
+            if (pacer.StopBefore(passStart + (event.t + shift) / speed)) {
                 channel_.ReleaseHeld();
                 return false;
             }

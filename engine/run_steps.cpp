@@ -19,7 +19,8 @@ RunOutcome RunSteps(Job& job, StopSignal& stop, const std::function<void(long lo
                 outcome.completed = true;
                 break;
             }
-            if (job.delayMs != 0 && pacer.StopDuring(job.delayMs)) break;
+            const double delayMs = job.NextDelayMs();
+            if (delayMs > 0 && pacer.StopDuring(delayMs)) break;
         }
     } catch (...) {
         try {

@@ -22,5 +22,17 @@ constexpr std::uint32_t UM_KEY_MACRO = win::kWmApp + 5;
 constexpr std::uint32_t UM_MOUSE_MACRO = win::kWmApp + 6;
 // From the main window to itself as it is built; handled once it shows. No payload.
 constexpr std::uint32_t UM_WINDOW_SHOWN = win::kWmApp + 7;
+// From the hooks while a point is being picked: the click that picked it (lParam:
+// the screen point, PackScreenPoint), or its cancel (Esc, the stop hotkey). No payload.
+constexpr std::uint32_t UM_POINT_PICKED = win::kWmApp + 8;
+constexpr std::uint32_t UM_PICK_CANCELLED = win::kWmApp + 9;
+
+// A screen point in a message's lParam: x in the low 16 bits, y in the next, each signed.
+inline std::intptr_t PackScreenPoint(int x, int y) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
+                                      static_cast<std::uint16_t>(x));
+}
+inline int ScreenPointX(std::intptr_t lParam) { return static_cast<std::int16_t>(lParam & 0xFFFF); }
+inline int ScreenPointY(std::intptr_t lParam) { return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF); }
 
 }  // namespace klikzo

@@ -60,6 +60,15 @@ public:
     virtual void EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) = 0;
     virtual std::string ClassNameOf(WindowHandle window) = 0;
     virtual bool IsVisible(WindowHandle window) = 0;
+
+    // The deepest window under a screen point (WindowFromPoint); 0 for none.
+    virtual WindowHandle WindowAtPoint(Point screen) = 0;
+    // Whether the handle is still a window.
+    virtual bool IsWindow(WindowHandle window) = 0;
+    // The title of the top-level window that holds `window`, as a user sees it in its caption.
+    virtual std::string TopLevelTitleOf(WindowHandle window) = 0;
+    // The virtual screen: every monitor, in physical pixels.
+    virtual Rect VirtualScreen() = 0;
 };
 
 }  // namespace klikzo::platform

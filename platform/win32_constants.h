@@ -20,6 +20,8 @@ constexpr std::uint32_t kWmMButtonUp = 0x0208;
 constexpr std::uint32_t kWmMouseWheel = 0x020A;
 constexpr std::uint32_t kWmApp = 0x8000;
 
+constexpr std::uint32_t kVkEscape = 0x1B;
+
 constexpr std::uint32_t kKeyEventExtendedKey = 0x0001;
 constexpr std::uint32_t kKeyEventKeyUp = 0x0002;
 constexpr std::uint32_t kKeyEventScanCode = 0x0008;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "storage/json_reader.h"
 #include "platform/utf.h"
@@ -68,7 +69,30 @@ JsonValue ConfigDocument::DefaultOf(const SettingInfo& info) {
 
 void ConfigDocument::ResetToDefaults() {
     root_ = JsonValue::MakeObject();
-    for (const SettingInfo& info : SettingsTable()) root_.Set(info.key, DefaultOf(info));
+    for (const SettingInfo& info : SettingsTable()) {
+        if (!info.onlyWhenChanged) root_.Set(info.key, DefaultOf(info));
+    }
+}
+
+void ConfigDocument::SetValue(const SettingInfo& info, JsonValue value) {
+    if (!info.onlyWhenChanged) {
+        root_.Set(info.key, std::move(value));
+        return;
+    }
+    // Such settings stay after the others, in the table's order, and only while they
+    // differ from their default.
+    const bool isDefault = value.ToCompactText() == DefaultOf(info).ToCompactText();
+    std::vector<std::pair<const char*, JsonValue>> extras;
+    for (const SettingInfo& other : SettingsTable()) {
+        if (!other.onlyWhenChanged) continue;
+        if (&other == &info) {
+            if (!isDefault) extras.emplace_back(other.key, std::move(value));
+        } else if (const JsonValue* kept = root_.Find(other.key)) {
+            extras.emplace_back(other.key, *kept);
+        }
+        root_.Remove(other.key);
+    }
+    for (auto& [key, kept] : extras) root_.Set(key, std::move(kept));
 }
 
 SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
@@ -117,6 +141,11 @@ SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
             root_.Set(key.c_str(), *value);
         }
     }
+    // Those written only when changed come after, as they are (a default one too: the file stays as it was).
+    for (const SettingInfo& info : SettingsTable()) {
+        if (!info.onlyWhenChanged) continue;
+        if (const JsonValue* value = parsed.Find(info.key)) root_.Set(info.key, *value);
+    }
     for (const SettingInfo& info : SettingsTable()) {
         if (info.kind == SettingKind::Slots) {
             RepairSlots(info.key, info.filler ? JsonValue::FromUtf8(info.filler) : JsonValue());
@@ -160,7 +189,7 @@ std::string ConfigDocument::GetString(Setting setting) const {
 }
 
 void ConfigDocument::SetString(Setting setting, const std::string& text) {
-    root_.Set(InfoOf(setting).key, JsonValue::FromText(text));
+    SetValue(InfoOf(setting), JsonValue::FromText(text));
 }
 
 bool ConfigDocument::GetBool(Setting setting) const {
@@ -177,7 +206,7 @@ bool ConfigDocument::GetBool(Setting setting) const {
     }
 }
 
-void ConfigDocument::SetBool(Setting setting, bool flag) { root_.Set(InfoOf(setting).key, JsonValue(flag)); }
+void ConfigDocument::SetBool(Setting setting, bool flag) { SetValue(InfoOf(setting), JsonValue(flag)); }
 
 std::string ConfigDocument::GetSlot(Setting setting, int n) const {
     const JsonValue* slots = root_.Find(InfoOf(setting).key);

@@ -20,8 +20,9 @@ struct SettingsLoadReport {
     bool savingHeld = false;
 };
 
-// The user's settings: one JSON object that always holds the keys of SettingsTable, in
-// its order. Loading replaces values, never keys.
+// The user's settings: one JSON object that always holds the first keys of SettingsTable
+// in its order, and after them the others that differ from their default (or that the
+// file held). Loading replaces values, never keys.
 class ConfigDocument {
 public:
     // Larger settings files are not read: nothing the program writes comes near it.
@@ -32,7 +33,8 @@ public:
     static void DefaultSleep(unsigned ms);
 
     void ResetToDefaults();
-    // Whatever the file holds, or when there is none, the 17 keys remain. A file
+    // Whatever the file holds, or when there is none, the keys every file holds
+    // remain (the others only when the file has them). A file
     // that another program holds is tried again for half a second. `now` dates
     // the name of a file set aside.
     SettingsLoadReport Load(const std::tm& now);
@@ -61,6 +63,7 @@ public:
 
 private:
     static JsonValue DefaultOf(const SettingInfo& info);
+    void SetValue(const SettingInfo& info, JsonValue value);
     std::string GetSlot(Setting setting, int n) const;
     void SetSlot(Setting setting, int n, const std::string& text);
     void RepairSlots(const char* key, const JsonValue& filler);

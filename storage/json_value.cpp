@@ -1,5 +1,6 @@
 #include "storage/json_value.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,14 @@ const JsonValue* JsonValue::Find(const char* key) const {
         }
     }
     return nullptr;
+}
+
+void JsonValue::Remove(const char* key) {
+    if (key == nullptr || kind_ != JsonKind::Object) return;
+    const std::string ownKey(key);
+    members_.erase(std::remove_if(members_.begin(), members_.end(),
+                                  [&ownKey](const JsonMember& member) { return member.key == ownKey; }),
+                   members_.end());
 }
 
 void JsonValue::Set(const char* key, JsonValue value) {

@@ -45,6 +45,8 @@ public:
     const JsonValue* Find(const char* key) const;
     // Turns a non-object into an empty object first; an existing key keeps its position.
     void Set(const char* key, JsonValue value);
+    // Removes every member with this key; nothing for a non-object.
+    void Remove(const char* key);
     // Numbers are truncated toward zero and clamped to the int range; NaN gives 0.
     int GetInt(const char* key) const;
     std::string GetText(const char* key, const std::string& fallback) const;

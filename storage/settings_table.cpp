@@ -7,14 +7,20 @@ namespace {
 constexpr std::array<const char*, kMacroSlotCount> kNoSlots{};
 
 constexpr SettingInfo Text(Setting s, const char* key, const char* fallback) {
-    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr};
+    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr, false};
 }
 constexpr SettingInfo Flag(Setting s, const char* key, bool fallback) {
-    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr};
+    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr, false};
 }
 constexpr SettingInfo Slots(Setting s, const char* key, std::array<const char*, kMacroSlotCount> fallback,
                             const char* filler) {
-    return {s, key, SettingKind::Slots, nullptr, false, fallback, filler};
+    return {s, key, SettingKind::Slots, nullptr, false, fallback, filler, false};
+}
+constexpr SettingInfo ExtraText(Setting s, const char* key, const char* fallback) {
+    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr, true};
+}
+constexpr SettingInfo ExtraFlag(Setting s, const char* key, bool fallback) {
+    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr, true};
 }
 
 // The mouse buttons' slots 0 to 2 have no key: null.
@@ -36,6 +42,14 @@ constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     Flag(Setting::RecTurbo, "rec_turbo", false),
     Slots(Setting::Macros, "macros", {nullptr, nullptr, nullptr, "A", "不执行", "不执行"}, nullptr),
     Slots(Setting::MacroFiles, "macro_files", {"", "", "", "", "", ""}, ""),
+    ExtraText(Setting::MousePoint, "mouse_point", ""),  // "X,Y"; empty for the pointer
+    ExtraText(Setting::MouseArea, "mouse_area", "0"),
+    ExtraText(Setting::MouseJitter, "mouse_jitter", "0"),
+    ExtraText(Setting::MouseHold, "mouse_hold", "30"),
+    ExtraText(Setting::KeyJitter, "key_jitter", "0"),
+    ExtraText(Setting::KeyHold, "key_hold", "30"),
+    ExtraText(Setting::RecSpeed, "rec_speed", "1"),
+    ExtraFlag(Setting::HoldToRun, "hold_to_run", false),
 }};
 
 constexpr bool InOrder() {
@@ -45,6 +59,14 @@ constexpr bool InOrder() {
     return true;
 }
 static_assert(InOrder(), "the table lists the settings in the order of the enum");
+
+constexpr bool AlwaysWrittenFirst() {
+    for (size_t i = 0; i < kTable.size(); ++i) {
+        if (kTable[i].onlyWhenChanged != (i >= kAlwaysWrittenCount)) return false;
+    }
+    return true;
+}
+static_assert(AlwaysWrittenFirst(), "the settings every file holds come first");
 
 }  // namespace
 

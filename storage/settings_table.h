@@ -24,9 +24,20 @@ enum class Setting {
     RecTurbo,
     Macros,
     MacroFiles,
+    // Written only when they differ from their default (see SettingInfo::onlyWhenChanged).
+    MousePoint,
+    MouseArea,
+    MouseJitter,
+    MouseHold,
+    KeyJitter,
+    KeyHold,
+    RecSpeed,
+    HoldToRun,
 };
 
-constexpr size_t kSettingCount = 17;
+constexpr size_t kSettingCount = 25;
+// The settings every file holds, in its order: the first ones of the table.
+constexpr size_t kAlwaysWrittenCount = 17;
 // Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three keyboard slots.
 constexpr int kMacroSlotCount = 6;
 constexpr int kFirstKeySlot = 3;
@@ -43,6 +54,9 @@ struct SettingInfo {
     bool flag;                                       // Flag: the default
     std::array<const char*, kMacroSlotCount> slots;  // Slots: the defaults; nullptr for null
     const char* filler;                              // Slots: what an entry that is not a string becomes; nullptr for null
+    // In the file only while it differs from its default, after the others: a file
+    // written before the setting existed, or with it at its default, stays as it was.
+    bool onlyWhenChanged;
 };
 
 // The one description of the settings: every key with its kind and default, in

@@ -120,4 +120,20 @@ bool FakeInputSystem::IsVisible(WindowHandle window) {
     return it != windows.end() && it->second.visible;
 }
 
+WindowHandle FakeInputSystem::WindowAtPoint(Point screen) {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        const auto found = windows.find(*it);
+        if (found != windows.end() && found->second.visible && found->second.area.Contains(screen)) return *it;
+    }
+    return 0;
+}
+
+bool FakeInputSystem::IsWindow(WindowHandle window) { return windows.count(window) != 0; }
+
+std::string FakeInputSystem::TopLevelTitleOf(WindowHandle window) {
+    auto it = windows.find(window);
+    while (it != windows.end() && it->second.parent != 0) it = windows.find(it->second.parent);
+    return it == windows.end() ? std::string() : it->second.title;
+}
+
 }  // namespace klikzo::platform

@@ -32,6 +32,8 @@ public:
         WindowHandle parent = 0;
         Point clientOrigin;   // screen position of the client area
         WindowHandle focus = 0;  // focus in this window's thread (top-level windows)
+        std::string title;
+        Rect area;  // on the screen: where WindowAtPoint finds it (the last added wins)
     };
 
     FakeInputSystem();
@@ -42,6 +44,7 @@ public:
     WindowHandle foreground = 0;
     Point cursor;
     std::map<unsigned, unsigned> scanCodes;  // vk -> scan; missing keys map to 0
+    Rect screen{0, 0, 1920, 1080};
     std::atomic<int> scanCodeLookups{0};
     // The input call with this number (1-based) throws instead of happening, as
     // a broken system might; 0 for never.
@@ -69,6 +72,10 @@ public:
     void EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) override;
     std::string ClassNameOf(WindowHandle window) override;
     bool IsVisible(WindowHandle window) override;
+    WindowHandle WindowAtPoint(Point screen) override;
+    bool IsWindow(WindowHandle window) override;
+    std::string TopLevelTitleOf(WindowHandle window) override;
+    Rect VirtualScreen() override { return screen; }
 
 private:
     void Record(InputCall call);

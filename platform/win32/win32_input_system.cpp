@@ -91,4 +91,20 @@ std::string Win32InputSystem::ClassNameOf(WindowHandle window) {
 
 bool Win32InputSystem::IsVisible(WindowHandle window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
 
+WindowHandle Win32InputSystem::WindowAtPoint(Point screen) { return FromHwnd(WindowFromPoint(POINT{screen.x, screen.y})); }
+
+bool Win32InputSystem::IsWindow(WindowHandle window) { return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE; }
+
+std::string Win32InputSystem::TopLevelTitleOf(WindowHandle window) {
+    HWND root = GetAncestor(ToHwnd(window), GA_ROOT);
+    wchar_t title[256] = {};
+    const int length = root ? GetWindowTextW(root, title, 256) : 0;
+    return length > 0 ? WideToUtf8(std::wstring(title, static_cast<size_t>(length))) : std::string();
+}
+
+Rect Win32InputSystem::VirtualScreen() {
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return Rect{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
 }  // namespace klikzo::platform

@@ -20,6 +20,10 @@ public:
     void EnumerateDescendants(WindowHandle parent, const std::function<bool(WindowHandle)>& visit) override;
     std::string ClassNameOf(WindowHandle window) override;
     bool IsVisible(WindowHandle window) override;
+    WindowHandle WindowAtPoint(Point screen) override;
+    bool IsWindow(WindowHandle window) override;
+    std::string TopLevelTitleOf(WindowHandle window) override;
+    Rect VirtualScreen() override;
 };
 
 }  // namespace klikzo::platform

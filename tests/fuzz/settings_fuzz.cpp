@@ -8,6 +8,7 @@
 
 #include "platform/fake/fake_file_system.h"
 #include "storage/config_document.h"
+#include "storage/settings_table.h"
 #include "storage/json_value.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -19,7 +20,6 @@ using klikzo::JsonValue;
 using klikzo::platform::FakeFileSystem;
 
 constexpr char kPath[] = "/app/clicker_config.json";
-constexpr size_t kKeyCount = 17;
 constexpr size_t kSlotCount = 6;
 
 // The one call that reads the file, so that a Load that reports what it found needs
@@ -38,13 +38,21 @@ const std::vector<std::string>& KeyOrder() {
     return keys;
 }
 
+// The keys every file holds, in their order; then, each at most once and in the table's
+// order, those written only when changed.
 void CheckShape(const ConfigDocument& document) {
     const JsonValue& root = document.Root();
     KLIKZO_FUZZ_CHECK(root.Kind() == JsonKind::Object);
     const std::vector<std::string>& keys = KeyOrder();
-    KLIKZO_FUZZ_CHECK(keys.size() == kKeyCount);
-    KLIKZO_FUZZ_CHECK(root.Members().size() == kKeyCount);
-    for (size_t i = 0; i < kKeyCount; ++i) KLIKZO_FUZZ_CHECK(root.Members()[i].key == keys[i]);
+    KLIKZO_FUZZ_CHECK(keys.size() == klikzo::kAlwaysWrittenCount);
+    KLIKZO_FUZZ_CHECK(root.Members().size() >= keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) KLIKZO_FUZZ_CHECK(root.Members()[i].key == keys[i]);
+    size_t next = klikzo::kAlwaysWrittenCount;
+    for (size_t i = keys.size(); i < root.Members().size(); ++i) {
+        while (next < klikzo::kSettingCount && klikzo::SettingsTable()[next].key != root.Members()[i].key) ++next;
+        KLIKZO_FUZZ_CHECK(next < klikzo::kSettingCount);
+        ++next;
+    }
     for (const char* table : {"macros", "macro_files"}) {
         const JsonValue* slots = root.Find(table);
         KLIKZO_FUZZ_CHECK(slots != nullptr && slots->Kind() == JsonKind::Array);

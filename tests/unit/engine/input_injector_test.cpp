@@ -97,11 +97,11 @@ TEST_F(Injection, ButtonFlags) {
 TEST_F(Injection, ClientPointIsClampedToSixteenBits) {
     desktop.windows[kTarget].clientOrigin = {40000, -40000};
     desktop.cursor = {0, 0};
-    const auto packed = static_cast<std::uint32_t>(injector.ClientCursorPoint(kTarget));
+    const auto packed = static_cast<std::uint32_t>(injector.ClientPoint(kTarget, desktop.cursor));
     EXPECT_EQ(static_cast<std::int16_t>(packed & 0xFFFF), -32768);
     EXPECT_EQ(static_cast<std::int16_t>(packed >> 16), 32767);
     desktop.windows[kTarget].clientOrigin = {300, 300};
-    const auto negative = static_cast<std::uint32_t>(injector.ClientCursorPoint(kTarget));
+    const auto negative = static_cast<std::uint32_t>(injector.ClientPoint(kTarget, desktop.cursor));
     EXPECT_EQ(static_cast<std::int16_t>(negative & 0xFFFF), -300);
     EXPECT_EQ(static_cast<std::int16_t>(negative >> 16), -300);
 }

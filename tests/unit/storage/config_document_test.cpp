@@ -62,7 +62,7 @@ protected:
         return doc.Load(Now());
     }
 
-    // The document holds the 17 keys in their order, with the defaults except `changed`.
+    // The document holds the keys every file holds in their order, with the defaults except `changed`.
     void ExpectDefaultsExcept(const std::map<std::string, std::string>& changed) {
         const auto& members = doc.Root().Members();
         ASSERT_EQ(doc.Root().Kind(), JsonKind::Object);
@@ -209,15 +209,53 @@ TEST_F(ConfigDocumentTest, SettersReplaceValuesInPlace) {
                           {"mouse_action", R"("鼠标右键单击")"}});
 }
 
-// The table is the one description: its keys, kinds and defaults are the golden file's.
+// The table is the one description: the keys every file holds are the golden file's.
 TEST(SettingsTable, DescribesTheGoldenFile) {
     const auto defaults = DefaultsOfTheGoldenFile();
-    ASSERT_EQ(defaults.size(), kSettingCount);
+    ASSERT_EQ(defaults.size(), kAlwaysWrittenCount);
     for (size_t i = 0; i < kSettingCount; ++i) {
         const SettingInfo& info = SettingsTable()[i];
-        EXPECT_EQ(info.key, defaults[i].first);
+        if (i < kAlwaysWrittenCount) EXPECT_EQ(info.key, defaults[i].first);
         EXPECT_EQ(&InfoOf(info.setting), &info);
     }
+}
+
+// Settings added later are in the file only while they differ from their default, after
+// the others and in the table's order: a first-run file stays what it always was, and a
+// file from before them loads and saves unchanged.
+TEST_F(ConfigDocumentTest, LaterSettingsAreWrittenOnlyWhileTheyDifferFromTheirDefault) {
+    doc.SetString(Setting::MouseHold, "30");
+    doc.SetBool(Setting::HoldToRun, false);
+    EXPECT_EQ(doc.Root().ToIndentedText(), kDefaultFile);
+    EXPECT_EQ(doc.GetString(Setting::RecSpeed), "1");
+    EXPECT_EQ(doc.GetString(Setting::MousePoint), "");
+    EXPECT_FALSE(doc.GetBool(Setting::HoldToRun));
+
+    doc.SetBool(Setting::HoldToRun, true);
+    doc.SetString(Setting::KeyHold, "50");
+    doc.SetString(Setting::MousePoint, "-10,20");
+    std::vector<std::string> keys;
+    for (const auto& member : doc.Root().Members()) keys.push_back(member.key);
+    ASSERT_EQ(keys.size(), kAlwaysWrittenCount + 3);
+    EXPECT_EQ(std::vector<std::string>(keys.begin() + kAlwaysWrittenCount, keys.end()),
+              (std::vector<std::string>{"mouse_point", "key_hold", "hold_to_run"}));
+    EXPECT_EQ(doc.GetString(Setting::KeyHold), "50");
+    EXPECT_TRUE(doc.GetBool(Setting::HoldToRun));
+    ASSERT_TRUE(doc.Save());
+
+    ConfigDocument reloaded(fs, kPath);
+    reloaded.Load(Now());
+    EXPECT_EQ(reloaded.Root().ToIndentedText(), fs.files.at(kPath));
+    EXPECT_EQ(reloaded.GetString(Setting::MousePoint), "-10,20");
+    reloaded.SetString(Setting::KeyHold, "30");
+    reloaded.SetBool(Setting::HoldToRun, false);
+    reloaded.SetString(Setting::MousePoint, "");
+    EXPECT_EQ(reloaded.Root().ToIndentedText(), kDefaultFile);
+
+    // A file from before they existed: nothing added, nothing to save.
+    LoadFrom(kDefaultFile);
+    EXPECT_TRUE(doc.SaveIfChanged());
+    EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), 1u);
 }
 
 TEST_F(ConfigDocumentTest, MacroSlots) {
