@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/engine_status.h"
+#include "platform/window_handle.h"
 #include "storage/config_document.h"
 #include "storage/settings_table.h"
 
@@ -13,9 +14,16 @@ namespace klikzo {
 // The fields of the pages as the user left them: raw texts, judged by the session.
 struct MouseFields {
     std::string action, count, delay;
+    std::string jitter = "0";  // each delay drawn from delay ± jitter, ms
+    std::string hold = "30";   // how long each press is held, ms
+    bool fixedPoint = false;   // at x, y instead of where the pointer is
+    std::string x, y;          // screen pixels
+    std::string area = "0";    // radius of the disc each click is drawn from, pixels
 };
 struct KeyFields {
     std::string key, count, delay;
+    std::string jitter = "0";
+    std::string hold = "30";
 };
 struct RecordingFields {
     std::string selected;  // the chosen recording's name; empty for none
@@ -25,6 +33,7 @@ struct RecordingFields {
     bool recordMouse = true;
     bool recordKeyboard = true;
     bool turbo = false;
+    std::string speed = "1";  // a factor: 2 plays twice as fast
 };
 // The chosen entries of the macro page's lists, slot by slot; empty where a slot has no list.
 struct MacroSlotFields {
@@ -82,6 +91,10 @@ public:
     virtual void ShowMacroSlot(int slot, const std::string& key, const std::string& recording) = 0;
     virtual void ShowHotkeyFields(const std::string& start, const std::string& stop) = 0;
     virtual void ShowMode(const std::string& mode) = 0;
+    // The mouse page's fixed point, as picked: the box ticked, X and Y filled in.
+    virtual void ShowPickedPoint(platform::Point point) = 0;
+    // Ends the program once the session has closed: a --play run that is over.
+    virtual void EndProgram(int exitCode) = 0;
 
     // "mouse", "key", "rec" or "macro".
     virtual std::string CurrentPage() const = 0;
@@ -92,6 +105,9 @@ public:
     virtual RecordingFields ReadRecordingFields() const = 0;
     virtual MacroSlotFields ReadMacroSlots() const = 0;
     virtual HotkeyFields ReadHotkeyFields() const = 0;
+    // The hold-to-run box beside the hotkeys.
+    virtual bool HoldToRunChosen() const = 0;
+    virtual void ShowHoldToRun(bool on) = 0;
 
     // The pages' fields into the settings, and back.
     virtual void StoreFields(ConfigDocument& settings) = 0;

@@ -7,7 +7,6 @@ namespace klikzo {
 namespace {
 
 constexpr char kSelectFirst[] = "请先选择一个录制文件。";
-constexpr char kUnsafeName[] = "文件名无效：不能包含 \\ / : * ? \" < > | 等字符，也不能是系统保留名称。";
 constexpr char kBoundKey[] = "F6";
 
 }  // namespace
@@ -18,7 +17,7 @@ RecordingFiles::RecordingFiles(AppView& view, RecordingsLibrary& recordings, Set
 bool RecordingFiles::Accept(const TypedName& typed) {
     if (typed.verdict == TypedNameVerdict::Ignore) return false;
     if (typed.verdict == TypedNameVerdict::Unsafe) {
-        view_.ShowMessage(kUnsafeName, BoxKind::Warning);
+        view_.ShowMessage(kUnsafeRecordingName, BoxKind::Warning);
         return false;
     }
     if (recordings_.RecordingExists(typed.name)) {

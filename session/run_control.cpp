@@ -4,6 +4,8 @@
 #include "model/key_names.h"
 #include "platform/thread_priority.h"
 #include "session/recording_reads.h"
+#include "session/rules/extras_rules.h"
+#include "session/rules/recording_names.h"
 #include "session/rules/run_rules.h"
 #include "session/rules/status_texts.h"
 
@@ -11,21 +13,52 @@ namespace klikzo {
 
 namespace {
 
-// A count or delay field as a number; the warning when it is none.
-std::optional<std::uint32_t> WholeNumberField(AppView& view, const char* label, const std::string& text) {
-    const auto value = ParseWholeNumber(text);
-    if (!value) view.ShowMessage(NotAWholeNumberText(label), BoxKind::Warning);
-    return value;
-}
+// The fields, judged in the order given: the first that cannot be used is named,
+// once, and every later call then gives nothing.
+class FieldJudge {
+public:
+    explicit FieldJudge(const RunControl::Warn& warn) : warn_(warn) {}
+
+    bool Ok() const { return ok_; }
+    void Fail(const std::string& text) {
+        if (ok_) warn_(text);
+        ok_ = false;
+    }
+    // A count or a delay.
+    std::uint32_t Whole(const char* label, const std::string& text) {
+        if (!ok_) return 0;
+        const auto value = ParseWholeNumber(text);
+        if (!value) Fail(NotAWholeNumberText(label));
+        return value.value_or(0);
+    }
+    std::uint32_t InRange(const char* label, const std::string& text, std::uint32_t min, std::uint32_t max) {
+        if (!ok_) return 0;
+        const auto value = ParseNumberIn(text, min, max);
+        if (!value) Fail(OutOfRangeText(label, min, max));
+        return value.value_or(0);
+    }
+    PressTiming Timing(const std::string& jitter, const std::string& hold) {
+        PressTiming timing;
+        timing.jitterMs = InRange("随机浮动", jitter, 0, kMaxJitterMs);
+        timing.holdMs = static_cast<int>(InRange("按住时长", hold, 0, kMaxHoldMs));
+        timing.seed = FreshSeed();
+        return timing;
+    }
+
+private:
+    const RunControl::Warn& warn_;
+    bool ok_ = true;
+};
 
 }  // namespace
 
 RunControl::RunControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings,
-                       SettingsKeeper& settings, std::function<void()> activityChanged)
+                       SettingsKeeper& settings, const PointPicker& picker, std::function<void()> activityChanged)
     : services_(services),
       view_(view),
       recordings_(recordings),
       settings_(settings),
+      picker_(picker),
       activityChanged_(std::move(activityChanged)),
       runner_(services.poster, services.log,
               [&injector = services.injector] {
@@ -41,63 +74,110 @@ void RunControl::SetOwnerWindow(platform::WindowHandle window) { runner_.SetOwne
 InputMode RunControl::ChosenInputMode() const { return ClassifyInputMode(view_.ChosenMode()); }
 
 void RunControl::StartPage(const std::string& page) {
-    std::unique_ptr<Job> job = page == "mouse" ? BuildMouseJob()
-                               : page == "key" ? BuildKeyJob()
-                               : page == "rec" ? BuildReplay()
-                                               : nullptr;
+    const Warn box = [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); };
+    std::unique_ptr<Job> job;
+    if (page == "mouse") {
+        job = BuildMouseJob(box);
+    } else if (page == "key") {
+        job = BuildKeyJob(box);
+    } else if (page == "rec") {
+        const RecordingFields fields = view_.ReadRecordingFields();
+        job = BuildReplay({fields.selected, fields.loop, fields.gap, fields.speed, fields.turbo, ChosenInputMode()},
+                          box);
+    }
     if (job) HandOver(std::move(job), true);
 }
 
-std::unique_ptr<Job> RunControl::BuildMouseJob() {
-    const MouseFields fields = view_.ReadMouseFields();
-    const auto count = WholeNumberField(view_, "点击次数", fields.count);
-    if (!count) return nullptr;
-    const auto delay = WholeNumberField(view_, "每次延迟", fields.delay);
-    if (!delay) return nullptr;
-    return std::make_unique<MouseJob>(services_.injector, *count, *delay, ChosenInputMode(), fields.action);
+bool RunControl::StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter) {
+    std::unique_ptr<Job> job = BuildReplay(order, warn);
+    if (!job) return false;
+    HandOver(std::move(job), saveSettingsAfter);
+    return true;
 }
 
-std::unique_ptr<Job> RunControl::BuildKeyJob() {
+std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
+    const MouseFields fields = view_.ReadMouseFields();
+    FieldJudge judge(warn);
+    const std::uint32_t count = judge.Whole("点击次数", fields.count);
+    const std::uint32_t delay = judge.Whole("每次延迟", fields.delay);
+    const PressTiming timing = judge.Timing(fields.jitter, fields.hold);
+    ClickPlace place;
+    place.screen = services_.injector.System().VirtualScreen();
+    if (judge.Ok() && fields.fixedPoint) {
+        const auto x = ParseCoordinate(fields.x), y = ParseCoordinate(fields.y);
+        if (!x || !y) {
+            judge.Fail(kPointNotNumbers);
+        } else if (!place.screen.Contains({*x, *y})) {
+            judge.Fail(PointOffScreenText({*x, *y}, place.screen));
+        } else {
+            place.point = platform::Point{*x, *y};
+        }
+    }
+    place.areaRadius = static_cast<int>(judge.InRange("随机范围", fields.area, 0, kMaxAreaRadius));
+    if (!judge.Ok()) return nullptr;
+    const InputMode mode = ChosenInputMode();
+    auto job = std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
+    if (mode == InputMode::Post && place.point) AimAtPoint(*job, *place.point);
+    return job;
+}
+
+void RunControl::AimAtPoint(Job& job, platform::Point point) {
+    // The window picked there, while it lives; else the one under the point now.
+    platform::InputSystem& input = services_.injector.System();
+    platform::WindowHandle target = picker_.PickedWindowAt(point);
+    if (target == 0) target = input.WindowAtPoint(point);
+    job.AimAtWindow(target, target != 0 ? "（点击窗口" + WindowLabel(input, target) + "）" : std::string());
+}
+
+std::unique_ptr<Job> RunControl::BuildKeyJob(const Warn& warn) {
     const KeyFields fields = view_.ReadKeyFields();
     const int vk = KeyCodeOfName(fields.key);
     if (vk == 0) {
-        view_.ShowMessage("按键无效：" + fields.key + "\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。", BoxKind::Warning);
+        warn("按键无效：" + fields.key + "\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。");
         return nullptr;
     }
-    const auto count = WholeNumberField(view_, "点击次数", fields.count);
-    if (!count) return nullptr;
-    const auto delay = WholeNumberField(view_, "每次延迟", fields.delay);
-    if (!delay) return nullptr;
-    return std::make_unique<KeyJob>(services_.injector, *count, *delay, ChosenInputMode(),
-                                    static_cast<std::uint32_t>(vk));
+    FieldJudge judge(warn);
+    const std::uint32_t count = judge.Whole("点击次数", fields.count);
+    const std::uint32_t delay = judge.Whole("每次延迟", fields.delay);
+    const PressTiming timing = judge.Timing(fields.jitter, fields.hold);
+    if (!judge.Ok()) return nullptr;
+    return std::make_unique<KeyJob>(services_.injector, count, delay, ChosenInputMode(),
+                                    static_cast<std::uint32_t>(vk), timing);
 }
 
-std::unique_ptr<Job> RunControl::BuildReplay() {
-    const RecordingFields fields = view_.ReadRecordingFields();
-    const std::string& name = fields.selected;
+std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const Warn& warn) {
+    const std::string& name = order.name;
     if (name.empty()) {
-        view_.ShowMessage("请先在左侧选择一个录制文件。", BoxKind::Warning);
+        warn("请先在左侧选择一个录制文件。");
+        return nullptr;
+    }
+    if (!IsSafeRecordingName(name)) {
+        warn(kUnsafeRecordingName);
         return nullptr;
     }
     EventList read;
     const auto result = ReadRecordingToPlay(recordings_, services_.log, name, read);
     if (result.outcome == RecordingsLibrary::ReadResult::Outcome::TooLarge) {
-        view_.ShowMessage("录制文件 " + name + " 超过 256 MB，不能播放。", BoxKind::Warning);
+        warn("录制文件 " + name + " 超过 256 MB，不能播放。");
         return nullptr;
     }
     if (read.empty()) {
-        view_.ShowMessage(result.longLines == 0 ? "录制文件 " + name + " 里没有内容。"
-                                                : "录制文件 " + name + " 里没有可用的内容（" +
-                                                      std::to_string(result.longLines) + " 行超过 4 KB，已跳过）。",
-                          BoxKind::Warning);
+        warn(result.longLines == 0 ? "录制文件 " + name + " 里没有内容。"
+                                   : "录制文件 " + name + " 里没有可用的内容（" + std::to_string(result.longLines) +
+                                         " 行超过 4 KB，已跳过）。");
         return nullptr;
     }
-    const auto count = WholeNumberField(view_, "执行次数", fields.loop);
-    if (!count) return nullptr;
-    const auto gap = WholeNumberField(view_, "每次间隔", fields.gap);
-    if (!gap) return nullptr;
-    return std::make_unique<ReplayJob>(services_.injector, *count, *gap, ChosenInputMode(),
-                                       std::make_shared<const EventList>(std::move(read)), fields.turbo);
+    FieldJudge judge(warn);
+    const std::uint32_t count = judge.Whole("执行次数", order.loop);
+    const std::uint32_t gap = judge.Whole("每次间隔", order.gap);
+    if (!judge.Ok()) return nullptr;
+    const auto speed = ParseSpeed(order.speed);
+    if (!speed) {
+        warn(kSpeedWarning);
+        return nullptr;
+    }
+    return std::make_unique<ReplayJob>(services_.injector, count, gap, order.mode,
+                                       std::make_shared<const EventList>(std::move(read)), order.turbo, *speed);
 }
 
 void RunControl::StartMacroReplay(SharedEventList events) {
@@ -107,6 +187,7 @@ void RunControl::StartMacroReplay(SharedEventList events) {
 
 void RunControl::HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter) {
     jobActive_ = true;
+    lastEnd_ = EngineStatus::Stopped;
     if (!runner_.Start(std::move(job))) {
         // No thread means no UM_JOB_DONE: undo the mark here, or nothing could start again.
         jobActive_ = false;
@@ -132,6 +213,7 @@ void RunControl::Stop() { runner_.Stop(); }
 
 void RunControl::OnStatus(EngineStatus status, const std::string& text) {
     view_.ShowStatus(status, text);
+    if (status != EngineStatus::Running) lastEnd_ = status;
     if (settlePending_) Settle();
 }
 

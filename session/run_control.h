@@ -9,10 +9,20 @@
 #include "engine/job.h"
 #include "engine/job_runner.h"
 #include "session/app_view.h"
+#include "session/point_picker.h"
 #include "session/session_services.h"
 #include "session/settings_keeper.h"
 
 namespace klikzo {
+
+// A replay as the recording page or the command line asks for it: raw texts,
+// judged as the page judges them.
+struct ReplayOrder {
+    std::string name;
+    std::string loop, gap, speed;
+    bool turbo = false;
+    InputMode mode = InputMode::Office;
+};
 
 // The engine's runs: a job built from a page's fields or a macro's one-shot
 // replay, handed to the runner; when a job counts as active (from the hand-over
@@ -20,10 +30,13 @@ namespace klikzo {
 // a start (the buttons, the settings).
 class RunControl {
 public:
+    // What is wrong with a field, for the user.
+    using Warn = std::function<void(const std::string&)>;
+
     // `activityChanged` is called whenever Active() may have changed, and once the
     // engine has had its moment after a start.
     RunControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings, SettingsKeeper& settings,
-               std::function<void()> activityChanged);
+               const PointPicker& picker, std::function<void()> activityChanged);
 
     // Starts the engine thread now, so that the first job finds it warm.
     void Prepare();
@@ -36,10 +49,14 @@ public:
     bool Busy() const { return jobActive_ || runner_.IsRunning(); }
     // The engine has a run pending or under way.
     bool EngineBusy() const { return runner_.IsBusy() || runner_.IsRunning(); }
+    // How the last run ended: Completed when every step was done.
+    EngineStatus LastEnd() const { return lastEnd_; }
 
     // The job of page "mouse", "key" or "rec" (a replay), from its fields; a field
-    // that cannot be used is named in a warning and nothing starts.
+    // that cannot be used is named in a warning box and nothing starts.
     void StartPage(const std::string& page);
+    // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
+    bool StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter);
     // A macro's recording, played once at 1x; the settings are not saved for it.
     void StartMacroReplay(SharedEventList events);
     // Stops the run and waits for it as long as the runner waits.
@@ -57,9 +74,11 @@ private:
     // At the latest: the engine's first status, told in a quiet moment, normally comes first.
     static constexpr unsigned kSettleAfterMs = 100;
 
-    std::unique_ptr<Job> BuildMouseJob();
-    std::unique_ptr<Job> BuildKeyJob();
-    std::unique_ptr<Job> BuildReplay();
+    std::unique_ptr<Job> BuildMouseJob(const Warn& warn);
+    std::unique_ptr<Job> BuildKeyJob(const Warn& warn);
+    std::unique_ptr<Job> BuildReplay(const ReplayOrder& order, const Warn& warn);
+    // Post mode at a fixed point: the window that gets the clicks, told on the status line.
+    void AimAtPoint(Job& job, platform::Point point);
     InputMode ChosenInputMode() const;
     // Marks the job active and starts it; an engine that cannot start clears the mark again.
     void HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter);
@@ -69,11 +88,13 @@ private:
     AppView& view_;
     RecordingsLibrary& recordings_;
     SettingsKeeper& settings_;
+    const PointPicker& picker_;
     std::function<void()> activityChanged_;
     JobRunner runner_;
     bool jobActive_ = false;
     bool settlePending_ = false;
     bool saveSettingsWhenSettled_ = false;
+    EngineStatus lastEnd_ = EngineStatus::Stopped;
 };
 
 }  // namespace klikzo

@@ -11,16 +11,18 @@
 
 namespace klikzo {
 
-Session::Session(SessionServices& services, AppView& view)
+Session::Session(SessionServices& services, AppView& view, std::optional<PlayRequest> play)
     : services_(services),
       view_(view),
       recordings_(services.files, services.dataFolder),
       hookHub_(services.hooks, services.poster, services.log),
       settings_(services, view, hookHub_),
-      runs_(services, view, recordings_, settings_, [this] { UpdateStartButtons(); }),
+      picker_(services, view, hookHub_),
+      runs_(services, view, recordings_, settings_, picker_, [this] { UpdateStartButtons(); }),
       recording_(services, view, recordings_, hookHub_),
       macros_(services, view, recordings_, hookHub_, settings_),
-      files_(view, recordings_, settings_) {}
+      files_(view, recordings_, settings_),
+      play_(play ? std::make_unique<PlayRun>(services, runs_, settings_, std::move(*play)) : nullptr) {}
 
 Session::~Session() {
     // The hooks' stop action reaches into the runs, which go first.
@@ -53,7 +55,14 @@ void Session::OnShown() {
     } else if (hooked) {
         view_.ShowStatus(EngineStatus::Stopped, kStatusIdle);
     }
+    if (play_) StartPlay();
 }
+
+void Session::StartPlay() {
+    if (!play_->Start()) view_.EndProgram(ExitCode());
+}
+
+int Session::ExitCode() const { return play_ ? play_->ExitCode(runs_) : 0; }
 
 // What a save cut short by a kill left behind; after the window shows, as a
 // folder of many recordings takes a while to look through.
@@ -73,7 +82,10 @@ bool Session::Shutdown() {
     macros_.Disarm();
     runs_.Stop();
     hookHub_.Uninstall();
-    if (!settings_.SaveAll()) services_.log.AppendToLog("保存设置失败: " + services_.dataFolder.GetConfigPath());
+    // A --play run leaves the settings as it found them.
+    if (!play_ && !settings_.SaveAll()) {
+        services_.log.AppendToLog("保存设置失败: " + services_.dataFolder.GetConfigPath());
+    }
     WriteExitLine();
     return true;
 }
@@ -96,7 +108,13 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
             return true;
         }
         case UM_JOB_DONE:
-            runs_.OnJobDone();
+            OnJobDone();
+            return true;
+        case UM_POINT_PICKED:
+            picker_.OnPicked({ScreenPointX(lParam), ScreenPointY(lParam)});
+            return true;
+        case UM_PICK_CANCELLED:
+            picker_.OnCancelled();
             return true;
         case UM_HOTKEY_START:
             RequestStart("");
@@ -132,6 +150,11 @@ void Session::OnTimer(SessionTimer timer) {
             runs_.OnSettleTimer();
             break;
     }
+}
+
+void Session::OnJobDone() {
+    runs_.OnJobDone();
+    if (play_ && !closing_) view_.EndProgram(ExitCode());
 }
 
 void Session::RequestStart(const std::string& pageName) {

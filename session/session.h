@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "capture/hook_hub.h"
@@ -8,6 +10,8 @@
 #include "capture/recordings_library.h"
 #include "session/app_view.h"
 #include "session/macro_arming.h"
+#include "session/play_run.h"
+#include "session/point_picker.h"
 #include "session/recording_control.h"
 #include "session/recording_files.h"
 #include "session/run_control.h"
@@ -18,14 +22,16 @@ namespace klikzo {
 
 // What the program decides, apart from how it looks. It wires the parts that
 // each decide one thing (the runs, making a recording, the macro triggers, the
-// settings and hotkeys, the recording files), routes the window's requests and
-// the other threads' messages to them, and decides what they share: whether
-// anything may start at all (not while a box is open, nor once the close has
-// begun) and when the start buttons are enabled. It talks to the window only
-// through AppView; everything here runs on the window's thread.
+// settings and hotkeys, the recording files, picking a point, a run from the
+// command line), routes the window's requests and the other threads' messages to
+// them, and decides what they share: whether anything may start at all (not
+// while a box is open, nor once the close has begun, nor during a --play run)
+// and when the start buttons are enabled. It talks to the window only through
+// AppView; everything here runs on the window's thread.
 class Session {
 public:
-    Session(SessionServices& services, AppView& view);
+    // `play`: a --play run, which starts once the window shows and ends the program.
+    Session(SessionServices& services, AppView& view, std::optional<PlayRequest> play = std::nullopt);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -59,6 +65,9 @@ public:
     void StopMacros();
     void OnModeChanged() { settings_.OnModeChanged(); }
     void OnSaveHotkeys() { settings_.SaveHotkeys(); }
+    void OnHoldToRunChanged() { settings_.OnHoldToRunChanged(); }
+    // The mouse page's pick button.
+    void PickPoint() { picker_.Begin(); }
     // The recording page's commands.
     void NewRecording() { files_.New(); }
     void RenameRecording() { files_.Rename(); }
@@ -69,16 +78,22 @@ public:
     const ConfigDocument& Settings() const { return settings_.Document(); }
     RecordingsLibrary& Recordings() { return recordings_; }
 
+    // The program's exit code: 0, or how a --play run ended.
+    int ExitCode() const;
+
     // The parts, to look at.
     const RunControl& Runs() const { return runs_; }
     const RecordingControl& Recording() const { return recording_; }
     const MacroArming& Macros() const { return macros_; }
+    const PointPicker& Picker() const { return picker_; }
 
 private:
     static constexpr unsigned kHookWatchdogEveryMs = 1000;
 
     // The one place that says whether a start, a trigger or an arming may act.
-    bool MayStart() const { return !view_.BoxOpen() && !closing_; }
+    bool MayStart() const { return !view_.BoxOpen() && !closing_ && !play_; }
+    void StartPlay();
+    void OnJobDone();
     void OnMacroTrigger(SharedEventList events);
     void UpdateStartButtons();
     void CheckHooks();
@@ -90,10 +105,12 @@ private:
     RecordingsLibrary recordings_;
     HookHub hookHub_;
     SettingsKeeper settings_;
+    PointPicker picker_;
     RunControl runs_;
     RecordingControl recording_;
     MacroArming macros_;
     RecordingFiles files_;
+    std::unique_ptr<PlayRun> play_;
     HookWatchdog hookWatchdog_;
     // What Start found wrong with the settings file, said once the window shows.
     std::string settingsNotice_;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/input_injector.h"
 #include "engine/job_runner.h"
 #include "platform/file_system.h"
@@ -23,6 +26,8 @@ struct SessionServices {
     // How the engine's thread is started, and how long a stop waits for its run to end.
     JobRunner::ThreadStarter startEngineThread = JobRunner::DefaultThreadStarter;
     std::uint32_t engineJoinWaitMs = JobRunner::kJoinWaitMs;
+    // Writes a line to the console the program was started from, if there is one.
+    std::function<void(const std::string&)> console;
 };
 
 }  // namespace klikzo

@@ -28,6 +28,7 @@ std::string SettingsKeeper::LoadAndShow() {
     }
     view_.ShowMode(ShownMode(settings_.GetString(Setting::Mode)));
     view_.ShowHotkeyFields(settings_.GetString(Setting::HotkeyStart), settings_.GetString(Setting::HotkeyStop));
+    view_.ShowHoldToRun(settings_.GetBool(Setting::HoldToRun));
     view_.RefreshRecordingLists();
     view_.ShowFields(settings_);
     return notice;
@@ -39,6 +40,13 @@ void SettingsKeeper::ApplyHotkeys() {
     const HotkeyFields fields = view_.ReadHotkeyFields();
     hookHub_.SetHotkeys(static_cast<std::uint32_t>(KeyCodeOfName(fields.start)),
                         static_cast<std::uint32_t>(KeyCodeOfName(fields.stop)));
+    hookHub_.SetHoldToRun(view_.HoldToRunChosen());
+}
+
+void SettingsKeeper::OnHoldToRunChanged() {
+    const bool on = view_.HoldToRunChosen();
+    settings_.SetBool(Setting::HoldToRun, on);
+    hookHub_.SetHoldToRun(on);
 }
 
 void SettingsKeeper::SaveHotkeys() {
@@ -63,6 +71,7 @@ void SettingsKeeper::SaveHotkeys() {
 void SettingsKeeper::CollectFields() {
     view_.StoreFields(settings_);
     settings_.SetString(Setting::Mode, view_.ChosenMode());
+    settings_.SetBool(Setting::HoldToRun, view_.HoldToRunChosen());
 }
 
 bool SettingsKeeper::SaveAll() {

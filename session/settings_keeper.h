@@ -21,8 +21,10 @@ public:
     // Reads the file and shows it in the window; what to tell the user about a
     // file that could not be used, once the window shows (empty for nothing).
     std::string LoadAndShow();
-    // Puts the hotkey fields in force.
+    // Puts the hotkey fields and the hold-to-run box in force.
     void ApplyHotkeys();
+    // The hold-to-run box was ticked or unticked: in force at once.
+    void OnHoldToRunChanged();
     // The save button of the hotkey row: checks, shows, saves and applies.
     void SaveHotkeys();
     void OnModeChanged();

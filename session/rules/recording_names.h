@@ -4,6 +4,9 @@
 
 namespace klikzo {
 
+inline constexpr char kUnsafeRecordingName[] =
+    "文件名无效：不能包含 \\ / : * ? \" < > | 等字符，也不能是系统保留名称。";
+
 // `name` with ".txt" appended, unless its last four bytes are ".txt" in any ASCII case.
 std::string WithTxtExtension(const std::string& name);
 

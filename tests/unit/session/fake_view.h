@@ -33,6 +33,7 @@ public:
     RecordingFields rec;
     MacroSlotFields slots;
     HotkeyFields hotkeys{"F8", "F9"};
+    bool holdToRun = false;
     bool answerYes = true;
     std::deque<std::optional<std::string>> typed;  // answers to AskForText, in order
     std::vector<std::string> listed;               // what the recording lists show (set by Refresh)
@@ -46,6 +47,7 @@ public:
     std::vector<std::string> asked;
     std::map<SessionTimer, unsigned> timers;
     bool startButtonsEnabled = true;
+    std::optional<int> endedWith;  // EndProgram's exit code
     bool minimised = false;
     int restores = 0;
 
@@ -73,6 +75,14 @@ public:
     }
     void ShowHotkeyFields(const std::string& start, const std::string& stop) override { hotkeys = {start, stop}; }
     void ShowMode(const std::string& shown) override { mode = shown; }
+    void ShowPickedPoint(platform::Point point) override {
+        mouse.fixedPoint = true;
+        mouse.x = std::to_string(point.x);
+        mouse.y = std::to_string(point.y);
+    }
+    void EndProgram(int exitCode) override { endedWith = exitCode; }
+    bool HoldToRunChosen() const override { return holdToRun; }
+    void ShowHoldToRun(bool on) override { holdToRun = on; }
     std::string CurrentPage() const override { return page; }
     std::string ChosenMode() const override { return mode; }
     MouseFields ReadMouseFields() const override { return mouse; }

@@ -19,6 +19,7 @@ struct RunControlTest : SessionFixture {
     RecordingsLibrary recordings{files, folder};
     HookHub hookHub{hooks, poster, log};
     SettingsKeeper settings{services, view, hookHub};
+    PointPicker picker{services, view, hookHub};
     int activityChanges = 0;
     std::unique_ptr<RunControl> runs;
 
@@ -33,7 +34,8 @@ struct RunControlTest : SessionFixture {
         }
     }
     std::unique_ptr<RunControl> Make(SessionServices& with) {
-        auto made = std::make_unique<RunControl>(with, view, recordings, settings, [this] { ++activityChanges; });
+        auto made =
+            std::make_unique<RunControl>(with, view, recordings, settings, picker, [this] { ++activityChanges; });
         made->SetOwnerWindow(kWindow);
         return made;
     }

@@ -1,0 +1,40 @@
+#include "session/play_run.h"
+
+#include "session/rules/recording_names.h"
+
+namespace klikzo {
+
+PlayRun::PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings, PlayRequest request)
+    : services_(services), runs_(runs), settings_(settings), request_(std::move(request)) {}
+
+void PlayRun::Tell(const std::string& text) {
+    services_.log.WriteLogEntry("--play: " + text);
+    if (services_.console) services_.console(text);
+}
+
+bool PlayRun::Start() {
+    const auto orDefault = [](const std::optional<std::string>& given, Setting setting) {
+        return given ? *given : std::string(InfoOf(setting).text);
+    };
+    const std::string mode = request_.mode ? *request_.mode : settings_.Document().GetString(Setting::Mode);
+    if (mode != "office" && mode != "game" && mode != "post") {
+        Tell("模式 必须是 office、game 或 post");
+        return false;
+    }
+    ReplayOrder order;
+    order.name = request_.name.empty() ? std::string() : WithTxtExtension(request_.name);
+    order.loop = orDefault(request_.count, Setting::RecLoop);
+    order.gap = orDefault(request_.gap, Setting::RecGap);
+    order.speed = orDefault(request_.speed, Setting::RecSpeed);
+    order.mode = ClassifyInputMode(mode);
+    started_ = runs_.StartReplay(order, [this](const std::string& text) { Tell(text); }, false);
+    return started_;
+}
+
+int PlayRun::ExitCode(const RunControl& runs) const {
+    if (!started_) return kPlayNotStarted;
+    if (runs.Active()) return kPlayStopped;
+    return runs.LastEnd() == EngineStatus::Completed ? kPlayCompleted : kPlayStopped;
+}
+
+}  // namespace klikzo
