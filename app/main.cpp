@@ -35,16 +35,32 @@ struct Machine {
     InputInjector injector{input};
 };
 
-// To stderr as well as the log: a test bed keeps it, and the log may be what failed.
-void TellStartFailure(Machine* machine, StartFailure failure, const std::string& detail) {
-    const std::string text = StartFailureText(failure, detail);
-    if (machine) machine->log.WriteLogEntry(text);
+// A line for whoever started the program: its stderr when it has one (a shell's,
+// a file it was sent to), else the console of the command prompt it came from.
+void WriteToConsole(const std::string& text) {
     const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
     if (err && err != INVALID_HANDLE_VALUE) {
         const std::string line = text + "\n";
         DWORD written = 0;
         WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        return;
     }
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) {
+        const std::wstring line = platform::Utf8ToWide(text + "\r\n");
+        DWORD written = 0;
+        WriteConsoleW(console, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        CloseHandle(console);
+    }
+    FreeConsole();
+}
+
+// To the console as well as the log: a test bed keeps it, and the log may be what failed.
+void TellStartFailure(Machine* machine, StartFailure failure, const std::string& detail) {
+    const std::string text = StartFailureText(failure, detail);
+    if (machine) machine->log.WriteLogEntry(text);
+    WriteToConsole(text);
 }
 
 // The main window until it is closed; the exit code.
@@ -58,12 +74,13 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
             machine.hooks.SimulateDroppedHooks();
         }).detach();
     }
-    ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs);
+    services.console = WriteToConsole;
+    ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs, command.play);
     if (window.DoModal(nullptr) == -1) {
         TellStartFailure(&machine, StartFailure::WindowNotCreated, "错误 " + std::to_string(GetLastError()));
         return ExitCodeOf(StartFailure::WindowNotCreated);
     }
-    return 0;
+    return window.ExitCode();
 }
 
 int Run(const wchar_t* commandLine) {

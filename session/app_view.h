@@ -17,7 +17,7 @@ struct MouseFields {
     std::string jitter = "0";  // each delay drawn from delay ± jitter, ms
     std::string hold = "30";   // how long each press is held, ms
     bool fixedPoint = false;   // at x, y instead of where the pointer is
-    std::string x, y;          // screen pixels
+    std::string x = {}, y = {};  // screen pixels
     std::string area = "0";    // radius of the disc each click is drawn from, pixels
 };
 struct KeyFields {

@@ -27,7 +27,7 @@ struct SessionServices {
     JobRunner::ThreadStarter startEngineThread = JobRunner::DefaultThreadStarter;
     std::uint32_t engineJoinWaitMs = JobRunner::kJoinWaitMs;
     // Writes a line to the console the program was started from, if there is one.
-    std::function<void(const std::string&)> console;
+    std::function<void(const std::string&)> console = nullptr;
 };
 
 }  // namespace klikzo

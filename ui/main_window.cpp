@@ -25,8 +25,8 @@ namespace {
 
 constexpr UINT kAboutCommand = 0x0010;
 constexpr int kPageTopInset = 16;  // the tab row
-const int kHotkeyRowIds[5] = {IDC_START_HOTKEY_LABEL, IDC_START_HOTKEY, IDC_STOP_HOTKEY_LABEL, IDC_STOP_HOTKEY,
-                              IDC_SAVE_HOTKEYS};
+const int kHotkeyRowIds[6] = {IDC_START_HOTKEY_LABEL, IDC_START_HOTKEY, IDC_STOP_HOTKEY_LABEL, IDC_STOP_HOTKEY,
+                              IDC_HOLD_TO_RUN,        IDC_SAVE_HOTKEYS};
 
 int Height(const RECT& r) { return static_cast<int>(r.bottom - r.top); }
 int Width(const RECT& r) { return static_cast<int>(r.right - r.left); }
@@ -60,12 +60,16 @@ protected:
 
 }  // namespace
 
-MainWindow::MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs)
+MainWindow::MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs,
+                       std::optional<PlayRequest> play)
     : Dialog(MainDialogForm()),
-      session_(services, *this),
+      quiet_(play.has_value()),
+      session_(services, *this, std::move(play)),
       pages_(session_),
       initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab),
-      testBlockWindowMs_(testBlockWindowMs) {}
+      testBlockWindowMs_(testBlockWindowMs) {
+    if (quiet_) ShowWithoutActivating();
+}
 
 MainWindow::~MainWindow() = default;
 
@@ -115,11 +119,15 @@ bool MainWindow::OnInitDialog() {
 
 void MainWindow::OnShown() {
     HWND window = Hwnd();
-    SetForegroundWindow(window);
-    const std::vector<HWND> stops = TabOrder();
-    if (!stops.empty()) SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stops.front()), TRUE);
-    // The focus shows from the start, not only after the first key.
-    SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    // A --play run leaves the foreground, and with it the focus, where the user is:
+    // the recording's input goes there.
+    if (!quiet_) {
+        SetForegroundWindow(window);
+        const std::vector<HWND> stops = TabOrder();
+        if (!stops.empty()) SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stops.front()), TRUE);
+        // The focus shows from the start, not only after the first key.
+        SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    }
     session_.OnShown();
 }
 
@@ -146,7 +154,7 @@ void MainWindow::MeasureControls() {
     statusHeight_ = Height(ItemRect(window, IDC_STATUS));
     hintHeight_ = Height(ItemRect(window, IDC_HINT));
     hotkeyRowRect_ = RECT{};
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < hotkeyRects_.size(); ++i) {
         hotkeyRects_[i] = ItemRect(window, kHotkeyRowIds[i]);
         hotkeyRowRect_ = Union(hotkeyRowRect_, hotkeyRects_[i]);
     }
@@ -222,7 +230,7 @@ void MainWindow::LayoutPages(bool centre) {
 
     const int rowTop = y2 + hintHeight_ + 5;
     const int shift = rowTop - hotkeyRowRect_.top;
-    for (size_t i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < hotkeyRects_.size(); ++i) {
         const RECT& r = hotkeyRects_[i];
         if (HWND control = Item(kHotkeyRowIds[i])) MoveWindow(control, r.left, r.top + shift, Width(r), Height(r), TRUE);
     }
@@ -274,6 +282,9 @@ void MainWindow::OnCommand(int id, int code) {
         case IDC_SAVE_HOTKEYS:
             session_.OnSaveHotkeys();
             break;
+        case IDC_HOLD_TO_RUN:
+            session_.OnHoldToRunChanged();
+            break;
         default:
             break;
     }
@@ -295,7 +306,7 @@ std::vector<HWND> MainWindow::TabOrder() const {
             if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) add(child);
         }
     }
-    for (const int id : {IDC_START_HOTKEY, IDC_STOP_HOTKEY, IDC_SAVE_HOTKEYS}) add(Item(id));
+    for (const int id : {IDC_START_HOTKEY, IDC_STOP_HOTKEY, IDC_HOLD_TO_RUN, IDC_SAVE_HOTKEYS}) add(Item(id));
     return stops;
 }
 
@@ -308,7 +319,11 @@ bool MainWindow::MoveFocusInTabOrder(bool backwards) {
     }
     const std::vector<HWND> stops = TabOrder();
     if (stops.empty()) return false;
-    const auto at = std::find(stops.begin(), stops.end(), focus);
+    // The edit inside a drop-down that can be typed into holds the focus for it.
+    auto at = std::find(stops.begin(), stops.end(), focus);
+    for (HWND up = focus; at == stops.end() && up && up != Hwnd(); up = GetParent(up)) {
+        at = std::find(stops.begin(), stops.end(), up);
+    }
     size_t next = 0;
     if (at != stops.end()) {
         const size_t index = static_cast<size_t>(at - stops.begin());

@@ -24,8 +24,10 @@ UINT_PTR TimerId(SessionTimer timer);
 // and the pages for its whole life.
 class MainWindow : public Dialog, public AppView {
 public:
-    // `testBlockWindowMs`: see CommandLine; 0 in normal use.
-    MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs = 0);
+    // `testBlockWindowMs`: see CommandLine; 0 in normal use. `play`: a --play run,
+    // for which the window shows without taking the foreground.
+    MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs = 0,
+               std::optional<PlayRequest> play = std::nullopt);
     ~MainWindow() override;
 
     // AppView
@@ -38,6 +40,10 @@ public:
     void ShowMacroSlot(int slot, const std::string& key, const std::string& recording) override;
     void ShowHotkeyFields(const std::string& start, const std::string& stop) override;
     void ShowMode(const std::string& mode) override;
+    void ShowPickedPoint(platform::Point point) override;
+    void EndProgram(int exitCode) override;
+    bool HoldToRunChosen() const override;
+    void ShowHoldToRun(bool on) override;
     std::string CurrentPage() const override;
     std::string ChosenMode() const override;
     MouseFields ReadMouseFields() const override;
@@ -51,6 +57,8 @@ public:
     void StopTimer(SessionTimer timer) override;
 
     int CurrentTab() const;
+    // The program's exit code once the window has closed.
+    int ExitCode() const { return session_.ExitCode(); }
 
 protected:
     bool ShowBox(const std::string& text, BoxKind kind) override;
@@ -86,6 +94,7 @@ private:
     std::vector<HWND> TabOrder() const;
     bool MoveFocusInTabOrder(bool backwards);
 
+    const bool quiet_;  // a --play run: the window never takes the foreground
     Session session_;
     PageSet pages_;
     HICON appIcon_ = nullptr;
@@ -103,7 +112,7 @@ private:
     int hotkeyRowHeight_ = 24;
     RECT tabRect_{};
     RECT hotkeyRowRect_{};
-    std::array<RECT, 5> hotkeyRects_{};
+    std::array<RECT, 6> hotkeyRects_{};
     RECT bannerFrame_{}, modeFrame_{}, statusFrame_{}, hintFrame_{};
     COLORREF statusColour_ = 0x0000C0;
     int initialTab_;

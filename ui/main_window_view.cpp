@@ -76,6 +76,17 @@ void MainWindow::ShowMode(const std::string& mode) {
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(mode));
 }
 
+void MainWindow::ShowPickedPoint(platform::Point point) { pages_.Mouse().ShowPoint(point); }
+
+void MainWindow::EndProgram(int /*exitCode*/) {
+    // The session keeps the code; the close runs as any close does.
+    PostMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+bool MainWindow::HoldToRunChosen() const { return IsItemChecked(Hwnd(), IDC_HOLD_TO_RUN); }
+
+void MainWindow::ShowHoldToRun(bool on) { SetItemChecked(Hwnd(), IDC_HOLD_TO_RUN, on); }
+
 void MainWindow::OnModeChanged() {
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(ChosenMode()));
     session_.OnModeChanged();

@@ -1,6 +1,7 @@
 #include "app/core/command_line.h"
 
 #include <climits>
+#include <string>
 
 #include "platform/ascii.h"
 
@@ -68,7 +69,77 @@ CommandLine ParseCommandLine(const std::string& text) {
     };
     result.testBlockWindowMs = milliseconds(kBlockWindowSwitch, sizeof kBlockWindowSwitch - 1);
     result.testDropHooksMs = milliseconds(kDropHooksSwitch, sizeof kDropHooksSwitch - 1);
+
+    PlayRequest play;
+    bool playing = false;
+    for (const std::string& argument : SplitArguments(line)) {
+        const auto value = [&argument](const char* name) -> std::optional<std::string> {
+            const size_t length = std::char_traits<char>::length(name);
+            if (argument.compare(0, length, name) != 0) return std::nullopt;
+            return argument.substr(length);
+        };
+        if (auto name = value("--play=")) {
+            play.name = *name;
+            playing = true;
+        } else if (auto count = value("--count=")) {
+            play.count = count;
+        } else if (auto gap = value("--gap=")) {
+            play.gap = gap;
+        } else if (auto speed = value("--speed=")) {
+            play.speed = speed;
+        } else if (auto mode = value("--mode=")) {
+            play.mode = mode;
+        }
+    }
+    if (playing) result.play = std::move(play);
     return result;
+}
+
+std::vector<std::string> SplitArguments(const std::string& text) {
+    std::vector<std::string> arguments;
+    std::string current;
+    bool inArgument = false, quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            size_t slashes = 0;
+            while (i < text.size() && text[i] == '\\') {
+                ++slashes;
+                ++i;
+            }
+            if (i < text.size() && text[i] == '"') {
+                // 2n backslashes and a quote: n of them, and the quote groups; 2n + 1: n and a quote.
+                current.append(slashes / 2, '\\');
+                if (slashes % 2 == 1) {
+                    current += '"';
+                } else {
+                    quoted = !quoted;
+                }
+            } else {
+                current.append(slashes, '\\');
+                --i;
+            }
+            inArgument = true;
+        } else if (c == '"') {
+            // Inside quotes, "" is one quote and the quotes go on.
+            if (quoted && i + 1 < text.size() && text[i + 1] == '"') {
+                current += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+            inArgument = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inArgument) arguments.push_back(std::move(current));
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) arguments.push_back(std::move(current));
+    return arguments;
 }
 
 }  // namespace klikzo

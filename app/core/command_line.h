@@ -2,11 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "session/play_run.h"
 
 namespace klikzo {
 
-// What the command line asks for. It is read as one string, not split into
-// arguments; the switches are case-sensitive.
+// What the command line asks for. The self-test, the tab and the test switches
+// are found in the line as one string; --play and its switches are arguments, as
+// Windows splits a line (quoted names with blanks work). Switches are case-sensitive.
 struct CommandLine {
     bool selfTest = false;
     // The self-test report's path; none when nothing follows the switch.
@@ -19,7 +23,14 @@ struct CommandLine {
     // "--test-drop-hooks=MS": MS after start the hooks are removed behind the
     // program's back, as Windows does with hooks that answer too slowly.
     unsigned testDropHooksMs = 0;
+    // "--play=NAME" with "--count=", "--gap=", "--speed=" and "--mode=": a recording
+    // to play, after which the program ends.
+    std::optional<PlayRequest> play;
 };
+
+// The arguments of a command line as Windows splits it (CommandLineToArgvW):
+// blanks separate, double quotes group, backslashes escape only quotes.
+std::vector<std::string> SplitArguments(const std::string& text);
 
 // `text` is everything after the program's own path, in UTF-8.
 CommandLine ParseCommandLine(const std::string& text);

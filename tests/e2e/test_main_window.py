@@ -93,11 +93,11 @@ def test_a_stored_hotkey_that_is_no_key_shows_without_a_warning(start_klikzo):
 
 
 def test_window_height_follows_the_page(start_klikzo):
-    app = start_klikzo("--tab=0")
+    app = start_klikzo("--tab=1")
     low = app.rect().client_size
     status_low = app.item_rect(1008)
-    app.tab(3)
-    app.wait_text(1009, TAB_HINTS[3])
+    app.tab(0)  # the tallest page
+    app.wait_text(1009, TAB_HINTS[0])
     tall = app.rect().client_size
     assert tall[0] == low[0] and tall[1] > low[1]
     assert app.item_rect(1008)[1] - status_low[1] == tall[1] - low[1]  # the status line moved down with it

@@ -109,7 +109,11 @@ int Focus(Targets& targets, const Arguments&) {
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(root, nullptr), &info) || info.hwndFocus == nullptr) {
         throw Failure{kNotFound, L"no window of Klikzo's thread has the focus"};
     }
-    PrintLine(std::to_wstring(GetDlgCtrlID(info.hwndFocus)) + L" " + ClassOf(info.hwndFocus));
+    // The edit inside a drop-down that can be typed into stands for the drop-down.
+    HWND focus = info.hwndFocus;
+    HWND parent = GetParent(focus);
+    if (parent && lstrcmpiW(ClassOf(parent).c_str(), L"ComboBox") == 0) focus = parent;
+    PrintLine(std::to_wstring(GetDlgCtrlID(focus)) + L" " + ClassOf(focus));
     return kDone;
 }
 

@@ -36,6 +36,7 @@ constexpr int IDC_START_HOTKEY = 1011;
 constexpr int IDC_STOP_HOTKEY_LABEL = 1012;
 constexpr int IDC_STOP_HOTKEY = 1013;
 constexpr int IDC_SAVE_HOTKEYS = 1014;
+constexpr int IDC_HOLD_TO_RUN = 1015;
 
 // Mouse page.
 constexpr int IDC_MOUSE_ACTION_LABEL = 1100;
@@ -49,6 +50,14 @@ constexpr int IDC_MOUSE_DELAY_UNIT = 1107;
 constexpr int IDC_MOUSE_HINT = 1108;
 constexpr int IDC_MOUSE_START = 1109;
 constexpr int IDC_MOUSE_STOP = 1110;
+constexpr int IDC_MOUSE_JITTER = 1111;
+constexpr int IDC_MOUSE_HOLD = 1112;
+constexpr int IDC_MOUSE_FIXED_POINT = 1113;
+constexpr int IDC_MOUSE_X = 1114;
+constexpr int IDC_MOUSE_Y = 1115;
+constexpr int IDC_MOUSE_PICK = 1116;
+constexpr int IDC_MOUSE_AREA = 1117;
+constexpr int IDC_MOUSE_EXTRAS = 1118;
 
 // Key page.
 constexpr int IDC_KEY_LABEL = 1120;
@@ -63,6 +72,9 @@ constexpr int IDC_KEY_DELAY_UNIT = 1128;
 constexpr int IDC_KEY_HINT = 1129;
 constexpr int IDC_KEY_START = 1130;
 constexpr int IDC_KEY_STOP = 1131;
+constexpr int IDC_KEY_JITTER = 1132;
+constexpr int IDC_KEY_HOLD = 1133;
+constexpr int IDC_KEY_EXTRAS = 1134;
 
 // Recording page.
 constexpr int IDC_REC_LIST = 1140;
@@ -82,6 +94,7 @@ constexpr int IDC_REC_GAP_LABEL = 1153;
 constexpr int IDC_REC_GAP = 1154;
 constexpr int IDC_REC_GAP_UNIT = 1155;
 constexpr int IDC_REC_HINT = 1156;
+constexpr int IDC_REC_SPEED = 1157;
 
 // Macro page.
 constexpr int IDC_MACRO_FILE_LEFT = 1170;

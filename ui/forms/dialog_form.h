@@ -18,6 +18,7 @@ enum class ControlKind {
     TextField,         // scrolls horizontally
     DigitsField,       // refuses typed characters other than digits
     DropDownList,      // choose only, no typing
+    DropDownField,     // choose or type
     ListBox,           // unsorted, reports double clicks
     TabControl,
     Icon,              // shows the icon its window gives it

@@ -9,6 +9,7 @@ namespace {
 using K = ControlKind;
 constexpr char kFont[] = "微软雅黑";
 constexpr char kCountHint[] = "次数填0表示无限次，1秒=1000毫秒";
+constexpr char kJitterLabel[] = "随机浮动 ±:";
 
 }  // namespace
 
@@ -28,13 +29,14 @@ const DialogForm& MainDialogForm() {
             {IDC_START_HOTKEY, K::TextField, "", 48, 241, 32, 13},
             {IDC_STOP_HOTKEY_LABEL, K::LabelLeft, "停止热键:", 90, 243, 36, 10},
             {IDC_STOP_HOTKEY, K::TextField, "", 128, 241, 32, 13},
-            {IDC_SAVE_HOTKEYS, K::PushButton, "保存热键", 196, 240, 58, 15},
+            {IDC_HOLD_TO_RUN, K::CheckBox, "按住运行", 164, 243, 44, 10},
+            {IDC_SAVE_HOTKEYS, K::PushButton, "保存热键", 210, 240, 44, 15},
         }};
     return form;
 }
 
 const DialogForm& MousePageForm() {
-    static const DialogForm form{IDD_PAGE_MOUSE, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
+    static const DialogForm form{IDD_PAGE_MOUSE, DialogStyle::ChildPage, "", 252, 160, kFont, 9,
                                  {
                                      {IDC_MOUSE_ACTION_LABEL, K::LabelRight, "点击类型:", 24, 15, 40, 10},
                                      {IDC_MOUSE_ACTION, K::DropDownList, "", 68, 12, 84, 120},
@@ -44,15 +46,31 @@ const DialogForm& MousePageForm() {
                                      {IDC_MOUSE_DELAY_LABEL, K::LabelRight, "每次延迟:", 24, 49, 40, 10},
                                      {IDC_MOUSE_DELAY, K::DigitsField, "", 68, 46, 84, 13},
                                      {IDC_MOUSE_DELAY_UNIT, K::LabelLeft, "毫秒", 156, 49, 24, 10},
-                                     {IDC_MOUSE_HINT, K::LabelCentre, kCountHint, 0, 68, 252, 10},
-                                     {IDC_MOUSE_START, K::PushButton, "启动 (F8)", 62, 84, 54, 15},
-                                     {IDC_MOUSE_STOP, K::PushButton, "停止 (F9)", 122, 84, 54, 15},
+                                     {IDC_STATIC_LABEL, K::LabelRight, kJitterLabel, 4, 66, 60, 10},
+                                     {IDC_MOUSE_JITTER, K::DigitsField, "", 68, 63, 44, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 116, 66, 24, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "按住:", 140, 66, 32, 10},
+                                     {IDC_MOUSE_HOLD, K::DigitsField, "", 176, 63, 36, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 216, 66, 24, 10},
+                                     {IDC_MOUSE_FIXED_POINT, K::CheckBox, "固定位置", 20, 82, 48, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "X", 68, 82, 10, 10},
+                                     {IDC_MOUSE_X, K::TextField, "", 80, 80, 36, 13},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "Y", 118, 82, 10, 10},
+                                     {IDC_MOUSE_Y, K::TextField, "", 130, 80, 36, 13},
+                                     {IDC_MOUSE_PICK, K::PushButton, "拾取", 172, 79, 40, 15},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "随机范围:", 4, 100, 60, 10},
+                                     {IDC_MOUSE_AREA, K::DigitsField, "", 68, 97, 44, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "像素（半径）", 116, 100, 60, 10},
+                                     {IDC_MOUSE_EXTRAS, K::LabelCentre, "", 0, 115, 252, 10},
+                                     {IDC_MOUSE_HINT, K::LabelCentre, kCountHint, 0, 128, 252, 10},
+                                     {IDC_MOUSE_START, K::PushButton, "启动 (F8)", 62, 141, 54, 15},
+                                     {IDC_MOUSE_STOP, K::PushButton, "停止 (F9)", 122, 141, 54, 15},
                                  }};
     return form;
 }
 
 const DialogForm& KeyPageForm() {
-    static const DialogForm form{IDD_PAGE_KEY, DialogStyle::ChildPage, "", 252, 104, kFont, 9,
+    static const DialogForm form{IDD_PAGE_KEY, DialogStyle::ChildPage, "", 252, 126, kFont, 9,
                                  {
                                      {IDC_KEY_LABEL, K::LabelRight, "按键:", 24, 15, 40, 10},
                                      {IDC_KEY_NAME, K::TextField, "", 68, 12, 52, 13},
@@ -63,9 +81,16 @@ const DialogForm& KeyPageForm() {
                                      {IDC_KEY_DELAY_LABEL, K::LabelRight, "每次延迟:", 24, 49, 40, 10},
                                      {IDC_KEY_DELAY, K::DigitsField, "", 68, 46, 84, 13},
                                      {IDC_KEY_DELAY_UNIT, K::LabelLeft, "毫秒", 156, 49, 24, 10},
-                                     {IDC_KEY_HINT, K::LabelCentre, kCountHint, 0, 68, 252, 10},
-                                     {IDC_KEY_START, K::PushButton, "启动 (F8)", 62, 84, 54, 15},
-                                     {IDC_KEY_STOP, K::PushButton, "停止 (F9)", 122, 84, 54, 15},
+                                     {IDC_STATIC_LABEL, K::LabelRight, kJitterLabel, 4, 66, 60, 10},
+                                     {IDC_KEY_JITTER, K::DigitsField, "", 68, 63, 44, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 116, 66, 24, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "按住:", 140, 66, 32, 10},
+                                     {IDC_KEY_HOLD, K::DigitsField, "", 176, 63, 36, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 216, 66, 24, 10},
+                                     {IDC_KEY_EXTRAS, K::LabelCentre, "", 0, 81, 252, 10},
+                                     {IDC_KEY_HINT, K::LabelCentre, kCountHint, 0, 94, 252, 10},
+                                     {IDC_KEY_START, K::PushButton, "启动 (F8)", 62, 107, 54, 15},
+                                     {IDC_KEY_STOP, K::PushButton, "停止 (F9)", 122, 107, 54, 15},
                                  }};
     return form;
 }
@@ -79,6 +104,9 @@ const DialogForm& RecPageForm() {
                                      {IDC_REC_MOUSE, K::CheckBox, "录鼠标", 128, 38, 50, 10},
                                      {IDC_REC_KEYBOARD, K::CheckBox, "录键盘", 182, 38, 50, 10},
                                      {IDC_REC_TURBO, K::CheckBox, "超快速度执行", 128, 53, 116, 10},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "回放速度:", 128, 69, 38, 10},
+                                     {IDC_REC_SPEED, K::DropDownField, "", 168, 66, 40, 80},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "倍", 212, 69, 14, 10},
                                      {IDC_REC_RENAME, K::PushButton, "重命名", 10, 82, 44, 15},
                                      {IDC_REC_DELETE, K::PushButton, "删除", 58, 82, 40, 15},
                                      {IDC_REC_START, K::PushButton, "执行 (F8)", 102, 82, 52, 15},

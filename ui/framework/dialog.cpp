@@ -77,7 +77,7 @@ INT_PTR Dialog::DoModal(HWND owner) {
     if (owner && form_.style == DialogStyle::Popup) CentreOver(window, owner);
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled) EnableWindow(owner, FALSE);
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, showCommand_);
     bool quit = false;
     MSG msg;
     while (!ended_) {

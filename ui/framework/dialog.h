@@ -25,6 +25,8 @@ public:
     // Runs the dialog modally; its owner is disabled meanwhile. -1 when it
     // could not be created.
     INT_PTR DoModal(HWND owner);
+    // Shown without taking the foreground from the window the user is in.
+    void ShowWithoutActivating() { showCommand_ = SW_SHOWNOACTIVATE; }
     // Creates the dialog as a child window of `parent`.
     bool Create(HWND parent);
     void EndDialog(INT_PTR result);
@@ -63,6 +65,7 @@ private:
     mutable std::vector<std::pair<int, HWND>> items_;
     bool ended_ = false;
     INT_PTR result_ = IDCANCEL;
+    int showCommand_ = SW_SHOW;
 };
 
 }  // namespace klikzo::ui

@@ -1,6 +1,7 @@
 #include "ui/pages/key_page.h"
 
 #include "model/key_names.h"
+#include "session/rules/extras_rules.h"
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
 #include "ui/framework/controls.h"
@@ -14,17 +15,36 @@ const std::vector<FieldBinding>& KeyPage::Bindings() const {
         {Setting::KeyKey, IDC_KEY_NAME, FieldBinding::Kind::Text},
         {Setting::KeyCount, IDC_KEY_COUNT, FieldBinding::Kind::Text},
         {Setting::KeyDelay, IDC_KEY_DELAY, FieldBinding::Kind::Text},
+        {Setting::KeyJitter, IDC_KEY_JITTER, FieldBinding::Kind::Text},
+        {Setting::KeyHold, IDC_KEY_HOLD, FieldBinding::Kind::Text},
     };
     return bindings;
 }
 
+void KeyPage::LoadFromSettings(const ConfigDocument& settings) {
+    Page::LoadFromSettings(settings);
+    ShowExtras();
+}
+
+void KeyPage::ShowExtras() { SetItemText(Hwnd(), IDC_KEY_EXTRAS, KeyExtrasSummary(ReadFields())); }
+
 KeyFields KeyPage::ReadFields() const {
-    return {ItemText(Hwnd(), IDC_KEY_NAME), ItemText(Hwnd(), IDC_KEY_COUNT), ItemText(Hwnd(), IDC_KEY_DELAY)};
+    KeyFields fields;
+    fields.key = ItemText(Hwnd(), IDC_KEY_NAME);
+    fields.count = ItemText(Hwnd(), IDC_KEY_COUNT);
+    fields.delay = ItemText(Hwnd(), IDC_KEY_DELAY);
+    fields.jitter = ItemText(Hwnd(), IDC_KEY_JITTER);
+    fields.hold = ItemText(Hwnd(), IDC_KEY_HOLD);
+    return fields;
 }
 
 void KeyPage::OnCommand(int id, int code) {
     if (id == IDC_KEY_NAME && code == EN_SETFOCUS) {
         if (clearKeyOnFocus_) SetItemText(Hwnd(), IDC_KEY_NAME, "");
+        return;
+    }
+    if ((id == IDC_KEY_JITTER || id == IDC_KEY_HOLD) && code == EN_CHANGE) {
+        ShowExtras();
         return;
     }
     if (code != BN_CLICKED) return;

@@ -18,6 +18,9 @@ COLORREF TextColourOf(int id) {
             return RGB(64, 64, 64);
         case IDC_KEY_PROMPT:
             return RGB(96, 96, 96);
+        case IDC_MOUSE_EXTRAS:
+        case IDC_KEY_EXTRAS:
+            return RGB(0, 85, 164);  // the extras that are on, in the completed status's blue
         default:
             return RGB(0, 0, 0);
     }

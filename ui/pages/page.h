@@ -28,8 +28,8 @@ class Page : public Dialog {
 public:
     Page(const DialogForm& form, Session& session) : Dialog(form), session_(session) {}
 
-    void LoadFromSettings(const ConfigDocument& settings);
-    void SaveToSettings(ConfigDocument& settings) const;
+    virtual void LoadFromSettings(const ConfigDocument& settings);
+    virtual void SaveToSettings(ConfigDocument& settings) const;
 
 protected:
     virtual const std::vector<FieldBinding>& Bindings() const = 0;

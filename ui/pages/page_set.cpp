@@ -59,7 +59,7 @@ void PageSet::Build(size_t index) const {
     if (!built.Hwnd()) return;
     ApplyHintFont(built);
     ApplyStartButton(index);
-    if (index == 1) Key().clearKeyOnFocus_ = clearKeyOnFocus_;
+    if (index == 1 && clearKeyOnFocus_) Key().ClearKeyOnFocus();
     if (index == 2) Rec().RefreshList();
     if (index == 3) Macro().RefreshFileChoices();
     built.LoadFromSettings(session_.Settings());
@@ -94,7 +94,7 @@ void PageSet::EnableStartButtons(bool enable) {
 
 void PageSet::ClearKeyFieldOnFocus() {
     clearKeyOnFocus_ = true;
-    if (pages_[1]) Key().clearKeyOnFocus_ = true;
+    if (pages_[1]) Key().ClearKeyOnFocus();
 }
 
 void PageSet::RefreshRecordingLists() {

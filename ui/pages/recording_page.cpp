@@ -18,8 +18,16 @@ const std::vector<FieldBinding>& RecordingPage::Bindings() const {
         {Setting::RecTurbo, IDC_REC_TURBO, FieldBinding::Kind::Check},
         {Setting::RecLoop, IDC_REC_LOOP, FieldBinding::Kind::Text},
         {Setting::RecGap, IDC_REC_GAP, FieldBinding::Kind::Text},
+        {Setting::RecSpeed, IDC_REC_SPEED, FieldBinding::Kind::Text},
     };
     return bindings;
+}
+
+bool RecordingPage::OnInitDialog() {
+    Page::OnInitDialog();
+    // The speeds most asked for; any other from 0.1 to 100 may be typed.
+    ResetEntries(Hwnd(), IDC_REC_SPEED, ListKind::DropDown, {"0.25", "0.5", "1", "2", "4", "10"});
+    return true;
 }
 
 void RecordingPage::RefreshList() {
@@ -61,6 +69,7 @@ RecordingFields RecordingPage::ReadFields() const {
     fields.recordMouse = IsItemChecked(Hwnd(), IDC_REC_MOUSE);
     fields.recordKeyboard = IsItemChecked(Hwnd(), IDC_REC_KEYBOARD);
     fields.turbo = IsItemChecked(Hwnd(), IDC_REC_TURBO);
+    fields.speed = ItemText(Hwnd(), IDC_REC_SPEED);
     return fields;
 }
 

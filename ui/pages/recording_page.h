@@ -24,6 +24,7 @@ public:
 
 protected:
     const std::vector<FieldBinding>& Bindings() const override;
+    bool OnInitDialog() override;
     void OnCommand(int id, int code) override;
 };
 

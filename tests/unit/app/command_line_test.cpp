@@ -124,3 +124,58 @@ TEST(CommandLine, TestSwitchesTakeMilliseconds) {
 
 }  // namespace
 }  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// As Windows splits a line for a program's arguments.
+TEST(CommandLine, ArgumentsAreSplitAsWindowsSplitsThem) {
+    using Args = std::vector<std::string>;
+    struct Case {
+        std::string line;
+        Args arguments;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"  a  b\tc ", {"a", "b", "c"}},
+        {"\"my file\" x", {"my file", "x"}},
+        {"--play=\"my file.txt\" --count=2", {"--play=my file.txt", "--count=2"}},
+        {"\"--play=my file\"", {"--play=my file"}},
+        {"a\\\\b c\\d", {"a\\\\b", "c\\d"}},          // backslashes alone are kept
+        {"\"a\\\\\" b", {"a\\", "b"}},                  // 2n of them and a quote: n, and the quote groups
+        {"a\\\"b", {"a\"b"}},                            // 2n + 1: n, and a quote
+        {"\"a \"\"quoted\"\" word\"", {"a \"quoted\" word"}},
+        {"\"\"", {""}},                                  // an empty argument
+        {"录制 一.txt", {"录制", "一.txt"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SplitArguments(c.line), c.arguments) << c.line;
+}
+
+TEST(CommandLine, PlayTakesTheRecordingAndItsSwitchesAsArguments) {
+    const CommandLine plain = ParseCommandLine("--tab=2");
+    EXPECT_FALSE(plain.play.has_value());
+
+    const CommandLine all = ParseCommandLine("--play=\"my run.txt\" --count=0 --gap=500 --speed=2.5 --mode=game");
+    ASSERT_TRUE(all.play.has_value());
+    EXPECT_EQ(all.play->name, "my run.txt");
+    EXPECT_EQ(all.play->count, std::optional<std::string>("0"));
+    EXPECT_EQ(all.play->gap, std::optional<std::string>("500"));
+    EXPECT_EQ(all.play->speed, std::optional<std::string>("2.5"));
+    EXPECT_EQ(all.play->mode, std::optional<std::string>("game"));
+
+    // What is not given stays unset, to take the page's defaults; texts are judged later.
+    const CommandLine some = ParseCommandLine("--speed=fast --play=a");
+    ASSERT_TRUE(some.play.has_value());
+    EXPECT_EQ(some.play->name, "a");
+    EXPECT_FALSE(some.play->count.has_value());
+    EXPECT_EQ(some.play->speed, std::optional<std::string>("fast"));
+
+    // The switches alone play nothing; the self-test wins over everything.
+    EXPECT_FALSE(ParseCommandLine("--count=3").play.has_value());
+    EXPECT_FALSE(ParseCommandLine("--selftest --play=a").play.has_value());
+    // Case-sensitive, like every switch.
+    EXPECT_FALSE(ParseCommandLine("--PLAY=a").play.has_value());
+}
+
+}  // namespace
+}  // namespace klikzo

@@ -17,8 +17,8 @@ struct Window {
 
 TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
-        {MainDialogForm(), 1001, 1014},   {MousePageForm(), 1100, 1110}, {KeyPageForm(), 1120, 1131},
-        {RecPageForm(), 1140, 1156},      {MacroPageForm(), 1170, 1181}, {TextInputDialogForm(), 1, 1191},
+        {MainDialogForm(), 1001, 1015},   {MousePageForm(), 1100, 1119}, {KeyPageForm(), 1120, 1139},
+        {RecPageForm(), 1140, 1169},      {MacroPageForm(), 1170, 1181}, {TextInputDialogForm(), 1, 1191},
         {AboutDialogForm(), 1, 1022},
     };
     for (const auto& w : windows) {
@@ -30,7 +30,8 @@ TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
             EXPECT_LE(c.id, w.lastId) << w.form.id;
             // Every control lies inside its dialog.
             EXPECT_LE(c.x + c.cx, w.form.cx) << w.form.id << ": " << c.id;
-            const int bottom = c.kind == ControlKind::DropDownList ? c.y + 13 : c.y + c.cy;  // closed height
+            const bool dropDown = c.kind == ControlKind::DropDownList || c.kind == ControlKind::DropDownField;
+            const int bottom = dropDown ? c.y + 13 : c.y + c.cy;  // closed height
             EXPECT_LE(bottom, w.form.cy) << w.form.id << ": " << c.id;
         }
         EXPECT_EQ(w.form.fontFace, "微软雅黑");
@@ -39,8 +40,8 @@ TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
 }
 
 TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
-    EXPECT_EQ(MousePageForm().cy, 104);
-    EXPECT_EQ(KeyPageForm().cy, 104);
+    EXPECT_EQ(MousePageForm().cy, 160);
+    EXPECT_EQ(KeyPageForm().cy, 126);
     EXPECT_EQ(RecPageForm().cy, 132);
     EXPECT_EQ(MacroPageForm().cy, 142);
     EXPECT_EQ(MainDialogForm().cx, 264);
@@ -61,7 +62,8 @@ TEST(DialogTemplates, MainWindowControls) {
         {IDC_TABS, ControlKind::TabControl, "", 6, 54, 252, 150},
         {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 208, 248, 13},
         {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 241, 32, 13},
-        {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 196, 240, 58, 15},
+        {IDC_HOLD_TO_RUN, ControlKind::CheckBox, "按住运行", 164, 243, 44, 10},
+        {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 210, 240, 44, 15},
     };
     for (const auto& e : expected) {
         const ControlForm* c = main.Find(e.id);
