@@ -29,6 +29,11 @@ MouseJob::MouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint
       place_(place),
       draws_(timing.seed) {}
 
+void MouseJob::Prepare() {
+    Job::Prepare();
+    if (!place_.point && place_.areaRadius > 0) place_.point = injector_.System().CursorPosition();
+}
+
 bool MouseJob::Step(Pacer& pacer) {
     // Each action (a click, a double click, a notch of the wheel) goes to the point first.
     if (place_.point) channel_.AimAt(draws_.InDisc(*place_.point, place_.areaRadius, place_.screen));

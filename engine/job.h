@@ -73,6 +73,8 @@ class MouseJob : public Job {
 public:
     MouseJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
              std::string actionName, PressTiming timing = {}, ClickPlace place = {});
+    // A random area without a fixed point lies around where the pointer is now.
+    void Prepare() override;
     bool Step(Pacer& pacer) override;
     double NextDelayMs() override { return draws_.DelayMs(delayMs, timing_.jitterMs); }
     std::string Name() const override;
@@ -82,7 +84,7 @@ public:
 private:
     const DecodedMouseAction action_;
     const PressTiming timing_;
-    const ClickPlace place_;
+    ClickPlace place_;
     RandomDraws draws_;
 };
 

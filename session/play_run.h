@@ -14,7 +14,7 @@ namespace klikzo {
 // the one the window shows.
 struct PlayRequest {
     std::string name;
-    std::optional<std::string> count, gap, speed, mode;
+    std::optional<std::string> count = {}, gap = {}, speed = {}, mode = {};
 };
 
 // Exit codes of a --play run.

@@ -260,3 +260,63 @@ TEST_F(Hub, ReinstallPutsBothHooksBackForTheSameOwner) {
 
 }  // namespace
 }  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// Hold-to-run: the start hotkey's first press starts, its repeats while held do
+// nothing more, and its release stops as the stop hotkey would (the engine first,
+// from the hook thread). Without it, the release passes and nothing stops.
+TEST_F(Hub, WithHoldToRunTheStartHotkeysReleaseStops) {
+    int stops = 0;
+    hub.SetStopAction([&] { ++stops; });
+    hub.SetHoldToRun(true);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8), HookAnswer::Consume);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8), HookAnswer::Consume);  // X repeats a held key
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8), HookAnswer::Consume);
+    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(hooks.Key(kWmKeyUp, kF8), HookAnswer::Consume);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_STOP}));
+    EXPECT_EQ(hooks.Key(kWmKeyUp, kF8), HookAnswer::PassOn);  // a release without its press stops nothing
+    EXPECT_EQ(stops, 1);
+
+    hub.SetHoldToRun(false);
+    hooks.Key(kWmKeyDown, kF8);
+    hooks.Key(kWmKeyDown, kF8);
+    EXPECT_EQ(hooks.Key(kWmKeyUp, kF8), HookAnswer::PassOn);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_STOP, UM_HOTKEY_START,
+                                                    UM_HOTKEY_START}));
+}
+
+// The picking click and its release reach nobody; the point goes to the window.
+// Esc or the stop hotkey cancels; our own input never picks.
+TEST_F(Hub, APickTakesTheNextLeftClickAndEscOrTheStopHotkeyCancelsIt) {
+    hub.ArmPick();
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {5, 5}, 0, kInjectionMarker), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Mouse(kWmRButtonDown, {5, 5}), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {-1200, 300}), HookAnswer::Consume);
+    EXPECT_FALSE(hub.Picking());
+    EXPECT_EQ(hooks.Mouse(kWmLButtonUp, {-1200, 300}), HookAnswer::Consume);
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {7, 7}), HookAnswer::PassOn);  // one click only
+    EXPECT_EQ(hooks.Mouse(kWmLButtonUp, {7, 7}), HookAnswer::PassOn);
+    const auto picked = poster.Messages();
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0].message, UM_POINT_PICKED);
+    EXPECT_EQ(ScreenPointX(picked[0].lParam), -1200);
+    EXPECT_EQ(ScreenPointY(picked[0].lParam), 300);
+
+    poster.Take();
+    hub.ArmPick();
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kA), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kVkEscape), HookAnswer::Consume);
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kVkEscape), HookAnswer::PassOn);  // once cancelled, Esc is Esc
+    hub.ArmPick();
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF9), HookAnswer::Consume);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_PICK_CANCELLED, UM_PICK_CANCELLED, UM_HOTKEY_STOP}));
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {1, 1}), HookAnswer::PassOn);
+}
+
+}  // namespace
+}  // namespace klikzo

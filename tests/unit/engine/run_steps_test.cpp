@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -155,6 +156,152 @@ TEST_F(EndPaths, TheNextStepIsDueOneDelayAfterThePreviousStepsLastDeadline) {
     EXPECT_EQ(outcome.done, 3);
     // hold 30, delay 100, hold 30, delay 100, hold 30
     EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{30, 130, 160, 260, 290}));
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+using namespace win;
+using platform::InputCall;
+using testing::FakeStop;
+
+struct Extras : testing::DesktopTest {};
+
+// The schedule stays on deadlines: each press is due one hold plus one drawn delay
+// after the one before, so the draws set the rhythm and no overhead adds up.
+TEST_F(Extras, EachPressIsDueAHoldAndADrawnDelayAfterTheOneBefore) {
+    PressTiming timing;
+    timing.holdMs = 30;
+    timing.jitterMs = 20;
+    timing.seed = 5;
+    KeyJob job(injector, 50, 50, InputMode::Office, 0x41, timing);
+    FakeStop stop;
+    stop.workPerWait = 0.0005;  // sending takes time; the deadlines do not move for it
+    ASSERT_TRUE(RunSteps(job, stop, [](long long) {}).completed);
+    RandomDraws same(5);
+    double due = FakeStop::kStart;
+    ASSERT_EQ(stop.deadlines.size(), 99u);  // a hold each, a delay between
+    for (size_t i = 0; i < stop.deadlines.size(); ++i) {
+        due += i % 2 == 0 ? 0.030 : same.DelayMs(50, 20) / 1000;
+        EXPECT_NEAR(stop.deadlines[i], due, 1e-9) << i;
+    }
+}
+
+TEST_F(Extras, AHoldOfZeroPressesAndReleasesBackToBack) {
+    PressTiming timing;
+    timing.holdMs = 0;
+    for (const bool mouse : {false, true}) {
+        desktop.ClearCalls();
+        std::unique_ptr<Job> job;
+        if (mouse) {
+            job = std::make_unique<MouseJob>(injector, 2, 10, InputMode::Office, MouseActionNames()[3], timing);
+        } else {
+            job = std::make_unique<KeyJob>(injector, 2, 10, InputMode::Office, 0x41, timing);
+        }
+        FakeStop stop;
+        RunSteps(*job, stop, [](long long) {});
+        // Only the delays wait: a double click's gap, and the 10 ms between the steps.
+        EXPECT_EQ(stop.DeadlinesMs(), mouse ? (std::vector<long long>{40, 50, 90}) : (std::vector<long long>{10}));
+        EXPECT_EQ(desktop.Calls().size(), mouse ? 8u : 4u);
+        EXPECT_FALSE(HeldAfter(desktop.Calls()).down.size());
+    }
+}
+
+// In office and game mode each click goes to the point, the pointer moved there first;
+// in post mode the messages carry the point in the target's client coordinates and the
+// pointer stays where it is.
+TEST_F(Extras, ClicksAtAPointGoThereInEveryMode) {
+    ClickPlace place;
+    place.point = platform::Point{300, 400};
+    place.screen = desktop.screen;
+    for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
+        desktop.ClearCalls();
+        desktop.cursor = {150, 260};
+        MouseJob job(injector, 2, 0, mode, MouseActionNames()[0], PressTiming{}, place);
+        if (mode == InputMode::Post) job.AimAtWindow(kTarget, "");
+        job.Prepare();
+        FakeStop stop;
+        RunSteps(job, stop, [](long long) {});
+        const auto calls = desktop.Calls();
+        if (mode == InputMode::Post) {
+            ASSERT_EQ(calls.size(), 4u);
+            for (const InputCall& c : calls) {
+                EXPECT_EQ(c.window, kTarget);
+                EXPECT_EQ(c.lParam, 200 << 16 | 200);  // (300, 400) less the client origin (100, 200)
+            }
+            EXPECT_EQ(desktop.cursor, (platform::Point{150, 260}));
+        } else {
+            ASSERT_EQ(calls.size(), 6u);
+            for (size_t i : {0u, 3u}) {
+                EXPECT_EQ(calls[i].kind, InputCall::SetCursor);
+                EXPECT_EQ(calls[i].point, (platform::Point{300, 400}));
+            }
+            EXPECT_EQ(calls[1].mouse.flags, kMouseEventLeftDown);
+        }
+    }
+}
+
+TEST_F(Extras, ARandomAreaDrawsEachClickFromTheDiscAroundThePoint) {
+    ClickPlace place;
+    place.point = platform::Point{300, 400};
+    place.areaRadius = 10;
+    place.screen = desktop.screen;
+    PressTiming timing;
+    timing.seed = 11;
+    MouseJob job(injector, 200, 0, InputMode::Office, MouseActionNames()[0], timing, place);
+    FakeStop stop;
+    RunSteps(job, stop, [](long long) {});
+    std::set<std::pair<int, int>> points;
+    for (const InputCall& c : desktop.Calls()) {
+        if (c.kind != InputCall::SetCursor) continue;
+        EXPECT_LE(std::hypot(c.point.x - 300, c.point.y - 400), 10.0);
+        points.insert({c.point.x, c.point.y});
+    }
+    EXPECT_GE(points.size(), 50u);
+
+    // Without a fixed point, the disc lies around where the pointer was as the run began.
+    ClickPlace aroundPointer;
+    aroundPointer.areaRadius = 5;
+    aroundPointer.screen = desktop.screen;
+    desktop.cursor = {150, 260};
+    desktop.ClearCalls();
+    MouseJob pointer(injector, 50, 0, InputMode::Office, MouseActionNames()[0], timing, aroundPointer);
+    pointer.Prepare();
+    FakeStop again;
+    RunSteps(pointer, again, [](long long) {});
+    for (const InputCall& c : desktop.Calls()) {
+        if (c.kind == InputCall::SetCursor) {
+            EXPECT_LE(std::hypot(c.point.x - 150, c.point.y - 260), 5.0);
+        }
+    }
+}
+
+// Event i is due at the pass's start plus t(i) / s; turbo wins over the speed.
+TEST_F(Extras, AReplaysSpeedDividesItsTimes) {
+    auto events = std::make_shared<EventList>();
+    events->Append(RecordedEvent::Key(0.0, true, 0x41, 0x1E));
+    events->Append(RecordedEvent::Key(1.0, false, 0x41, 0x1E));
+    events->Append(RecordedEvent::Key(3.0, true, 0x42, 0x30));
+    events->Append(RecordedEvent::Key(3.5, false, 0x42, 0x30));
+    const struct {
+        double speed;
+        bool turbo;
+        std::vector<long long> ms;
+    } cases[] = {
+        {1, false, {0, 1000, 3000, 3500}},
+        {2, false, {0, 500, 1500, 1750}},
+        {0.5, false, {0, 2000, 6000, 7000}},
+        {4, true, {}},
+    };
+    for (const auto& c : cases) {
+        ReplayJob job(injector, 1, 0, InputMode::Office, events, c.turbo, c.speed);
+        FakeStop stop;
+        RunSteps(job, stop, [](long long) {});
+        EXPECT_EQ(stop.DeadlinesMs(), c.ms) << c.speed;
+    }
 }
 
 }  // namespace

@@ -81,6 +81,32 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
          "录制文件 l.txt 里没有可用的内容（1 行超过 4 KB，已跳过）。"},
         {"rec", [](FakeView& v) { v.rec = {"b.txt", "x", ""}; }, "执行次数 必须是整数"},
         {"rec", [](FakeView& v) { v.rec = {"b.txt", "1", ""}; }, "每次间隔 必须是整数"},
+        // The extras come after the fields that were there before them, in reading order.
+        {"mouse", [](FakeView& v) { v.mouse.jitter = "3600001"; }, "随机浮动 必须是 0 到 3600000 之间的整数"},
+        {"mouse", [](FakeView& v) { v.mouse.hold = ""; }, "按住时长 必须是 0 到 10000 之间的整数"},
+        {"mouse", [](FakeView& v) { v.mouse.delay = "x"; v.mouse.hold = "x"; }, "每次延迟 必须是整数"},
+        {"mouse",
+         [](FakeView& v) {
+             v.mouse.fixedPoint = true;
+             v.mouse.x = "12a";
+         },
+         "固定位置 的 X 和 Y 必须是整数"},
+        {"mouse",
+         [](FakeView& v) {
+             v.mouse.fixedPoint = true;
+             v.mouse.x = "1920";
+             v.mouse.y = "0";
+         },
+         "固定位置 (1920, 0) 不在屏幕内（屏幕从 (0, 0) 到 (1919, 1079)）"},
+        {"mouse", [](FakeView& v) { v.mouse.area = "1001"; }, "随机范围 必须是 0 到 1000 之间的整数"},
+        {"key", [](FakeView& v) { v.key.jitter = "-1"; }, "随机浮动 必须是 0 到 3600000 之间的整数"},
+        {"key", [](FakeView& v) { v.key.hold = "10001"; }, "按住时长 必须是 0 到 10000 之间的整数"},
+        {"rec",
+         [](FakeView& v) {
+             v.rec = {"b.txt", "1", "0"};
+             v.rec.speed = "0.05";
+         },
+         "回放速度 必须是 0.1 到 100 之间的数"},
     };
     for (const Case& c : cases) {
         view = FakeView{};
@@ -144,6 +170,51 @@ TEST_F(RunControlTest, AMacrosReplayPlaysOnceAtTheRecordedPaceAndSavesNothing) {
     EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）");
     EXPECT_EQ(desktop.Calls().size(), 2u);
     EXPECT_EQ(ConfigWrites(), 0u);
+}
+
+// Post mode at a fixed point: the clicks go to the window picked there while it lives,
+// else to the window under the point as the run starts; the status line names it.
+TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoint) {
+    desktop.AddWindow(0x3000, "Edit", kTarget);
+    desktop.windows[kTarget].title = "记事本";
+    desktop.windows[kTarget].area = {0, 0, 800, 600};
+    desktop.windows[0x3000].area = {100, 100, 300, 300};
+    desktop.windows[0x3000].clientOrigin = {100, 100};
+    desktop.AddWindow(0x4000, "Other");
+    desktop.windows[0x4000].title = "别的窗口";
+    desktop.windows[0x4000].area = {400, 100, 600, 300};
+    view.mode = "post";
+    view.mouse = {"鼠标左键单击", "1", "0"};
+    view.mouse.fixedPoint = true;
+    view.mouse.x = "150";
+    view.mouse.y = "120";
+    runs->StartPage("mouse");
+    ASSERT_TRUE(Pump());
+    auto calls = desktop.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].window, 0x3000u);  // the deepest window there
+    EXPECT_EQ(calls[0].lParam, 20 << 16 | 50);
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）（点击窗口「记事本」）");
+
+    // Picked at (450, 150) over the other window, which is then covered: still that one.
+    picker.Begin();
+    picker.OnPicked({450, 150});
+    desktop.AddWindow(0x5000, "Cover");
+    desktop.windows[0x5000].area = {0, 0, 1920, 1080};
+    desktop.ClearCalls();
+    view.mouse.x = "450";
+    view.mouse.y = "150";
+    runs->StartPage("mouse");
+    ASSERT_TRUE(Pump());
+    calls = desktop.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].window, 0x4000u);
+    // Gone: the window under the point now.
+    desktop.windows.erase(0x4000);
+    desktop.ClearCalls();
+    runs->StartPage("mouse");
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(desktop.Calls()[0].window, 0x5000u);
 }
 
 // No thread means no UM_JOB_DONE: the mark must not stay, or nothing could start again.

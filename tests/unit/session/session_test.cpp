@@ -12,6 +12,7 @@
 #include "platform/injection_marker.h"
 #include "platform/owned_payload.h"
 #include "platform/win32_constants.h"
+#include "session/rules/recording_names.h"
 #include "session/rules/status_texts.h"
 #include "session_fixture.h"
 
@@ -385,6 +386,140 @@ TEST_F(SessionTest, ClosingStopsEverythingSavesAndWritesTheExitLine) {
     EXPECT_NE(files.files[folder.GetConfigPath()].find("\"key_count\": \"0\""), std::string::npos);
     const std::string& logText = files.files["/app/clicker.log"];
     EXPECT_TRUE(std::regex_search(logText, std::regex("EXIT \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\r\n\r\n$")));
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+using namespace win;
+using namespace testing;
+
+// The pick button: the window gets out of the way, the next click anywhere is the point
+// (the fields show it, the window comes back) and the status line names what is there.
+TEST_F(SessionTest, APickedPointFillsTheFieldsAndEscCancels) {
+    desktop.AddWindow(0x3000, "Notepad");
+    desktop.windows[0x3000].title = "无标题 - 记事本";
+    desktop.windows[0x3000].area = {0, 0, 500, 500};
+    Start();
+    session->PickPoint();
+    EXPECT_TRUE(view.minimised);
+    EXPECT_EQ(view.LastStatus().text, "请点击要连点的位置（Esc 或停止热键取消）");
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {120, 340}), platform::HookAnswer::Consume);
+    hooks.Mouse(kWmLButtonUp, {120, 340});
+    Pump(0, 20);
+    EXPECT_FALSE(session->Picker().Picking());
+    EXPECT_TRUE(view.mouse.fixedPoint);
+    EXPECT_EQ(view.mouse.x + "," + view.mouse.y, "120,340");
+    EXPECT_EQ(view.restores, 1);
+    EXPECT_EQ(view.LastStatus().text, "已选定位置 (120, 340)：窗口「无标题 - 记事本」");
+
+    session->PickPoint();
+    hooks.Key(kWmKeyDown, kVkEscape);
+    Pump(0, 20);
+    EXPECT_FALSE(session->Picker().Picking());
+    EXPECT_EQ(view.restores, 2);
+    EXPECT_EQ(view.LastStatus().text, "已取消选择位置");
+    EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {1, 1}), platform::HookAnswer::PassOn);
+}
+
+// Hold-to-run: the box is in force at once and kept in the settings; a job then runs
+// only while the start hotkey is held.
+TEST_F(SessionTest, WithHoldToRunAJobRunsWhileTheStartHotkeyIsHeld) {
+    Start();
+    view.key = {"A", "0", "5"};
+    view.holdToRun = true;
+    session->OnHoldToRunChanged();
+    hooks.Key(kWmKeyDown, 0x77);
+    hooks.Key(kWmKeyDown, 0x77);
+    ASSERT_TRUE(Pump(UM_STATUS));
+    EXPECT_TRUE(session->Runs().Active());
+    hooks.Key(kWmKeyUp, 0x77);
+    ASSERT_TRUE(Pump());
+    EXPECT_FALSE(session->Runs().Active());
+    EXPECT_EQ(view.LastStatus().text.rfind("已停止（共 ", 0), 0u);
+    session->Shutdown();
+    EXPECT_NE(files.files[folder.GetConfigPath()].find("\"hold_to_run\": true"), std::string::npos);
+}
+
+struct PlayTest : SessionTest {
+    std::vector<std::string> console;
+
+    Session& StartPlay(PlayRequest request) {
+        services.console = [this](const std::string& text) { console.push_back(text); };
+        session = std::make_unique<Session>(services, view, std::move(request));
+        view.recordings = &session->Recordings();
+        session->Start(kWindow);
+        session->OnShown();
+        return *session;
+    }
+    size_t ConfigWrites() { return files.CountCalls("WriteFileAtomic " + folder.GetConfigPath()); }
+};
+
+// --play: the recording plays as asked, the program then ends with 0, or 1 when the run
+// was stopped; no setting is changed or saved on the way.
+TEST_F(PlayTest, APlayRunEndsTheProgramWithHowItWent) {
+    AddRecording("b.txt", kKeyB);
+    files.files[folder.GetConfigPath()] = R"({"mode": "post", "rec_loop": "7"})";
+    const std::string before = files.files[folder.GetConfigPath()];
+    StartPlay({"b", std::string("2"), std::string("0"), std::string("4"), std::string("office")});
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 2 次）");
+    EXPECT_EQ(desktop.Calls().size(), 4u);
+    EXPECT_EQ(desktop.Calls()[0].kind, platform::InputCall::Keyboard);  // office, as asked
+    EXPECT_EQ(view.endedWith, std::optional<int>(0));
+    EXPECT_TRUE(session->Shutdown());
+    EXPECT_EQ(session->ExitCode(), 0);
+    EXPECT_EQ(ConfigWrites(), 0u);
+    EXPECT_EQ(files.files[folder.GetConfigPath()], before);
+    EXPECT_TRUE(view.boxes.empty());
+
+    // Until stopped; the start hotkey does nothing meanwhile, the stop hotkey stops it.
+    session.reset();
+    view = FakeView{};
+    StartPlay({"b.txt", std::string("0"), std::string("10"), std::nullopt, std::nullopt});
+    ASSERT_TRUE(Pump(UM_STATUS));
+    EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::Consume);
+    hooks.Key(kWmKeyDown, 0x78);
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.endedWith, std::optional<int>(1));
+    EXPECT_EQ(session->ExitCode(), 1);
+}
+
+// Nothing could start: the page's own texts, in the log and on the console, never in a
+// box; the program ends with 2.
+TEST_F(PlayTest, APlayThatCannotStartSaysWhyWithoutABoxAndEndsWithTwo) {
+    AddRecording("b.txt", kKeyB);
+    AddRecording("empty.txt", "");
+    struct Case {
+        PlayRequest request;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{"missing"}, "录制文件 missing.txt 里没有内容。"},
+        {{"empty.txt"}, "录制文件 empty.txt 里没有内容。"},
+        {{"../b"}, kUnsafeRecordingName},
+        {{""}, "请先在左侧选择一个录制文件。"},
+        {{"b", std::string("-1")}, "执行次数 必须是整数"},
+        {{"b", std::nullopt, std::string("x")}, "每次间隔 必须是整数"},
+        {{"b", std::nullopt, std::nullopt, std::string("1000")}, "回放速度 必须是 0.1 到 100 之间的数"},
+        {{"b", std::nullopt, std::nullopt, std::nullopt, std::string("GAME")}, "模式 必须是 office、game 或 post"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        session.reset();
+        view = FakeView{};
+        console.clear();
+        StartPlay(c.request);
+        EXPECT_EQ(view.endedWith, std::optional<int>(2));
+        EXPECT_EQ(session->ExitCode(), 2);
+        EXPECT_TRUE(view.boxes.empty());
+        EXPECT_EQ(console, std::vector<std::string>{c.text});
+        EXPECT_NE(files.files["/app/clicker.log"].find(std::string("--play: ") + c.text), std::string::npos);
+        EXPECT_TRUE(desktop.Calls().empty());
+    }
 }
 
 }  // namespace
