@@ -42,7 +42,8 @@ void InputChannel::MoveCursor(int x, int y) {
 void InputChannel::AimAt(platform::Point screen) {
     if (mode_ == InputMode::Post) {
         postedAt_ = screen;
-    } else {
+    } else if (injector_.System().CursorPosition() != screen) {
+        // Only when it is elsewhere: most clicks at a fixed point find it there already.
         injector_.System().SetCursorPosition(screen.x, screen.y);
     }
 }

@@ -234,12 +234,12 @@ TEST_F(Extras, ClicksAtAPointGoThereInEveryMode) {
             }
             EXPECT_EQ(desktop.cursor, (platform::Point{150, 260}));
         } else {
-            ASSERT_EQ(calls.size(), 6u);
-            for (size_t i : {0u, 3u}) {
-                EXPECT_EQ(calls[i].kind, InputCall::SetCursor);
-                EXPECT_EQ(calls[i].point, (platform::Point{300, 400}));
-            }
+            // Moved once: the second click finds the pointer there already.
+            ASSERT_EQ(calls.size(), 5u);
+            EXPECT_EQ(calls[0].kind, InputCall::SetCursor);
+            EXPECT_EQ(calls[0].point, (platform::Point{300, 400}));
             EXPECT_EQ(calls[1].mouse.flags, kMouseEventLeftDown);
+            EXPECT_EQ(calls[3].mouse.flags, kMouseEventLeftDown);
         }
     }
 }
