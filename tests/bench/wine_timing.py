@@ -8,10 +8,10 @@ klikzo-bench come from --tools (default this tree's build/windows), so another b
 can be measured with the same tools."""
 
 import argparse
-import bisect
 import datetime
 import hashlib
 import json
+import math
 import os
 import random
 import re
@@ -25,9 +25,11 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import klikzo_app  # noqa: E402
 from bench_tool import run_bench, sent_keys  # noqa: E402
-from machine_stalls import COUNTED_MS, MARGIN_S, StallWatch, Watch  # noqa: E402
+from machine_stalls import StallWatch  # noqa: E402
 from klikzo_app import Klikzo, poll, prepare_folder  # noqa: E402
 from probe import Probe  # noqa: E402
+from timing_report import (BIG_EVENTS, DRIFT_SPAN, PLAIN_SECTIONS, TRIGGER_GAP_MS, Report,  # noqa: E402
+                           distribution, markdown, write_again)
 from winebed import BUILD, ROOT, WineBed  # noqa: E402
 
 MODES = ("office", "game", "post")
@@ -44,12 +46,9 @@ KEY_COUNT, KEY_DELAY, MOUSE_ACTION, MOUSE_COUNT, MOUSE_DELAY = 1124, 1127, 1101,
 REC_LIST, REC_RECORD_MODE, REC_TURBO, REC_LOOP, REC_GAP = 1140, 1141, 1145, 1152, 1154
 STATUS = 1008
 PAUSES_FILE, DRIFT_FILE, TRIGGER_FILE = "bench-pauses.txt", "bench-drift.txt", "bench-trigger.txt"
-DRIFT_SPAN = 100  # events at each end of the long replay, for the drift of the medians
-BIG_FILE, BIG_EVENTS = "bench-big.txt", 1600000  # 64 bytes a line: about 100 MB
+BIG_FILE = "bench-big.txt"
 VK_D = 0x44
 VK_LBUTTON = 0x01  # klikzo-bench presses the left button for it
-# From one trigger to the next: far more than a start takes, so a trial that is lost shows as lost.
-TRIGGER_GAP_MS = 150
 HANDOVER_GAP_MS = 20
 
 
@@ -58,97 +57,6 @@ class Sizes:
         self.n = 20 if quick else 200  # samples per row
         self.drift_events = 500 if quick else 5000
         self.drift_last_t = 5.99 if quick else 59.99
-
-
-PLAIN_SECTIONS = {"key": "Comparison: a plain loop's key presses in klikzo-bench",
-                  "click": "Comparison: a plain loop's clicks in klikzo-bench"}
-STALLS_SECTION = "The machine's own stalls"
-
-# --- the report ----------------------------------------------------------
-HOW = {  # how each section's figures come about, for the report's reader
-    "Comparison: plain Sleep(N) in klikzo-bench":
-        "`klikzo-bench sleep N n` with timeBeginPeriod(1): each Sleep(N) timed on the counter, minus N.",
-    "Hand-over to a waiting thread":
-        "`klikzo-bench handover n 20`: one thread wakes another that waits for a job, as the window's "
-        "thread wakes the engine, every 20 ms; from the counter read before the notify to the one the woken "
-        "thread reads. The standard library's pair (on mingw-w64, winpthreads) against the one the engine "
-        "waits on.",
-    "Comparison: a plain loop's key presses in klikzo-bench":
-        "`klikzo-bench send 0x41 --hold 30 --gap 30+N`, n+1 presses into the probe while Klikzo runs idle "
-        "(its hooks see every key, as they see its own): a loop that sleeps, then spins on the counter, "
-        "as the engine does. Hold and delay as for key jobs. What any program's input meets on its way "
-        "through Wine to a window here.",
-    "Comparison: a plain loop's clicks in klikzo-bench":
-        "`klikzo-bench send 0x01 --hold 30 --gap 30+N`: the same loop pressing the left button, the pointer "
-        "on the probe, as a click job's clicks arrive.",
-    STALLS_SECTION:
-        "klikzo-stall-watch ran through the whole run: one thread per CPU, pinned to it, at the highest "
-        "real-time priority, woke every 1 ms and noted every wake-up later than {threshold} ms. Nothing in "
-        "the system can hold such a thread back, so a late wake-up is a moment when the CPU was not there "
-        "(the host ran something else, or the kernel kept it). Below, a sample is near a stall when a stall of "
-        f"{COUNTED_MS:g} ms or more on either CPU overlaps it (from {MARGIN_S * 1000:g} ms before its first "
-        "event to its last). Off by > 2 ms: |error| above 2 ms, what puts a row's p99 over 2 ms once it "
-        "happens to more than 1 % of the row.",
-    "Key jobs: hold and delay error":
-        "Key page, key A, count n+1, started with F8 in the probe. Hold: (up - down) - 30 ms. "
-        "Delay: (next down - previous up) - the page's delay.",
-    "Click jobs: hold and delay error":
-        "Mouse page, left click, count n+1, pointer on the probe, started with F8. Hold and delay as for "
-        "keys.",
-    "Replay: pause error":
-        "Recording page, one pass of key A down/up by turns with n pauses of each size in a fixed shuffled "
-        "order: (arrival(i) - arrival(i-1)) - (t(i) - t(i-1)).",
-    "Long replay: lateness of each event":
-        "One pass of N key events, t(i) = (i+1) * T / N (5,000 over 59.99 s; --quick: 500 over 5.99 s), "
-        "DOWN/UP by turns: lateness(i) = arrival(i) - arrival(0) "
-        "- (t(i) - t(0)); drift = lateness(last) - lateness(first); beside it the median lateness of the "
-        "last 100 events minus that of the first 100, which one late event cannot move.",
-    "Hooks while a big recording is read":
-        f"The macro page's key slot bound to a recording of {BIG_EVENTS:,} events (about 100 MB). One "
-        "klikzo-bench process sends key D every 10 ms (n presses) into the probe; 0.5 s in, the driver "
-        "presses 1180 (start all macros), which reads the whole recording. Latency = probe stamp of D's "
-        "key-down - the counter read just before its SendInput. The same run without the arming beside it.",
-    "CPU during a 1 ms-delay job":
-        "Key page, key A, count 0 (until stopped), delay 1 ms, started with F8; the Linux CPU time "
-        "(user + system) of klikzo.exe's Wine process over 10 s of the run, in percent of one core, against "
-        "10 s of the same program idle.",
-    "Start latency":
-        f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
-        "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "
-        "of B's (at the hooks: as each reaches the low-level hooks, below), or the probe's qpc + stamp of C's key-down - the counter read just before B's SendInput. F8: F8 and F9 by turns on a "
-        "job with count 0 and a long delay; latency = the probe's qpc + stamp of the job's first key-down or click - the counter read just before F8's SendInput. "
-        "At the hooks: in a second session, the probe's own low-level hooks (made after Klikzo's, and so "
-        "called just before them) stamp F8 and the job's first key-down or button-down as each reaches the "
-        "hooks: the time from a key reaching the hooks to the first event sent. The probe's hooks are left "
-        "out of the first session, because under Wine each SendInput waits for every low-level hook. Post "
-        "mode has no rows at the hooks: its events are posted to the window and never pass them.",
-}
-
-
-class Report:
-    def __init__(self):
-        self.sections = {}  # title -> list of rows
-        self.drift = []
-        self.notes = []
-        self.watch = None  # machine_stalls.Watch, when the watcher ran
-        self.steps = []  # (what, first, last): each measurement's time on the counter, in seconds
-
-    def row(self, section, name, asked, samples, signed=True, spans=None):
-        """`spans`: for each sample, the (first, last) counter seconds it was measured between, so
-        that the machine's stalls can be set against it."""
-        row = {"name": name, "asked_ms": asked, "signed": signed, "samples": [round(s, 4) for s in samples]}
-        if spans is not None:
-            row["spans"] = [(round(a, 6), round(b, 6)) for a, b in spans]
-        self.sections.setdefault(section, []).append(row)
-        print(f"  {name}: {summary_text(samples, signed)}", flush=True)
-
-    def spanned_row(self, section, name, asked, measured):
-        """A row of (sample, span) pairs."""
-        self.row(section, name, asked, [m for m, _ in measured], spans=[span for _, span in measured])
-
-    def note(self, text):
-        self.notes.append(text)
-        print(f"  note: {text}", flush=True)
 
 
 def counter_seconds():
@@ -161,22 +69,6 @@ def step_name(measure, extra):
     words = [measure.__name__.removeprefix("measure_").replace("_", " ")]
     words += [pages.get(x, str(x)) if isinstance(x, int) else x for x in extra if isinstance(x, (int, str))]
     return " ".join(words)
-
-
-def stats(samples, signed):
-    ordered = sorted(samples)
-    # Nearest rank: a value that really occurred.
-    p99 = ordered[min(len(ordered) - 1, max(0, -(-99 * len(ordered) // 100) - 1))]
-    worst = max(samples, key=abs) if signed else max(samples)
-    return statistics.median(samples), p99, worst
-
-
-def summary_text(samples, signed):
-    if not samples:
-        return "no samples"
-    median, p99, worst = stats(samples, signed)
-    sign = "+" if signed else ""
-    return f"n={len(samples)} median {median:{sign}.3f} p99 {p99:{sign}.3f} worst {worst:{sign}.3f} ms"
 
 
 # --- the programs ----------------------------------------------------------
@@ -566,6 +458,179 @@ def measure_f8_start(bed, report, sizes, mode, page):
                    [(b - a) * 1000 for a, b in pairs], signed=False)
 
 
+
+# --- the extras --------------------------------------------------------------
+POINT = (60, 40)  # the probe's client point that the clicks aim at
+SPEED_FILE = "bench-speed.txt"
+
+
+def aim_at_probe(s):
+    """The mouse page's fixed point on the probe's POINT; its screen position."""
+    x, y = s.probe.origin[0] + POINT[0], s.probe.origin[1] + POINT[1]
+    s.app.setcheck(1113, 1)
+    s.app.settext(1114, str(x))
+    s.app.settext(1115, str(y))
+    return x, y
+
+
+def click_distances(events, point):
+    return [math.hypot((e.lparam & 0xFFFF) - point[0], (e.lparam >> 16) - point[1])
+            for e in events if e.name == "WM_LBUTTONDOWN"]
+
+
+def measure_clicks_at_a_point(bed, report, sizes, mode):
+    print(f"clicks at a fixed point, {mode}", flush=True)
+    presses = sizes.n + 1
+    delay = 30
+    settings = {"mouse_action": "鼠标左键单击", "mouse_count": str(presses), "mouse_delay": str(delay)}
+    section = "Clicks at a fixed point"
+    for covered in ((False, True) if mode == "post" else (False,)):
+        with Session(bed, mode, MOUSE_PAGE, settings) as s:
+            target = s.probe
+            if covered:
+                # Picked with the pick button while on top; then a second probe covers it.
+                s.app.click(1116)
+                poll(lambda: s.app.state()["iconic"], 10, "the window did not get out of the way")
+                x, y = target.origin[0] + POINT[0], target.origin[1] + POINT[1]
+                bed.wine.xdotool("mousemove", str(x), str(y))
+                poll(lambda: target.pointer() == (x, y), 10, "the pointer did not get there")
+                bed.wine.xdotool("click", "1")
+                s.app.wait_text(STATUS, lambda t: t.startswith("已选定位置"))
+                cover = bed.start_probe()
+            else:
+                aim_at_probe(s)
+            if mode == "post":
+                target.move_to(300, 250)
+            else:
+                target.move_to(*POINT)
+            since = len(target.events())
+            if covered:
+                cover.focus()
+                bed.wine.xdotool("key", "F8")
+            else:
+                s.press_hotkey("F8")
+            events = wait_events(target, since, is_click, 2 * presses, presses * (HOLD_MS + delay) / 1000)
+            s.wait_idle(MOUSE_PAGE)
+            events = [e for e in target.events()[since:] if is_click(e)]
+            name = f"{mode}{', covered' if covered else ''}"
+            report.row(section, f"distance from the point, px, {name}", 0, click_distances(events, POINT),
+                       signed=False)
+            report_presses(report, section, target, events, presses, delay,
+                           (f"click hold at a point, {name}", f"click delay at a point, {name}"),
+                           f"clicks at a point ({name})")
+            if covered:
+                stray = [e for e in cover.events() if is_click(e)]
+                if stray:
+                    report.note(f"clicks at a covered point: {len(stray)} clicks reached the cover")
+                cover.process.kill()
+
+
+def measure_random_area(bed, report, sizes):
+    print("a random area of radius 10", flush=True)
+    clicks, radius = max(sizes.n, 200), 10
+    settings = {"mouse_action": "鼠标左键单击", "mouse_count": str(clicks), "mouse_delay": "5",
+                "mouse_hold": "5", "mouse_area": str(radius)}
+    with Session(bed, "post", MOUSE_PAGE, settings) as s:
+        aim_at_probe(s)
+        since = len(s.probe.events())
+        s.press_hotkey("F8")
+        events = wait_events(s.probe, since, is_click, 2 * clicks, clicks * 0.01)
+        s.wait_idle(MOUSE_PAGE)
+        distances = click_distances([e for e in s.probe.events()[since:] if is_click(e)], POINT)
+        points = {e.lparam for e in events if e.name == "WM_LBUTTONDOWN"}
+        report.distributions.append(distribution(f"random area r {radius}, post: distance from the point",
+                                                 distances, "px", 2 * radius / 3, radius / math.sqrt(18)))
+        report.note(f"random area r {radius}: {len(points)} distinct points of {len(distances)} clicks, "
+                    f"the farthest {max(distances):.2f} px")
+
+
+def press_intervals(probe, events):
+    downs = [probe.qpc + e.t for e in events if e.name == "WM_KEYDOWN"]
+    return [(b - a) * 1000 for a, b in zip(downs, downs[1:])]
+
+
+def measure_jitter(bed, report, sizes):
+    print("a random rhythm: delay 50 ± 20", flush=True)
+    presses = 400 if sizes.n >= 200 else 40
+    for jitter in (20, 0):
+        settings = {"key_key": "A", "key_count": str(presses), "key_delay": "50", "key_jitter": str(jitter)}
+        with Session(bed, "office", KEY_PAGE, settings) as s:
+            since = len(s.probe.events())
+            s.press_hotkey("F8")
+            events = wait_events(s.probe, since, is_key, 2 * presses, presses * 0.08)
+            s.wait_idle(KEY_PAGE)
+            events = [e for e in s.probe.events()[since:] if is_key(e)]
+            report.distributions.append(distribution(
+                f"key presses, delay 50 ± {jitter}, hold 30: from one press to the next", press_intervals(s.probe, events),
+                "ms", 80, 40 / math.sqrt(12) if jitter else 0))
+
+
+def measure_holds(bed, report, sizes):
+    print("hold times 0, 10, 100", flush=True)
+    presses, delay = sizes.n + 1, 30
+    for hold in (0, 10, 100):
+        settings = {"key_key": "A", "key_count": str(presses), "key_delay": str(delay), "key_hold": str(hold)}
+        with Session(bed, "office", KEY_PAGE, settings) as s:
+            since = len(s.probe.events())
+            s.press_hotkey("F8")
+            events = wait_events(s.probe, since, is_key, 2 * presses, presses * (hold + delay) / 1000)
+            s.wait_idle(KEY_PAGE)
+            events = [e for e in s.probe.events()[since:] if is_key(e)]
+            if len(events) != 2 * presses or alternation_faults(events):
+                report.note(f"hold {hold}: {len(events)} events, {alternation_faults(events)} out of turn")
+            holds, _ = holds_and_delays(s.probe, events, hold, delay)
+            report.spanned_row("Hold time", f"key hold {hold}", hold, holds)
+
+
+def measure_replay_speed(bed, report, sizes):
+    print("replay at 2x and 0.5x", flush=True)
+    times = [round(i * 0.012, 6) for i in range(1000)]
+    settings = {"rec_loop": "1", "rec_gap": "0", "rec_turbo": False}
+    with Session(bed, "office", REC_PAGE, settings, {SPEED_FILE: recording_text(times)}) as s:
+        s.app.setcheck(REC_RECORD_MODE, 0)
+        for speed in (2, 0.5):
+            s.app.settext(1157, f"{speed:g}")
+            events = play_recording(s, SPEED_FILE, times[-1] / speed, len(times))[:len(times)]
+            if len(events) != len(times) or alternation_faults(events):
+                report.note(f"replay at {speed:g}x: {len(events)} events for {len(times)}")
+            late = [((e.t - events[0].t) - (t - times[0]) / speed) * 1000 for e, t in zip(events, times)]
+            report.drift.append({
+                "mode": f"office, {speed:g}x", "events": len(events), "expected_ms": (times[-1] - times[0]) / speed * 1000,
+                "measured_ms": (events[-1].t - events[0].t) * 1000, "drift_ms": late[-1] - late[0],
+                "drift_100_ms": statistics.median(late[-DRIFT_SPAN:]) - statistics.median(late[:DRIFT_SPAN]),
+                "worst_lateness_ms": max(late, key=abs)})
+            spans = [(s.probe.qpc + a.t, s.probe.qpc + b.t) for a, b in zip(events, events[1:])]
+            report.row("Replay speed: lateness of each event", f"lateness at {speed:g}x", 0, late[1:], spans=spans)
+            print(f"  {report.drift[-1]}", flush=True)
+
+
+def measure_hold_to_run(bed, report, sizes):
+    print("hold-to-run: the release to the last event", flush=True)
+    settings = {"key_key": "A", "key_count": "0", "key_delay": "5", "key_hold": "5", "hold_to_run": True}
+    with Session(bed, "office", KEY_PAGE, settings, probe_options=("--hook-input",)) as s:
+        s.probe.focus()
+        since, since_hook = len(s.probe.events()), len(hook_stamps(s.probe))
+        bed.bench("send", VK_F8, "--hold", 200, "--gap", 600, "--count", sizes.n)
+        time.sleep(1)
+        s.wait_idle(KEY_PAGE)
+        releases = [s.probe.qpc + t for t, what, down in hook_stamps(s.probe)[since_hook:] if what == VK_F8 and not down]
+        keys = [(s.probe.qpc + e.t, e.name) for e in s.probe.events()[since:] if is_key(e)]
+        held = 0
+        samples = []
+        for i, release in enumerate(releases):
+            until = releases[i + 1] - 0.5 if i + 1 < len(releases) else float("inf")
+            before = [k for k in keys if k[0] <= until]
+            if not before:
+                continue
+            samples.append(((before[-1][0] - release) * 1000, (release, before[-1][0])))
+            held += before[-1][1] == "WM_KEYDOWN"
+            keys = keys[len(before):]
+        if held or len(releases) != sizes.n:
+            report.note(f"hold-to-run: {len(releases)} releases for {sizes.n}, {held} runs that left A down")
+        report.spanned_row("Hold-to-run: from the release to the last event", "F8 released -> last key A event",
+                           0, samples)
+
+
 def big_recording():
     line = '{"t": %s, "k": "mouse", "v": "MOVE", "x": %d, "y": %d}\n'
     return "".join(line % (round(i * 0.02, 4), 100 + i % 1000, 200 + i % 500) for i in range(BIG_EVENTS))
@@ -643,7 +708,6 @@ def measure_cpu(bed, report, sizes):
         report.row("CPU during a 1 ms-delay job", name + " (% of one core)", 0, [percent], signed=False)
 
 
-# --- the report file -----------------------------------------------------------
 def machine(bed_exe):
     def out(*cmd):
         try:
@@ -662,101 +726,6 @@ def machine(bed_exe):
     }
 
 
-def markdown(report, info, label, quick, seconds):
-    title = f"Klikzo timing under Wine — {label}" if label else "Klikzo timing under Wine"
-    lines = [f"# {title}", "",
-             f"- date: {info['date']}; run took {seconds / 60:.1f} min{' (--quick)' if quick else ''}",
-             f"- machine: nproc {info['nproc']}, {info['wine']}, Linux {info['kernel']}; load average "
-             f"{' '.join(info['load_before'])} before, {' '.join(info.get('load_after', []))} after",
-             f"- klikzo.exe: {info['klikzo']} (sha256 {info['klikzo_sha256']}); tools of tree {info['tree']}",
-             "",
-             "All figures in ms, from klikzo-probe.exe's stamps (the performance counter). An error is "
-             "measured minus asked (signed); p99 is the 99th percentile of the signed values (nearest "
-             "rank); worst is the value farthest from zero. Latencies: worst is the largest.", ""]
-    for section, rows in report.sections.items():
-        lines += [f"## {section}", ""] + ([HOW[section], ""] if section in HOW else [])
-        lines += ["| row | asked ms | n | median | p99 | worst |", "|---|---:|---:|---:|---:|---:|"]
-        for row in rows:
-            samples = row["samples"]
-            if not samples:
-                lines.append(f"| {row['name']} | {row['asked_ms']} | 0 | – | – | – |")
-                continue
-            median, p99, worst = stats(samples, row["signed"])
-            fmt = "{:+.3f}" if row["signed"] else "{:.3f}"
-            lines.append(f"| {row['name']} | {row['asked_ms']} | {len(samples)} | {fmt.format(median)} | "
-                         f"{fmt.format(p99)} | {fmt.format(worst)} |")
-        lines.append("")
-        if section.startswith("Long replay"):
-            lines += [f"| mode | events | recorded span ms | played span ms | drift ms | drift ms, median of the last "
-                      f"{DRIFT_SPAN} - of the first {DRIFT_SPAN} | worst lateness ms |",
-                      "|---|---:|---:|---:|---:|---:|---:|"]
-            lines += [f"| {d['mode']} | {d['events']} | {d['expected_ms']:.3f} | {d['measured_ms']:.3f} | "
-                      f"{d['drift_ms']:+.3f} | {d['drift_100_ms']:+.3f} | {d['worst_lateness_ms']:+.3f} |"
-                      for d in report.drift]
-            lines.append("")
-    if report.watch:
-        lines += stall_lines(report)
-    if report.notes:
-        lines += ["## Notes", ""] + [f"- {note}" for note in report.notes] + [""]
-    return "\n".join(lines)
-
-
-def stall_lines(report):
-    watch = report.watch
-    lines = [f"## {STALLS_SECTION}", "", HOW[STALLS_SECTION].format(threshold=f"{watch.threshold_ms:g}"), "",
-             f"Scheduling policy of the watcher: {watch.policy}.", "",
-             "| CPU | watched s | stalls >= 1 ms | >= 2 ms | >= 5 ms | per minute >= 2 ms | longest ms |",
-             "|---:|---:|---:|---:|---:|---:|---:|"]
-    for cpu, ticks in sorted(watch.ticks.items()):
-        seconds = ticks / 1000
-        longest = max((st.ms for st in watch.stalls if st.cpu == cpu), default=0.0)
-        lines.append(f"| {cpu} | {seconds:.0f} | {watch.count(1, cpu)} | {watch.count(2, cpu)} | "
-                     f"{watch.count(5, cpu)} | {60 * watch.count(2, cpu) / max(seconds, 1):.1f} | {longest:.2f} |")
-    lines += ["", "| row | asked ms | n | off by > 2 ms | of them near a stall | all samples near a stall | "
-              "p99 of the samples not near one |", "|---|---:|---:|---:|---:|---:|---:|"]
-    for section, rows in report.sections.items():
-        totals = [0, 0, 0, 0]
-        for row in rows:
-            if "spans" not in row:
-                continue
-            near = [watch.near(a, b) for a, b in row["spans"]]
-            off = [abs(v) > 2 for v in row["samples"]]
-            counts = [len(near), sum(off), sum(1 for o, n in zip(off, near) if o and n), sum(near)]
-            totals = [t + c for t, c in zip(totals, counts)]
-            rest = [v for v, n in zip(row["samples"], near) if not n]
-            p99 = f"{stats(rest, True)[1]:+.3f}" if rest else "–"
-            lines.append(f"| {row['name']} | {row['asked_ms']} | " + " | ".join(map(str, counts)) + f" | {p99} |")
-        if totals[0]:
-            lines.append(f"| **{section}** | | " + " | ".join(f"**{t}**" for t in totals) + " | |")
-    if report.steps:
-        lines += ["", "Stalls of 2 ms or more on either CPU while each measurement ran, per second: over the "
-                  "whole measurement, and in its worst 10 s.", "",
-                  "| measurement | s | stalls >= 2 ms per s | in its worst 10 s |", "|---|---:|---:|---:|"]
-        for what, first, last in report.steps:
-            stalls = watch.ending_between(first, last, 2)
-            seconds = max(last - first, 1e-9)
-            ends = [s.end for s in stalls]
-            worst = max((bisect.bisect_left(ends, end + 10) - i for i, end in enumerate(ends)), default=0)
-            lines.append(f"| {what} | {seconds:.0f} | {len(stalls) / seconds:.1f} | {worst / 10:.1f} |")
-    return lines + [""]
-
-
-def write_again(raw_path):
-    """The table of an earlier run, written anew from its raw samples and its stalls."""
-    raw = json.loads(raw_path.read_text(encoding="utf-8"))
-    report = Report()
-    report.sections, report.drift, report.notes = raw["sections"], raw["drift"], raw["notes"]
-    report.steps = raw.get("steps", [])
-    stalls = raw_path.with_name(raw_path.stem + "-stalls.txt")
-    if stalls.exists():
-        report.watch = Watch(stalls.read_text())
-    target = raw_path.with_suffix(".md")
-    text = markdown(report, raw["machine"], raw["label"], raw["quick"], raw["seconds"])
-    target.write_text(text, encoding="utf-8")
-    print(f"written to {target}")
-    return 0
-
-
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--label", default="", help="goes into the report's file name and heading")
@@ -765,7 +734,8 @@ def main(argv):
                         help="folder of klikzo-probe.exe, klikzo-driver.exe and klikzo-bench.exe")
     parser.add_argument("--modes", default=",".join(MODES), help="comma-separated subset of office,game,post")
     parser.add_argument("--only", default="", help="comma-separated words: only the measurements whose "
-                        "function name holds one of them (sleep, plain, handover, jobs, replay, hooks, cpu, macro, f8)")
+                        "function name holds one of them (sleep, plain, handover, jobs, replay, hooks, cpu, macro, f8, "
+                        "point, area, jitter, holds, speed, hold_to_run)")
     parser.add_argument("--again", metavar="JSON", type=Path,
                         help="measures nothing: writes the table of an earlier run anew from its .json")
     args = parser.parse_args(argv)
@@ -793,6 +763,9 @@ def main(argv):
     steps += [(measure_jobs, (mode, page)) for mode in modes for page in (KEY_PAGE, MOUSE_PAGE)]
     steps += [(measure_replay, (mode, files)) for mode in modes]
     steps += [(measure_hooks_while_reading, ()), (measure_cpu, ())]
+    steps += [(measure_clicks_at_a_point, (mode,)) for mode in modes]
+    steps += [(measure_random_area, ()), (measure_jitter, ()), (measure_holds, ()), (measure_replay_speed, ()),
+              (measure_hold_to_run, ())]
     steps += [step for mode in modes for step in ((measure_macro_trigger, (mode, files)),
                                                   (measure_f8_start, (mode, KEY_PAGE)),
                                                   (measure_f8_start, (mode, MOUSE_PAGE)))]
@@ -817,6 +790,7 @@ def main(argv):
     (out / f"{name}.md").write_text(text, encoding="utf-8")
     raw = {"label": args.label, "quick": args.quick, "machine": info, "seconds": round(seconds, 1),
            "sections": report.sections, "drift": report.drift, "notes": report.notes,
+           "distributions": report.distributions,
            "steps": report.steps}
     (out / f"{name}.json").write_text(json.dumps(raw, ensure_ascii=False, indent=1), encoding="utf-8")
     print(f"\n{text}\nwritten to {out / (name + '.md')} and .json ({seconds / 60:.1f} min)")
