@@ -16,7 +16,6 @@ namespace klikzo {
 
 namespace {
 
-constexpr double kProgressInterval = 0.08;
 constexpr char kNoTargetText[] = "游戏模式2：找不到目标窗口，请先点一下目标窗口";
 constexpr char kInputRefusedText[] =
     "系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）：请以管理员身份运行 Klikzo，或先切换到普通窗口";
@@ -72,11 +71,11 @@ struct JobRunner::Engine {
 std::thread JobRunner::DefaultThreadStarter(std::function<void()> body) { return std::thread(std::move(body)); }
 
 JobRunner::JobRunner(platform::MessagePoster& poster, Log& log, std::function<void()> warmUp,
-                     ThreadStarter startThread, std::uint32_t joinWaitMs)
+                     ThreadStarter startThread, Times times)
     : owner_(std::make_shared<Owner>(poster, log)),
       warmUp_(std::move(warmUp)),
       startThread_(std::move(startThread)),
-      joinWaitMs_(joinWaitMs) {}
+      times_(times) {}
 
 void JobRunner::Prepare() {
     if (!engine_) StartEngine();
@@ -107,10 +106,10 @@ bool JobRunner::IsBusy() const { return engine_ && !engine_->IsIdle(); }
 bool JobRunner::StartEngine() {
     auto engine = std::make_shared<Engine>();
     try {
-        thread_ = startThread_([owner = owner_, engine, warmUp = warmUp_] {
+        thread_ = startThread_([owner = owner_, engine, warmUp = warmUp_, progress = times_.progressEverySeconds] {
             if (warmUp) warmUp();
             { platform::TimerResolutionScope loadsTheTimerDllNowNotAtTheFirstJob; }
-            EngineMain(owner, engine);
+            EngineMain(owner, engine, progress);
         });
     } catch (...) {
         return false;
@@ -140,7 +139,7 @@ void JobRunner::EndRun() {
     {
         Engine& engine = *engine_;
         std::lock_guard<platform::Mutex> lock(engine.mutex);
-        ended = engine.ended.WaitFor(engine.mutex, joinWaitMs_, [&] { return engine.idle; });
+        ended = engine.ended.WaitFor(engine.mutex, times_.joinWaitMs, [&] { return engine.idle; });
     }
     if (!ended) LetEngineGo();
 }
@@ -174,7 +173,9 @@ bool JobRunner::Start(std::unique_ptr<Job> job) {
     return true;
 }
 
-void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine) {
+void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine,
+                           double progressEverySeconds) {
+    engine->stop.Calibrate();
     for (;;) {
         std::unique_ptr<Job> job;
         {
@@ -184,11 +185,11 @@ void JobRunner::EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine>
             engine->runPending = false;
             job = std::move(engine->pendingJob);
         }
-        Run(*owner, *engine, std::move(job));
+        Run(*owner, *engine, std::move(job), progressEverySeconds);
     }
 }
 
-void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job) {
+void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, double progressEverySeconds) {
     platform::TimerResolutionScope precise;  // a 30 ms hold is 30 ms, not 31.2
     engine.running = true;
     QuietStatus status(engine.stop, [&owner](const std::string& text) {
@@ -212,7 +213,7 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job) {
                 const long long count = job->repeatCount;
                 const RunOutcome outcome = RunSteps(*job, status, [&](long long done) {
                     const double now = NowSeconds();
-                    if (now - lastProgress < kProgressInterval) return;
+                    if (now - lastProgress < progressEverySeconds) return;
                     lastProgress = now;
                     status.Tell((count != 0 ? Format("执行中… %lld / %lld", done, count)
                                             : Format("执行中… 已执行 %lld 次", done)) +

@@ -13,6 +13,15 @@
 
 namespace klikzo {
 
+// The times a JobRunner keeps to; tests give it shorter ones.
+struct RunnerTimes {
+    // How long a stop waits for the run to end before the thread is let go.
+    std::uint32_t joinWaitMs = 3000;
+    // The progress ("执行中… 3 / 10") is told at most this often: each repaint of
+    // the status line costs the window's thread.
+    double progressEverySeconds = 1.0;
+};
+
 // Runs one job at a time on an engine thread and reports progress to the
 // owner window by posting UM_STATUS and UM_JOB_DONE (exactly one per run).
 //
@@ -28,12 +37,11 @@ namespace klikzo {
 class JobRunner {
 public:
     using ThreadStarter = std::function<std::thread(std::function<void()>)>;
-    // How long a stop waits for the run to end before the thread is let go.
-    static constexpr std::uint32_t kJoinWaitMs = 3000;
+    using Times = RunnerTimes;
 
     // `warmUp` runs first on every engine thread, before it takes a job.
     JobRunner(platform::MessagePoster& poster, Log& log, std::function<void()> warmUp = {},
-              ThreadStarter startThread = DefaultThreadStarter, std::uint32_t joinWaitMs = kJoinWaitMs);
+              ThreadStarter startThread = DefaultThreadStarter, Times times = {});
     ~JobRunner();
     JobRunner(const JobRunner&) = delete;
     JobRunner& operator=(const JobRunner&) = delete;
@@ -68,13 +76,13 @@ private:
     void EndRun();
     bool StartEngine();
     void LetEngineGo();
-    static void EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine);
-    static void Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job);
+    static void EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine, double progressEverySeconds);
+    static void Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, double progressEverySeconds);
 
     std::shared_ptr<Owner> owner_;
     std::function<void()> warmUp_;
     ThreadStarter startThread_;
-    const std::uint32_t joinWaitMs_;
+    const Times times_;
     mutable std::mutex engineMutex_;  // engine_ changes on the window's thread, SignalStop reads it anywhere
     std::shared_ptr<Engine> engine_;
     std::thread thread_;

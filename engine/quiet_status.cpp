@@ -34,7 +34,8 @@ bool QuietStatus::WaitUntil(double deadline) {
     if (hasPending_) {
         const double now = stop_.Now();
         if (deadline - now >= kRoomForStatus) {
-            if (stop_.WaitUntil(now + kSettle)) return true;
+            // A nap, not a wait on the clock: nothing hangs on its end but the post.
+            if (stop_.Nap(kSettle)) return true;
             Flush();
         } else {
             FlushIfOverdue(now);

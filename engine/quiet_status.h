@@ -27,6 +27,7 @@ public:
 
     double Now() override { return stop_.Now(); }
     bool WaitUntil(double deadline) override;
+    bool Nap(double seconds) override { return stop_.Nap(seconds); }
     bool IsSet() override;
 
 private:

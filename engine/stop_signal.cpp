@@ -1,38 +1,71 @@
 #include "engine/stop_signal.h"
 
-#include <cmath>
-#include <cstdint>
+#include <algorithm>
 #include <thread>
+
+#include "platform/precise_sleep.h"
 
 namespace klikzo {
 
 namespace {
 
-// The last stretch of every wait is spent watching the clock: longer than a
-// short kernel wait overshoots under load, short enough to cost little CPU.
-constexpr double kSpinWindow = 0.0015;
-// A long wait first sleeps to this far before its deadline, then once more.
-constexpr double kLongWaitLanding = 0.010;
-constexpr double kLongWait = 0.020;
-constexpr double kMaxKernelWaitMs = 0x7FFFFFFF;
+// Shorter kernel waits than this would end late by more than they wait.
+constexpr double kShortestKernelWait = 0.001;
+// A nap does not see the stop: none lasts longer than this.
+constexpr double kLongestNap = 0.001;
+// Shorter naps than this cost more than the clock watching they save.
+constexpr double kShortestNap = 0.0001;
+// Naps that end later than this are no better than a kernel wait: where they do,
+// the clock is watched from the kernel wait's end instead.
+constexpr double kCoarsestUsefulNap = 0.0005;
 
 }  // namespace
 
+bool StopEvent::KernelWait(double seconds, bool precise) {
+    const double began = NowSeconds();
+    if (event_.WaitFor(seconds, precise)) return true;
+    kernelWaits_.Record(seconds, NowSeconds() - began - seconds);
+    return false;
+}
+
+void StopEvent::PreciseNap(double seconds) {
+    const double began = NowSeconds();
+    platform::PreciseSleep(seconds);
+    naps_.Record(seconds, NowSeconds() - began - seconds);
+}
+
+bool StopEvent::Nap(double seconds) {
+    // A short nap costs no round trip to anyone, and a millisecond does not keep a stop waiting.
+    if (seconds > kLongestNap) return event_.WaitFor(seconds);
+    platform::PreciseSleep(seconds);
+    return IsSet();
+}
+
+void StopEvent::Calibrate() {
+    for (size_t i = 0; i < WaitCalibration::kLearnAfter * 2; ++i) PreciseNap(kLongestNap / 2);
+}
+
+// Three stages, each ending short of the deadline by what its waits overshoot on
+// this system: one kernel wait, which the stop ends at once; naps of at most a
+// millisecond, with a look at the stop between them; and the clock for the rest.
+// Where naps are fine, they make up for a kernel wait of whole milliseconds; where
+// they are coarse, the kernel wait is asked to be precise instead.
 bool StopEvent::WaitUntil(double deadline) {
     for (;;) {
         if (IsSet()) return true;
         const double left = deadline - NowSeconds();
         if (left <= 0) return IsSet();
-        if (left > kSpinWindow) {
-            const double sleep = left > kLongWait ? left - kLongWaitLanding : left - kSpinWindow;
-            const double ms = std::floor(sleep * 1000);
-            if (ms >= 1) {
-                // A deadline years away saturates instead of wrapping around.
-                if (event_.Wait(static_cast<std::uint32_t>(ms < kMaxKernelWaitMs ? ms : kMaxKernelWaitMs))) {
-                    return true;
-                }
-                continue;
-            }
+        const double napMargin = naps_.Margin(left);
+        const bool napsAreFine = napMargin <= kCoarsestUsefulNap;
+        const double kernel = left - kernelWaits_.Margin(left);
+        if (kernel >= kShortestKernelWait) {
+            if (KernelWait(kernel, !napsAreFine)) return true;
+            continue;
+        }
+        const double nap = left - napMargin;
+        if (napsAreFine && nap >= kShortestNap) {
+            PreciseNap(std::min(nap, kLongestNap));
+            continue;
         }
         std::this_thread::yield();
     }

@@ -17,8 +17,11 @@ public:
 
     void Set();
     void Reset();
-    // Waits up to `ms` milliseconds (0: just looks); true when set.
-    bool Wait(std::uint32_t ms);
+    // Waits up to `seconds`; true when set. Asked to be `precise`, Windows keeps
+    // the fraction of a millisecond with a high-resolution waitable timer where it
+    // has one (Windows 10 1803 and later), at the cost of a second call; otherwise
+    // it waits the whole milliseconds. Only one thread waits on an event at a time.
+    bool WaitFor(double seconds, bool precise = false);
     // Only looks, without a system call: for loops that watch it.
     bool IsSet() const;
 

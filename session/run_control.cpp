@@ -65,7 +65,7 @@ RunControl::RunControl(SessionServices& services, AppView& view, RecordingsLibra
                   platform::RaiseCurrentThreadPriority();
                   injector.WarmUp();
               },
-              services.startEngineThread, services.engineJoinWaitMs) {}
+              services.startEngineThread, services.engineTimes) {}
 
 void RunControl::Prepare() { runner_.Prepare(); }
 

@@ -23,9 +23,9 @@ struct SessionServices {
     DataFolder& dataFolder;
     Log& log;
     InputInjector& injector;
-    // How the engine's thread is started, and how long a stop waits for its run to end.
+    // How the engine's thread is started, and the times the engine keeps to.
     JobRunner::ThreadStarter startEngineThread = JobRunner::DefaultThreadStarter;
-    std::uint32_t engineJoinWaitMs = JobRunner::kJoinWaitMs;
+    JobRunner::Times engineTimes = {};
     // Writes a line to the console the program was started from, if there is one.
     std::function<void(const std::string&)> console = nullptr;
 };

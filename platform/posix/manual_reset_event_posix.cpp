@@ -33,9 +33,11 @@ bool ManualResetEvent::IsSet() const {
     return state_->set;
 }
 
-bool ManualResetEvent::Wait(std::uint32_t ms) {
+bool ManualResetEvent::WaitFor(double seconds, bool /*precise*/) {
     std::unique_lock<std::mutex> lock(state_->mutex);
-    return state_->changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return state_->set; });
+    const auto span = std::chrono::duration<double>(seconds > 0 ? seconds : 0);
+    return state_->changed.wait_for(lock, std::chrono::duration_cast<std::chrono::nanoseconds>(span),
+                                    [this] { return state_->set; });
 }
 
 }  // namespace klikzo::platform

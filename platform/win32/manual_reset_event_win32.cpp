@@ -8,8 +8,23 @@
 
 namespace klikzo::platform {
 
+namespace {
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+// The longest a wait may last: INFINITE is 0xFFFFFFFF ms, one more than this.
+constexpr double kLongestWaitSeconds = (INFINITE - 1) / 1000.0;
+
+}  // namespace
+
 struct ManualResetEvent::State {
     HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // Made at the first wait: an event that is never waited on needs none. Null
+    // where the system has none, or would not make one.
+    HANDLE timer = nullptr;
+    bool timerTried = false;
     // Mirrors the event, so that a look or a reset that changes nothing costs
     // no system call: under Wine each is a round trip to the server, on the
     // path from a hotkey to the first event. Changed with the event under the
@@ -18,6 +33,7 @@ struct ManualResetEvent::State {
     std::mutex change;
     ~State() {
         if (event) CloseHandle(event);
+        if (timer) CloseHandle(timer);
     }
 };
 
@@ -42,11 +58,23 @@ void ManualResetEvent::Reset() {
 
 bool ManualResetEvent::IsSet() const { return state_->set.load(); }
 
-bool ManualResetEvent::Wait(std::uint32_t ms) {
-    // INFINITE is 0xFFFFFFFF; a wait that long is one millisecond short of it.
+bool ManualResetEvent::WaitFor(double seconds, bool precise) {
     if (state_->set.load()) return true;
-    const DWORD timeout = ms == INFINITE ? INFINITE - 1 : ms;
-    return WaitForSingleObject(state_->event, timeout) == WAIT_OBJECT_0;
+    const double wait = seconds < 0 ? 0 : seconds < kLongestWaitSeconds ? seconds : kLongestWaitSeconds;
+    if (precise && !state_->timerTried) {
+        state_->timerTried = true;
+        state_->timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                               TIMER_ALL_ACCESS);
+    }
+    if (precise && state_->timer) {
+        LARGE_INTEGER due;
+        due.QuadPart = -static_cast<LONGLONG>(wait * 1e7);  // relative, in 100 ns
+        if (SetWaitableTimer(state_->timer, &due, 0, nullptr, nullptr, FALSE)) {
+            const HANDLE waits[2] = {state_->event, state_->timer};
+            return WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
+        }
+    }
+    return WaitForSingleObject(state_->event, static_cast<DWORD>(wait * 1000)) == WAIT_OBJECT_0;
 }
 
 }  // namespace klikzo::platform

@@ -85,10 +85,15 @@ HOW = {  # how each section's figures come about, for the report's reader
         "klikzo-bench process sends key D every 10 ms (n presses) into the probe; 0.5 s in, the driver "
         "presses 1180 (start all macros), which reads the whole recording. Latency = probe stamp of D's "
         "key-down - the counter read just before its SendInput. The same run without the arming beside it.",
-    "CPU during a 1 ms-delay job":
-        "Key page, key A, count 0 (until stopped), delay 1 ms, started with F8; the Linux CPU time "
-        "(user + system) of klikzo.exe's Wine process over 10 s of the run, in percent of one core, against "
-        "10 s of the same program idle.",
+    "CPU of a run":
+        "The Linux CPU time (user + system) of klikzo.exe's Wine process and of the prefix's wineserver, in "
+        "percent of one core, over windows of 10 s (the VM charges a stolen moment to whatever ran, so the "
+        "windows vary: their median counts). Klikzo idle with its hooks in; key page, key A, count 0, "
+        "hold 30, delay 1, 10, 100 and 1000 ms, started with F8 in the probe; one pass of the long replay "
+        "(60 s). Beside them, a plain loop in klikzo-bench: its thread's CPU for Sleep(N) N times, and for "
+        "`send` pressing A every 130 ms (hold 30) while Klikzo runs idle.",
+    "CPU runs: hold and delay error":
+        "The holds and delays of the key jobs of the CPU rows, from the same runs, as for key jobs above.",
     "Start latency":
         f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
         "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "

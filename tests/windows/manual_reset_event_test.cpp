@@ -22,8 +22,8 @@ TEST(ManualResetEvent, StaysAsTheLastChangeLeftIt) {
         for (const char* change = c.changes; *change; ++change) {
             if (*change == 'S') event.Set(); else event.Reset();
         }
-        EXPECT_EQ(event.Wait(0), c.set) << c.changes;
-        EXPECT_EQ(event.Wait(5), c.set) << c.changes;  // the kernel's own answer
+        EXPECT_EQ(event.WaitFor(0), c.set) << c.changes;
+        EXPECT_EQ(event.WaitFor(0.005), c.set) << c.changes;  // the kernel's own answer
     }
 }
 
@@ -33,7 +33,7 @@ TEST(ManualResetEvent, ASetFromAnotherThreadEndsAWait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         event.Set();
     });
-    EXPECT_TRUE(event.Wait(5000));
+    EXPECT_TRUE(event.WaitFor(5));
     setter.join();
 }
 
@@ -61,7 +61,7 @@ TEST(ManualResetEvent, ASetRacingAResetLeavesTheTwoAgreeing) {
         while (setsDone.load() != r) {
         }
         event.Reset();
-        if (event.Wait(0)) {
+        if (event.WaitFor(0)) {
             ++stuck;
             event.Set();  // start the next round from a known state
         }

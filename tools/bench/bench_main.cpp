@@ -11,6 +11,7 @@
 #include "platform/timer_resolution.h"
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/bench_options.h"
+#include "tools/bench/engine_wait_loop.h"
 #include "tools/bench/handover_loop.h"
 #include "tools/bench/key_sender.h"
 #include "tools/bench/sleep_loop.h"
@@ -36,17 +37,20 @@ int main(int argc, char** argv) {
     // The 1 ms timer period, as Klikzo holds it for a run: sleeps and polls end on time.
     const klikzo::platform::TimerResolutionScope period;
     switch (options.command) {
-        case bench::Command::kNow:
+        case bench::Command::Now:
             std::printf("%.6f\n", clock.Now());
             return 0;
-        case bench::Command::kSleep:
-            bench::RunSleepLoop(clock, options.sleep_ms, options.sleep_count);
+        case bench::Command::Sleep:
+            bench::RunSleepLoop(clock, options.sleepMs, options.sleepCount);
             return 0;
-        case bench::Command::kHandover:
-            bench::RunHandoverLoop(clock, options.handover_count, options.handover_gap_ms);
+        case bench::Command::EngineWait:
+            bench::RunEngineWaitLoop(options.sleepMs, options.sleepCount);
             return 0;
-        case bench::Command::kSend:
-            return bench::SendKeys(clock, options.keys, options.gap_ms, options.hold_ms, options.repeat) ? 0 : kSendFailed;
+        case bench::Command::Handover:
+            bench::RunHandoverLoop(clock, options.handoverCount, options.handoverGapMs);
+            return 0;
+        case bench::Command::Send:
+            return bench::SendKeys(clock, options.keys, options.gapMs, options.holdMs, options.repeat) ? 0 : kSendFailed;
     }
     return kBadCommandLine;
 }

@@ -7,7 +7,7 @@ namespace bench {
 
 namespace {
 
-constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | handover COUNT GAP_MS | now";
+constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | handover COUNT GAP_MS | now";
 
 // Decimal or 0x hexadecimal, nothing else: a typo must not become a different key.
 bool ParseNumber(const std::string& text, unsigned long low, unsigned long high, unsigned& value) {
@@ -33,7 +33,7 @@ bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std:
                 return false;
             }
             const bool count = arg == "--count";
-            unsigned& value = count ? options.repeat : arg == "--gap" ? options.gap_ms : options.hold_ms;
+            unsigned& value = count ? options.repeat : arg == "--gap" ? options.gapMs : options.holdMs;
             if (!ParseNumber(args[++i], count ? 1 : 0, count ? 1000000 : 3600000, value)) {
                 error = "not a valid " + arg.substr(2) + ": " + args[i];
                 return false;
@@ -54,7 +54,7 @@ bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std:
         error = "send needs at least one virtual-key code";
         return false;
     }
-    if (options.hold_ms > options.gap_ms) {
+    if (options.holdMs > options.gapMs) {
         error = "--hold must not be longer than --gap";
         return false;
     }
@@ -69,29 +69,29 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
         return false;
     }
     if (args[0] == "now" && args.size() == 1) {
-        options.command = Command::kNow;
+        options.command = Command::Now;
         return true;
     }
-    if (args[0] == "sleep" && args.size() == 3) {
-        options.command = Command::kSleep;
-        if (!ParseNumber(args[1], 0, 3600000, options.sleep_ms) ||
-            !ParseNumber(args[2], 1, 1000000, options.sleep_count)) {
-            error = "sleep takes a duration in ms and a count of at least 1";
+    if ((args[0] == "sleep" || args[0] == "wait") && args.size() == 3) {
+        options.command = args[0] == "sleep" ? Command::Sleep : Command::EngineWait;
+        if (!ParseNumber(args[1], 0, 3600000, options.sleepMs) ||
+            !ParseNumber(args[2], 1, 1000000, options.sleepCount)) {
+            error = args[0] + " takes a duration in ms and a count of at least 1";
             return false;
         }
         return true;
     }
     if (args[0] == "handover" && args.size() == 3) {
-        options.command = Command::kHandover;
-        if (!ParseNumber(args[1], 1, 1000000, options.handover_count) ||
-            !ParseNumber(args[2], 1, 60000, options.handover_gap_ms)) {
+        options.command = Command::Handover;
+        if (!ParseNumber(args[1], 1, 1000000, options.handoverCount) ||
+            !ParseNumber(args[2], 1, 60000, options.handoverGapMs)) {
             error = "handover takes a count of at least 1 and a gap of 1 ms or more";
             return false;
         }
         return true;
     }
     if (args[0] == "send") {
-        options.command = Command::kSend;
+        options.command = Command::Send;
         return ParseSend(args, options, error);
     }
     error = kUsage;

@@ -5,24 +5,24 @@
 
 namespace bench {
 
-enum class Command { kSleep, kSend, kHandover, kNow };
+enum class Command { Sleep, EngineWait, Send, Handover, Now };
 
 struct BenchOptions {
-    Command command = Command::kNow;
+    Command command = Command::Now;
     // sleep
-    unsigned sleep_ms = 0;
-    unsigned sleep_count = 0;
+    unsigned sleepMs = 0;
+    unsigned sleepCount = 0;
     // send
     std::vector<unsigned> keys;
-    unsigned gap_ms = 100;
-    unsigned hold_ms = 0;  // from a key-down to its key-up
+    unsigned gapMs = 100;
+    unsigned holdMs = 0;  // from a key-down to its key-up
     unsigned repeat = 1;
     // handover
-    unsigned handover_count = 0;
-    unsigned handover_gap_ms = 0;
+    unsigned handoverCount = 0;
+    unsigned handoverGapMs = 0;
 };
 
-// klikzo-bench sleep MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | handover COUNT GAP_MS | now
+// klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | handover COUNT GAP_MS | now
 // `args` excludes the program name. On a bad command line, returns false and says why.
 bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "tools/bench/bench_clock.h"
+#include "tools/bench/engine_wait_loop.h"
 
 namespace bench {
 
@@ -49,6 +50,7 @@ bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsign
               unsigned repeat) {
     // Looked up once before the first key, so the first press pays no first-call cost.
     for (unsigned vk : keys) MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    const double cpuBefore = ThreadCpuMs();
     double next = clock.Now();
     for (unsigned round = 0; round < repeat; ++round) {
         for (unsigned vk : keys) {
@@ -66,6 +68,8 @@ bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsign
             next = sent + gapMs / 1000.0;
         }
     }
+    // On stderr: stdout holds the stamps alone.
+    std::fprintf(stderr, "cpu %.1f\n", ThreadCpuMs() - cpuBefore);
     return true;
 }
 

@@ -5,10 +5,12 @@
 #include <cstdio>
 
 #include "tools/bench/bench_clock.h"
+#include "tools/bench/engine_wait_loop.h"
 
 namespace bench {
 
 void RunSleepLoop(const BenchClock& clock, unsigned ms, unsigned count) {
+    const double cpuBefore = ThreadCpuMs();
     for (unsigned i = 0; i < count; ++i) {
         const double before = clock.Now();
         Sleep(ms);
@@ -17,6 +19,7 @@ void RunSleepLoop(const BenchClock& clock, unsigned ms, unsigned count) {
         std::printf("%.4f\n", (after - before) * 1000.0);
         std::fflush(stdout);
     }
+    std::printf("cpu %.1f\n", ThreadCpuMs() - cpuBefore);
 }
 
 }  // namespace bench

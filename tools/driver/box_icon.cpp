@@ -95,15 +95,15 @@ Pixels DrawnOn(HICON icon, int width, int height, COLORREF background) {
 double Likeness(LPCWSTR resource, const Pixels& shown, int width, int height) {
     HICON icon = LoadIconW(nullptr, resource);
     if (!icon) return 0;
-    const Pixels on_black = DrawnOn(icon, width, height, RGB(0, 0, 0));
-    const Pixels on_white = DrawnOn(icon, width, height, RGB(255, 255, 255));
-    if (on_black.size() != shown.size() || on_white.size() != shown.size()) return 0;
+    const Pixels onBlack = DrawnOn(icon, width, height, RGB(0, 0, 0));
+    const Pixels onWhite = DrawnOn(icon, width, height, RGB(255, 255, 255));
+    if (onBlack.size() != shown.size() || onWhite.size() != shown.size()) return 0;
     size_t opaque = 0;
     size_t same = 0;
     for (size_t i = 0; i < shown.size(); ++i) {
-        if ((on_black[i] & 0xFFFFFF) != (on_white[i] & 0xFFFFFF)) continue;  // see-through
+        if ((onBlack[i] & 0xFFFFFF) != (onWhite[i] & 0xFFFFFF)) continue;  // see-through
         ++opaque;
-        if (Alike(on_black[i], shown[i])) ++same;
+        if (Alike(onBlack[i], shown[i])) ++same;
     }
     return opaque == 0 ? 0 : static_cast<double>(same) / static_cast<double>(opaque);
 }
@@ -133,12 +133,12 @@ const wchar_t* Recognise(HWND control) {
     const Pixels shown = screen.Copy();
 
     const wchar_t* best = nullptr;
-    double best_likeness = kEnoughAlike;
+    double bestLikeness = kEnoughAlike;
     for (const Candidate& candidate : kCandidates) {
         const double likeness = Likeness(candidate.resource, shown, width, height);
-        if (likeness >= best_likeness) {
+        if (likeness >= bestLikeness) {
             best = candidate.name;
-            best_likeness = likeness;
+            bestLikeness = likeness;
         }
     }
     return best;
@@ -146,11 +146,11 @@ const wchar_t* Recognise(HWND control) {
 
 }  // namespace
 
-std::wstring BoxIcon(HWND box, DWORD wait_ms) {
+std::wstring BoxIcon(HWND box, DWORD waitMs) {
     HWND control = IconControl(box);
     if (!control || !IsWindowVisible(control) || Ask(control, STM_GETICON) == 0) return L"none";
     // The box may not have been painted yet.
-    const ULONGLONG deadline = GetTickCount64() + wait_ms;
+    const ULONGLONG deadline = GetTickCount64() + waitMs;
     for (;;) {
         if (const wchar_t* name = Recognise(control)) return name;
         if (GetTickCount64() >= deadline) return L"unknown";

@@ -7,7 +7,7 @@
 namespace driver {
 
 // Which standard icon a message box shows: "error", "warning", "information", "question",
-// "none", or "unknown" when its pixels match none of them within `wait_ms`.
-std::wstring BoxIcon(HWND box, DWORD wait_ms);
+// "none", or "unknown" when its pixels match none of them within `waitMs`.
+std::wstring BoxIcon(HWND box, DWORD waitMs);
 
 }  // namespace driver

@@ -141,7 +141,7 @@ bool ParseDriverCommandLine(const std::vector<std::wstring>& args, DriverCommand
             }
             command.options.pid = static_cast<DWORD>(pid);
         } else if (option == L"--wait") {
-            if (!ParseSeconds(value, command.options.wait_seconds)) {
+            if (!ParseSeconds(value, command.options.waitSeconds)) {
                 error = L"not a number of seconds: " + value;
                 return false;
             }

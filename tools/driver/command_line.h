@@ -11,7 +11,7 @@ struct DriverOptions {
     std::wstring caption = L"Klikzo";  // of the main window and of message boxes
     std::wstring window;               // address controls of this dialog instead of the main window
     DWORD pid = 0;                     // only windows of this process; 0 for any
-    double wait_seconds = 0;           // keep looking this long for what the command needs
+    double waitSeconds = 0;           // keep looking this long for what the command needs
     bool force = false;                // act on hidden or disabled controls too
 };
 

@@ -21,7 +21,7 @@ void PrintEntry(const std::wstring& text, bool selected) { PrintLine((selected ?
 
 ListKind RequireList(HWND control, const std::wstring& id) {
     const ListKind kind = ListKindOf(control);
-    if (kind == ListKind::kNone)
+    if (kind == ListKind::None)
         throw Failure{kRefused, L"control " + id + L" is no list box and no combo box"};
     return kind;
 }
@@ -29,7 +29,7 @@ ListKind RequireList(HWND control, const std::wstring& id) {
 // Selects an entry as a user's click would, without the notifications, and gives the one
 // selected before.
 LRESULT Select(const Targets& targets, HWND control, ListKind kind, const Arguments& args) {
-    const bool combo = kind == ListKind::kComboBox;
+    const bool combo = kind == ListKind::ComboBox;
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
     if (!combo && (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0) {
         throw Failure{kRefused, L"list box " + args[0] + L" allows several selections"};
@@ -65,17 +65,17 @@ int Choose(Targets& targets, const Arguments& args) {
     HWND control = targets.UsableControl(IdArgument(args[0]));
     const ListKind kind = RequireList(control, args[0]);
     Select(targets, control, kind, args);
-    NotifyParent(control, kind == ListKind::kComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+    NotifyParent(control, kind == ListKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
     return kDone;
 }
 
 int DoubleClick(Targets& targets, const Arguments& args) {
     HWND control = targets.UsableControl(IdArgument(args[0]));
-    if (RequireList(control, args[0]) != ListKind::kListBox) {
+    if (RequireList(control, args[0]) != ListKind::ListBox) {
         throw Failure{kRefused, L"control " + args[0] + L" is no list box"};
     }
     // A user's double click selects with its first click, then double-clicks.
-    if (Select(targets, control, ListKind::kListBox, args) != IndexArgument(args[1])) {
+    if (Select(targets, control, ListKind::ListBox, args) != IndexArgument(args[1])) {
         NotifyParent(control, LBN_SELCHANGE);
     }
     NotifyParent(control, LBN_DBLCLK);

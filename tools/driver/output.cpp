@@ -6,11 +6,11 @@ namespace driver {
 
 namespace {
 
-CapturedOutput* g_captured = nullptr;
+CapturedOutput* capturedOutput = nullptr;
 
 void WriteTo(DWORD which, const std::string& bytes) {
-    if (g_captured) {
-        (which == STD_ERROR_HANDLE ? g_captured->err : g_captured->out) += bytes;
+    if (capturedOutput) {
+        (which == STD_ERROR_HANDLE ? capturedOutput->err : capturedOutput->out) += bytes;
         return;
     }
     HANDLE handle = GetStdHandle(which);
@@ -52,8 +52,8 @@ void Complain(const std::wstring& text) {
     WriteTo(STD_ERROR_HANDLE, ToUtf8(L"klikzo-driver: " + text + L"\n"));
 }
 
-CapturedOutput::CapturedOutput() { g_captured = this; }
+CapturedOutput::CapturedOutput() { capturedOutput = this; }
 
-CapturedOutput::~CapturedOutput() { g_captured = nullptr; }
+CapturedOutput::~CapturedOutput() { capturedOutput = nullptr; }
 
 }  // namespace driver

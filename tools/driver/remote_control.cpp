@@ -17,11 +17,11 @@ std::wstring Hex(HWND window) {
 }
 
 // Text of an entry, whose length the control tells first.
-std::wstring ReadEntry(HWND control, UINT length_message, UINT text_message, WPARAM index) {
-    const LRESULT length = Ask(control, length_message, index);
+std::wstring ReadEntry(HWND control, UINT lengthMessage, UINT textMessage, WPARAM index) {
+    const LRESULT length = Ask(control, lengthMessage, index);
     if (length < 0) return {};
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = Ask(control, text_message, index, reinterpret_cast<LPARAM>(&text[0]));
+    const LRESULT copied = Ask(control, textMessage, index, reinterpret_cast<LPARAM>(&text[0]));
     text.resize(copied < 0 ? 0 : std::min(static_cast<size_t>(copied), static_cast<size_t>(length)));
     return text;
 }
@@ -74,14 +74,14 @@ void WriteText(HWND control, const std::wstring& text) {
 ListKind ListKindOf(HWND control) {
     const std::wstring name = ClassOf(control);
     if (CompareStringOrdinal(name.c_str(), -1, L"ComboBox", -1, TRUE) == CSTR_EQUAL)
-        return ListKind::kComboBox;
-    if (CompareStringOrdinal(name.c_str(), -1, L"ListBox", -1, TRUE) == CSTR_EQUAL) return ListKind::kListBox;
-    return ListKind::kNone;
+        return ListKind::ComboBox;
+    if (CompareStringOrdinal(name.c_str(), -1, L"ListBox", -1, TRUE) == CSTR_EQUAL) return ListKind::ListBox;
+    return ListKind::None;
 }
 
 std::vector<Entry> ReadEntries(HWND control, ListKind kind) {
     std::vector<Entry> entries;
-    const bool combo = kind == ListKind::kComboBox;
+    const bool combo = kind == ListKind::ComboBox;
     const LRESULT count = Ask(control, combo ? CB_GETCOUNT : LB_GETCOUNT);
     const LRESULT current = combo ? Ask(control, CB_GETCURSEL) : -1;
     for (LRESULT i = 0; i < count; ++i) {

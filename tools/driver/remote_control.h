@@ -20,7 +20,7 @@ void NotifyParent(HWND control, WORD code);
 std::wstring ReadText(HWND control);
 void WriteText(HWND control, const std::wstring& text);
 
-enum class ListKind { kNone, kComboBox, kListBox };
+enum class ListKind { None, ComboBox, ListBox };
 ListKind ListKindOf(HWND control);
 
 struct Entry {

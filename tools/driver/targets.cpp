@@ -22,7 +22,7 @@ bool EnabledWithAncestors(HWND window) {
 }  // namespace
 
 Targets::Targets(const DriverOptions& options)
-    : options_(options), deadline_(GetTickCount64() + static_cast<ULONGLONG>(options.wait_seconds * 1000)) {}
+    : options_(options), deadline_(GetTickCount64() + static_cast<ULONGLONG>(options.waitSeconds * 1000)) {}
 
 HWND Targets::Await(const std::function<HWND()>& find, const std::wstring& missing) {
     for (;;) {

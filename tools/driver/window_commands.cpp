@@ -42,8 +42,8 @@ HWND NameField(Targets& targets, const std::wstring& caption) {
 
 int WaitWindow(Targets& targets, const Arguments& args) {
     DriverOptions options = targets.Options();
-    options.wait_seconds = kDefaultWindowWait;
-    if (!args.empty()) ParseSeconds(args[0], options.wait_seconds);
+    options.waitSeconds = kDefaultWindowWait;
+    if (!args.empty()) ParseSeconds(args[0], options.waitSeconds);
     Targets patient(options);
     // Shown means initialised: a dialog becomes visible after WM_INITDIALOG.
     HWND main = patient.Await([&options] { return FindMainWindow(options, true); },

@@ -72,9 +72,9 @@ HWND FindDescendant(HWND root, int id) {
     return hidden;
 }
 
-HWND FindMainWindow(const DriverOptions& options, bool shown_only) {
+HWND FindMainWindow(const DriverOptions& options, bool shownOnly) {
     return FirstTopLevel(options, [&](HWND window) {
-        return (!shown_only || IsWindowVisible(window)) && CaptionOf(window) == options.caption &&
+        return (!shownOnly || IsWindowVisible(window)) && CaptionOf(window) == options.caption &&
                HoldsTabs(window);
     });
 }

@@ -25,7 +25,7 @@ std::vector<HWND> Descendants(HWND root);
 HWND FindDescendant(HWND root, int id);
 
 // Klikzo's main window: a top-level dialog titled options.caption that holds the tab control.
-HWND FindMainWindow(const DriverOptions& options, bool shown_only);
+HWND FindMainWindow(const DriverOptions& options, bool shownOnly);
 // A shown message box: a top-level dialog titled options.caption with a text control
 // 0xFFFF and without the tab control.
 HWND FindMessageBox(const DriverOptions& options);

@@ -3,7 +3,7 @@
 namespace minimal {
 
 MemoryTemplate::MemoryTemplate(DWORD style, short width, short height, const std::wstring& caption,
-                               WORD point_size, const std::wstring& font_face) {
+                               WORD pointSize, const std::wstring& fontFace) {
     Dword(style | DS_SETFONT);
     Dword(0);  // extended style
     Word(0);   // item count, raised by Add
@@ -14,11 +14,11 @@ MemoryTemplate::MemoryTemplate(DWORD style, short width, short height, const std
     Word(0);  // no menu
     Word(0);  // the predefined dialog class
     String(caption);
-    Word(point_size);
-    String(font_face);
+    Word(pointSize);
+    String(fontFace);
 }
 
-void MemoryTemplate::Add(WORD window_class, DWORD style, short x, short y, short width, short height, WORD id,
+void MemoryTemplate::Add(WORD windowClass, DWORD style, short x, short y, short width, short height, WORD id,
                          const std::wstring& text) {
     AlignToDword();
     Dword(style | WS_CHILD | WS_VISIBLE);
@@ -29,7 +29,7 @@ void MemoryTemplate::Add(WORD window_class, DWORD style, short x, short y, short
     Word(static_cast<WORD>(height));
     Word(id);
     Word(0xFFFF);
-    Word(window_class);
+    Word(windowClass);
     String(text);
     Word(0);      // no creation data
     ++words_[4];  // the header's item count: after style (2 words) and extended style (2 words)

@@ -11,11 +11,11 @@ namespace minimal {
 // the caption and font, then one item per control, each on a DWORD boundary.
 class MemoryTemplate {
 public:
-    MemoryTemplate(DWORD style, short width, short height, const std::wstring& caption, WORD point_size,
-                   const std::wstring& font_face);
+    MemoryTemplate(DWORD style, short width, short height, const std::wstring& caption, WORD pointSize,
+                   const std::wstring& fontFace);
 
-    // `window_class` is one of the predefined atoms (0x0080 button, 0x0081 edit, 0x0082 static).
-    void Add(WORD window_class, DWORD style, short x, short y, short width, short height, WORD id,
+    // `windowClass` is one of the predefined atoms (0x0080 button, 0x0081 edit, 0x0082 static).
+    void Add(WORD windowClass, DWORD style, short x, short y, short width, short height, WORD id,
              const std::wstring& text);
 
     const DLGTEMPLATE* Get() const;

@@ -62,15 +62,15 @@ struct HookStamp {
     DWORD what;  // the key's vk, or the mouse message
     bool down;
 };
-const probe::ProbeClock* g_clock = nullptr;
-std::vector<HookStamp> g_hookStamps;
+const probe::ProbeClock* probeClock = nullptr;
+std::vector<HookStamp> hookStamps;
 constexpr UINT kLogHookStamps = WM_APP + 1;
 
 LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
-        g_hookStamps.push_back(
-            {g_clock->Seconds(), true, key->vkCode, wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN});
+        hookStamps.push_back(
+            {probeClock->Seconds(), true, key->vkCode, wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN});
         PostThreadMessageW(GetCurrentThreadId(), kLogHookStamps, 0, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -79,14 +79,14 @@ LRESULT CALLBACK KeyHook(int code, WPARAM wParam, LPARAM lParam) {
 // Buttons only: moves would flood the log.
 LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && wParam != WM_MOUSEMOVE) {
-        g_hookStamps.push_back({g_clock->Seconds(), false, static_cast<DWORD>(wParam), false});
+        hookStamps.push_back({probeClock->Seconds(), false, static_cast<DWORD>(wParam), false});
         PostThreadMessageW(GetCurrentThreadId(), kLogHookStamps, 0, 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void LogHookStamps(probe::ProbeLog& log) {
-    for (const HookStamp& stamp : g_hookStamps) {
+    for (const HookStamp& stamp : hookStamps) {
         if (stamp.key) {
             log.Writef("%.6f LLKEY vk=0x%02lX %s", stamp.seconds, static_cast<unsigned long>(stamp.what),
                        stamp.down ? "down" : "up");
@@ -95,7 +95,7 @@ void LogHookStamps(probe::ProbeLog& log) {
             log.Writef("%.6f LLMOUSE %s", stamp.seconds, probe::MessageName(stamp.what, fallback));
         }
     }
-    g_hookStamps.clear();
+    hookStamps.clear();
 }
 
 }  // namespace
@@ -113,8 +113,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
 
     probe::ProbeLog log;
-    if (!log.Open(options.log_path)) {
-        SayOnStderr(L"cannot open " + options.log_path);
+    if (!log.Open(options.logPath)) {
+        SayOnStderr(L"cannot open " + options.logPath);
         return kNoLog;
     }
 
@@ -125,10 +125,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return kNoWindow;
     }
     window.Show();
-    g_clock = &clock;
-    HHOOK keyHook = options.hook_input ? SetWindowsHookExW(WH_KEYBOARD_LL, KeyHook, instance, 0) : nullptr;
-    HHOOK mouseHook = options.hook_input ? SetWindowsHookExW(WH_MOUSE_LL, MouseHook, instance, 0) : nullptr;
-    if (options.hook_input && (!keyHook || !mouseHook)) {
+    probeClock = &clock;
+    HHOOK keyHook = options.hookInput ? SetWindowsHookExW(WH_KEYBOARD_LL, KeyHook, instance, 0) : nullptr;
+    HHOOK mouseHook = options.hookInput ? SetWindowsHookExW(WH_MOUSE_LL, MouseHook, instance, 0) : nullptr;
+    if (options.hookInput && (!keyHook || !mouseHook)) {
         log.Write("ERROR no low-level hook");
         return kNoWindow;
     }

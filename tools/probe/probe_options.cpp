@@ -3,16 +3,16 @@
 namespace probe {
 
 bool ParseProbeOptions(const std::vector<std::wstring>& args, ProbeOptions& options, std::wstring& error) {
-    bool have_log = false;
+    bool haveLog = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::wstring& arg = args[i];
         const bool has_value = i + 1 < args.size();
         if (arg == L"--no-text-input") {
-            options.text_input = false;
+            options.textInput = false;
         } else if (arg == L"--double-clicks") {
-            options.double_clicks = true;
+            options.doubleClicks = true;
         } else if (arg == L"--hook-input") {
-            options.hook_input = true;
+            options.hookInput = true;
         } else if (arg == L"--title") {
             if (!has_value) {
                 error = L"--title needs a value";
@@ -26,11 +26,11 @@ bool ParseProbeOptions(const std::vector<std::wstring>& args, ProbeOptions& opti
             }
             const std::wstring& home = args[++i];
             if (home == L"main") {
-                options.focus = FocusHome::kMain;
+                options.focus = FocusHome::Main;
             } else if (home == L"richedit") {
-                options.focus = FocusHome::kRichEdit;
+                options.focus = FocusHome::RichEdit;
             } else if (home == L"edit") {
-                options.focus = FocusHome::kEdit;
+                options.focus = FocusHome::Edit;
             } else {
                 error = L"--focus takes main, richedit or edit";
                 return false;
@@ -38,21 +38,21 @@ bool ParseProbeOptions(const std::vector<std::wstring>& args, ProbeOptions& opti
         } else if (arg.size() > 1 && arg[0] == L'-' && arg[1] == L'-') {
             error = L"unknown option " + arg;
             return false;
-        } else if (!have_log) {
-            options.log_path = arg;
-            have_log = true;
+        } else if (!haveLog) {
+            options.logPath = arg;
+            haveLog = true;
         } else {
             error = L"more than one log file";
             return false;
         }
     }
-    if (!have_log) {
+    if (!haveLog) {
         error =
             L"usage: klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--hook-input] [--title TITLE] "
             L"[--focus main|richedit|edit]";
         return false;
     }
-    if (!options.text_input && options.focus != FocusHome::kMain) {
+    if (!options.textInput && options.focus != FocusHome::Main) {
         error = L"--focus needs the text inputs that --no-text-input leaves out";
         return false;
     }

@@ -6,15 +6,15 @@
 namespace probe {
 
 // Which window holds the keyboard focus whenever the probe is activated.
-enum class FocusHome { kMain, kRichEdit, kEdit };
+enum class FocusHome { Main, RichEdit, Edit };
 
 struct ProbeOptions {
-    std::wstring log_path;
+    std::wstring logPath;
     std::wstring title = L"Klikzo Probe";
-    bool text_input = true;
-    bool double_clicks = false;
-    bool hook_input = false;
-    FocusHome focus = FocusHome::kMain;
+    bool textInput = true;
+    bool doubleClicks = false;
+    bool hookInput = false;
+    FocusHome focus = FocusHome::Main;
 };
 
 // klikzo-probe.exe LOGFILE [--no-text-input] [--double-clicks] [--hook-input] [--title TITLE]

@@ -26,9 +26,9 @@ std::string Narrow(const wchar_t* text) {
     return result;
 }
 
-HWND MakeChild(const wchar_t* class_name, DWORD style, const RECT& rect, HWND parent, HINSTANCE instance,
+HWND MakeChild(const wchar_t* className, DWORD style, const RECT& rect, HWND parent, HINSTANCE instance,
                int id, const wchar_t* text) {
-    HWND child = CreateWindowExW(0, class_name, text, WS_CHILD | style, rect.left, rect.top,
+    HWND child = CreateWindowExW(0, className, text, WS_CHILD | style, rect.left, rect.top,
                                  rect.right - rect.left, rect.bottom - rect.top, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (child)
@@ -44,7 +44,7 @@ bool ProbeWindow::Create(HINSTANCE instance, const ProbeOptions& options, std::s
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     // Without CS_DBLCLKS every press is a BUTTONDOWN, which keeps counting clicks simple.
-    wc.style = options.double_clicks ? CS_DBLCLKS : 0;
+    wc.style = options.doubleClicks ? CS_DBLCLKS : 0;
     wc.lpfnWndProc = Proc;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
@@ -65,7 +65,7 @@ bool ProbeWindow::Create(HINSTANCE instance, const ProbeOptions& options, std::s
         return false;
     }
 
-    if (options.text_input) {
+    if (options.textInput) {
         // riched20.dll registers RichEdit20W, on Windows and on Wine alike.
         if (!LoadLibraryW(L"riched20.dll")) {
             error = "cannot load riched20.dll";
@@ -99,11 +99,11 @@ void ProbeWindow::Show() {
 
 HWND ProbeWindow::HomeWindow() const {
     switch (focus_) {
-        case FocusHome::kRichEdit:
+        case FocusHome::RichEdit:
             return richedit_;
-        case FocusHome::kEdit:
+        case FocusHome::Edit:
             return edit_;
-        case FocusHome::kMain:
+        case FocusHome::Main:
             break;
     }
     return main_;
@@ -115,9 +115,9 @@ std::string ProbeWindow::NameOf(HWND window) const {
     if (window == edit_) return "edit";
     if (window == richedit_) return "richedit";
     if (window == static_) return "static";
-    wchar_t class_name[256] = L"";
-    if (!GetClassNameW(window, class_name, 256)) return "unknown";
-    std::string name = Narrow(class_name);
+    wchar_t className[256] = L"";
+    if (!GetClassNameW(window, className, 256)) return "unknown";
+    std::string name = Narrow(className);
     // Keep the line's fields separable by spaces.
     for (char& c : name) {
         if (c == ' ') c = '_';
@@ -193,12 +193,12 @@ LRESULT ProbeWindow::Handle(UINT message, WPARAM wp, LPARAM lp) {
 void ProbeWindow::Paint() {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(main_, &paint);
-    HGDIOBJ old_font = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);
     RECT area = {10, 10, kClientWidth - 10, 110};
     DrawTextW(dc, L"Klikzo Probe\nKeys and clicks that reach this window are logged.", -1, &area,
               DT_LEFT | DT_TOP | DT_WORDBREAK);
-    SelectObject(dc, old_font);
+    SelectObject(dc, oldFont);
     EndPaint(main_, &paint);
 }
 

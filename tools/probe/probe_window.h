@@ -44,7 +44,7 @@ private:
     HWND edit_ = nullptr;
     HWND richedit_ = nullptr;
     HWND static_ = nullptr;
-    FocusHome focus_ = FocusHome::kMain;
+    FocusHome focus_ = FocusHome::Main;
 };
 
 }  // namespace probe

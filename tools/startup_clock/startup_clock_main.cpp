@@ -50,9 +50,9 @@ int wmain(int argc, wchar_t** argv) {
     // The 1 ms timer period, as Klikzo holds it for a run: sleeps and polls end on time.
     const klikzo::platform::TimerResolutionScope period;
     startup::Launch launch;
-    DWORD start_error = 0;
-    if (!startup::StartProgram(clock, options.program, options.arguments, launch, start_error)) {
-        std::fprintf(stderr, "klikzo-startup-clock: CreateProcessW failed: %lu\n", start_error);
+    DWORD startError = 0;
+    if (!startup::StartProgram(clock, options.program, options.arguments, launch, startError)) {
+        std::fprintf(stderr, "klikzo-startup-clock: CreateProcessW failed: %lu\n", startError);
         return kCannotStart;
     }
     const HANDLE process = launch.process.hProcess;
@@ -65,14 +65,14 @@ int wmain(int argc, wchar_t** argv) {
             polled = clock.Now();
             break;
         }
-        if (WaitForSingleObject(process, options.poll_ms) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(process, options.pollMs) == WAIT_OBJECT_0) {
             DWORD code = 0;
             GetExitCodeProcess(process, &code);
             failure = "before the program ended with " + std::to_string(code);
             break;
         }
-        if ((clock.Now() - launch.seconds) * 1000 > options.timeout_ms) {
-            failure = "within " + std::to_string(options.timeout_ms / 1000) + " s";
+        if ((clock.Now() - launch.seconds) * 1000 > options.timeoutMs) {
+            failure = "within " + std::to_string(options.timeoutMs / 1000) + " s";
             break;
         }
     }

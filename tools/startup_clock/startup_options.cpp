@@ -28,12 +28,12 @@ bool ParseStartupOptions(const std::vector<std::wstring>& args, StartupOptions& 
         unsigned value = 0;
         if (i + 1 < args.size() && ParseCount(args[i + 1], value)) {
             if (args[i] == L"--timeout") {
-                options.timeout_ms = value * 1000;
+                options.timeoutMs = value * 1000;
                 i += 2;
                 continue;
             }
             if (args[i] == L"--poll") {
-                options.poll_ms = value;
+                options.pollMs = value;
                 i += 2;
                 continue;
             }

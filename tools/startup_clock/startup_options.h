@@ -9,8 +9,8 @@ struct StartupOptions {
     std::wstring title;    // the caption of the window that counts as shown
     std::wstring program;  // path of the program to start
     std::vector<std::wstring> arguments;
-    unsigned timeout_ms = 60000;
-    unsigned poll_ms = 10;
+    unsigned timeoutMs = 60000;
+    unsigned pollMs = 10;
 };
 
 // `[--timeout SECONDS] [--poll MS] TITLE PROGRAM [ARGUMENTS...]`; options come first, so that the

@@ -7,7 +7,7 @@ namespace startup {
 namespace {
 
 struct Search {
-    DWORD process_id;
+    DWORD processId;
     const std::wstring* title;
     HWND found;
 };
@@ -16,7 +16,7 @@ BOOL CALLBACK Consider(HWND window, LPARAM context) {
     auto& search = *reinterpret_cast<Search*>(context);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner != search.process_id || !IsWindowVisible(window)) return TRUE;
+    if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
     // Another process's caption is read without a message to it: a busy program cannot hold this up.
     std::vector<wchar_t> text(search.title->size() + 2);
     const int length = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
@@ -27,8 +27,8 @@ BOOL CALLBACK Consider(HWND window, LPARAM context) {
 
 }  // namespace
 
-HWND FindShownWindow(DWORD process_id, const std::wstring& title) {
-    Search search{process_id, &title, nullptr};
+HWND FindShownWindow(DWORD processId, const std::wstring& title) {
+    Search search{processId, &title, nullptr};
     EnumWindows(Consider, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

@@ -7,6 +7,6 @@
 namespace startup {
 
 // A shown (WS_VISIBLE) top-level window of the process with exactly this caption, or null.
-HWND FindShownWindow(DWORD process_id, const std::wstring& title);
+HWND FindShownWindow(DWORD processId, const std::wstring& title);
 
 }  // namespace startup

@@ -74,7 +74,9 @@ struct Runner : ::testing::Test {
     std::vector<Status> statuses;
     int doneCount = 0;
 
-    std::unique_ptr<JobRunner> runner = std::make_unique<JobRunner>(poster, log);
+    // The progress every 80 ms, so that a test sees it move within a few steps.
+    std::unique_ptr<JobRunner> runner =
+        std::make_unique<JobRunner>(poster, log, nullptr, JobRunner::DefaultThreadStarter, JobRunner::Times{3000, 0.08});
 
     void SetUp() override { runner->SetOwnerWindow(kOwner); }
 
@@ -315,7 +317,8 @@ struct StubbornRun {
 // runner; it must neither crash nor post to the window that has gone.
 TEST_F(Runner, LateThreadOutlivesTheRunnerSafely) {
     StubbornRun stubborn;
-    auto late = std::make_unique<JobRunner>(poster, log, nullptr, stubborn.Starter(), StubbornRun::kJoinWaitMs);
+    auto late =
+        std::make_unique<JobRunner>(poster, log, nullptr, stubborn.Starter(), JobRunner::Times{StubbornRun::kJoinWaitMs});
     late->SetOwnerWindow(kOwner);
     ASSERT_TRUE(late->Start(stubborn.Job(injector)));
     stubborn.WaitUntilStepping();
@@ -364,7 +367,7 @@ TEST_F(Runner, OneEngineThreadWarmedOnceServesEveryRun) {
 // new engine thread takes the next job, and both runs still report their end.
 TEST_F(Runner, AStuckRunIsLetGoAndTheNextJobGetsAFreshEngine) {
     StubbornRun stubborn;
-    JobRunner stuck(poster, log, nullptr, stubborn.Starter(), StubbornRun::kJoinWaitMs);
+    JobRunner stuck(poster, log, nullptr, stubborn.Starter(), JobRunner::Times{StubbornRun::kJoinWaitMs});
     stuck.SetOwnerWindow(kOwner);
     std::atomic<int> quickSteps{0};
     ASSERT_TRUE(stuck.Start(stubborn.Job(injector)));

@@ -28,7 +28,8 @@ inline const std::string kKeyB = "{\"t\": 0, \"k\": \"key\", \"v\": \"DOWN\", \"
                                  "{\"t\": 0.001, \"k\": \"key\", \"v\": \"UP\", \"vk\": 66, \"s\": 48}\n";
 
 // The machine of a session, all of it fake: files, hooks, the window's queue, the
-// desktop. The engine thread's start is counted, and a stop waits 200 ms at most.
+// desktop. The engine thread's start is counted, a stop waits 200 ms at most, and the
+// progress is told every 80 ms.
 struct SessionFixture : ::testing::Test {
     platform::FakeFileSystem files;
     platform::FakeHookSystem hooks;
@@ -48,7 +49,7 @@ struct SessionFixture : ::testing::Test {
                                  ++engineThreadsStarted;
                                  return std::thread(std::move(body));
                              },
-                             200};
+                             {200, 0.08}};
     FakeView view;
 
     void SetUp() override {
