@@ -20,10 +20,22 @@ def sent(result):
 def test_sleep_prints_the_length_of_each_call_in_ms(wine):
     result = run_bench(wine, "sleep", 20, 5)
     assert result.returncode == 0, result.stderr
-    lines = result.stdout.split("\n")[:-1]
+    *lines, cpu = result.stdout.split("\n")[:-1]
     assert len(lines) == 5 and all(re.fullmatch(r"\d+\.\d{4}", line) for line in lines), lines
     # A Sleep is never cut short by half: a smaller figure would be in another unit.
     assert all(float(line) >= 10 for line in lines), lines
+    assert re.fullmatch(r"cpu \d+\.\d", cpu), cpu  # the thread's CPU over the loop, ms
+
+
+def test_wait_times_the_engines_own_wait_against_its_deadlines(wine):
+    result = run_bench(wine, "wait", 20, 10)
+    assert result.returncode == 0, result.stderr
+    *lines, cpu, margins = result.stdout.split("\n")[:-1]
+    assert len(lines) == 10, lines
+    # How late each deadline was met, in ms: never early.
+    assert all(re.fullmatch(r"\d+\.\d{4}", line) for line in lines), lines
+    assert re.fullmatch(r"cpu \d+\.\d", cpu), cpu
+    assert re.fullmatch(r"margins kernel \d+\.\d{3} nap \d+\.\d{3}", margins), margins
 
 
 def test_handover_times_each_wake_up_of_both_kinds_in_ms(wine):
