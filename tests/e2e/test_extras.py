@@ -26,6 +26,16 @@ def downs(probe):
     return [e for e in mouse_events(probe) if e.name == "WM_LBUTTONDOWN"]
 
 
+def aim(app, probe, x=POINT[0], y=POINT[1]):
+    """The mouse page's fixed point on the probe's client point (x, y); its screen position. Set
+    through the fields: Klikzo starts before the probe, so that its hooks are in by the first F8."""
+    point = screen_point(probe, x, y)
+    app.setcheck(1113, 1)
+    app.settext(1114, str(point[0]))
+    app.settext(1115, str(point[1]))
+    return point
+
+
 def test_the_pick_button_takes_the_next_click_anywhere(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=0")
     probe = start_probe("--no-text-input")
@@ -54,10 +64,10 @@ def button_events_of(probe):
 # Exactly at the point, in every mode; post mode leaves the pointer where it is.
 @pytest.mark.parametrize("mode", ["office", "game", "post"])
 def test_two_hundred_clicks_at_a_fixed_point_arrive_exactly_there(start_klikzo, start_probe, wine, mode):
-    probe = start_probe("--no-text-input")
-    x, y = screen_point(probe)
     app = start_klikzo("--tab=0", settings={"mode": mode, "mouse_count": "200", "mouse_delay": "5",
-                                            "mouse_hold": "5", "mouse_point": f"{x},{y}"})
+                                            "mouse_hold": "5"})
+    probe = start_probe("--no-text-input")
+    aim(app, probe)
     probe.focus()
     # Already there for office and game mode: a warp of the X pointer comes back to Wine a few
     # milliseconds later, and one that meets a press can cost that press its release (the next
@@ -79,9 +89,9 @@ def test_two_hundred_clicks_at_a_fixed_point_arrive_exactly_there(start_klikzo, 
 
 @pytest.mark.parametrize("mode", ["office", "game"])
 def test_the_pointer_goes_to_the_point_before_the_click(start_klikzo, start_probe, wine, mode):
+    app = start_klikzo("--tab=0", settings={"mode": mode, "mouse_count": "1"})
     probe = start_probe("--no-text-input")
-    x, y = screen_point(probe)
-    app = start_klikzo("--tab=0", settings={"mode": mode, "mouse_count": "1", "mouse_point": f"{x},{y}"})
+    aim(app, probe)
     probe.focus()
     probe.move_to(300, 250)
     press_in_probe(wine, probe, "F8")
@@ -117,10 +127,10 @@ def test_post_mode_clicks_the_picked_window_behind_another(start_klikzo, start_p
 
 
 def test_a_random_area_spreads_the_clicks_over_its_disc(start_klikzo, start_probe, wine):
-    probe = start_probe("--no-text-input")
-    x, y = screen_point(probe, 200, 150)
     app = start_klikzo("--tab=0", settings={"mode": "post", "mouse_count": "200", "mouse_delay": "5",
-                                            "mouse_hold": "5", "mouse_point": f"{x},{y}", "mouse_area": "10"})
+                                            "mouse_hold": "5", "mouse_area": "10"})
+    probe = start_probe("--no-text-input")
+    aim(app, probe, 200, 150)
     press_in_probe(wine, probe, "F8")
     assert final_status(app, timeout=60).startswith("已完成")
     events = poll(lambda: (lambda found: found if len(found) >= 200 else None)(downs(probe)), 20,
