@@ -35,6 +35,9 @@ def test_the_zip_is_named_after_the_version_and_holds_exactly_its_four_files(rel
     assert list(files) == ["klikzo.exe", "使用说明.txt", "LICENSE", "SHA256SUMS"]
     assert files["klikzo.exe"] == EXE.read_bytes()
     assert files["LICENSE"].startswith(b"MIT License\r\n")
+    # Built elsewhere, the same bytes: no trace of the folders it was built in.
+    for folder in (ROOT, EXE.parent):
+        assert str(folder).encode() not in files["klikzo.exe"], folder
 
 
 def test_the_exes_version_resource_says_the_projects_version(release):
