@@ -4,9 +4,11 @@ mode, hotkey, switch, warning and file), and the checksums."""
 
 import hashlib
 import re
+import struct
 import subprocess
 import sys
 import zipfile
+import zlib
 from pathlib import Path
 
 import pytest
@@ -24,8 +26,32 @@ WORDS = ROOT / "docs" / "guide" / "required_words.txt"
 def release(tmp_path_factory):
     target = tmp_path_factory.mktemp("dist") / make_release.zip_name()
     make_release.make_zip(EXE, target)
-    with zipfile.ZipFile(target) as archive:
+    with zipfile.ZipFile(target, metadata_encoding="gbk") as archive:
         yield target, {info.filename: archive.read(info) for info in archive.infolist()}
+
+
+def unicode_paths(extra):
+    """The (version, name CRC, UTF-8 name) of each Info-ZIP Unicode path field in an entry's extra."""
+    found = []
+    while len(extra) >= 4:
+        kind, size = struct.unpack("<HH", extra[:4])
+        if kind == 0x7075:
+            version, crc = struct.unpack("<BI", extra[4:9])
+            found.append((version, crc, extra[9:4 + size].decode("utf-8")))
+        extra = extra[4 + size:]
+    return found
+
+
+# Explorer of a Chinese Windows reads the stored name in GBK; every other reader takes the UTF-8 name
+# of the Unicode path field, whose CRC must be that of the stored name or the field is ignored.
+def test_each_name_is_stored_in_gbk_with_its_utf8_form_beside_it(release):
+    target, _ = release
+    with zipfile.ZipFile(target, metadata_encoding="gbk") as archive:
+        for info in archive.infolist():
+            stored = info.filename.encode("gbk")
+            assert not info.flag_bits & 0x800, info.filename
+            expected = [] if stored.isascii() else [(1, zlib.crc32(stored), info.filename)]
+            assert unicode_paths(info.extra) == expected, info.filename
 
 
 def test_the_zip_is_named_after_the_version_and_holds_exactly_its_four_files(release):
@@ -81,5 +107,5 @@ def test_the_same_inputs_give_the_same_bytes(tmp_path):
     first = make_release.make_zip(EXE, tmp_path / "a" / "k.zip", date=(2026, 1, 2, 3, 4, 6))
     second = make_release.make_zip(EXE, tmp_path / "b" / "k.zip", date=(2026, 1, 2, 3, 4, 6))
     assert first.read_bytes() == second.read_bytes()
-    with zipfile.ZipFile(first) as archive:
+    with zipfile.ZipFile(first, metadata_encoding="gbk") as archive:
         assert {info.date_time for info in archive.infolist()} == {(2026, 1, 2, 3, 4, 6)}

@@ -8,10 +8,12 @@ own time (or 1980-01-01 outside a git checkout), with fixed attributes and compr
 import argparse
 import hashlib
 import re
+import struct
 import subprocess
 import sys
 import time
 import zipfile
+import zlib
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -56,6 +58,23 @@ def contents(exe, version):
     return files
 
 
+class ZipEntry(zipfile.ZipInfo):
+    """An entry whose name reads right wherever the zip is opened. Explorer on a Chinese Windows
+    reads names in the system's code page (GBK) and, before Windows 11, ignores the UTF-8 flag; 7-Zip,
+    WinRAR, Bandizip, Info-ZIP and newer Explorers read the UTF-8 name of Info-ZIP's Unicode path
+    field. So the name is stored in GBK, with the UTF-8 one in that field beside it."""
+
+    def __init__(self, name, date_time):
+        super().__init__(name, date_time=date_time)
+        stored = name.encode("gbk")
+        if stored != name.encode("utf-8"):
+            unicode_path = struct.pack("<BI", 1, zlib.crc32(stored)) + name.encode("utf-8")
+            self.extra = struct.pack("<HH", 0x7075, len(unicode_path)) + unicode_path
+
+    def _encodeFilenameFlags(self):
+        return self.filename.encode("gbk"), self.flag_bits
+
+
 def make_zip(exe, target, version=None, date=None):
     version = version or project_version()
     date = date or commit_time()
@@ -64,7 +83,7 @@ def make_zip(exe, target, version=None, date=None):
     target.parent.mkdir(parents=True, exist_ok=True)
     with zipfile.ZipFile(target, "w") as archive:
         for name in ENTRIES:
-            info = zipfile.ZipInfo(name, date_time=date)
+            info = ZipEntry(name, date)
             info.compress_type = zipfile.ZIP_DEFLATED
             info.create_system = 0  # MS-DOS: no Unix owner or mode in the bytes
             info.external_attr = 0
