@@ -18,6 +18,8 @@ constexpr double kShortestNap = 0.0001;
 // Naps that end later than this are no better than a kernel wait: where they do,
 // the clock is watched from the kernel wait's end instead.
 constexpr double kCoarsestUsefulNap = 0.0005;
+// Room for one nap on a system whose naps last a whole timer tick (15.6 ms).
+constexpr double kRoomForATrialNap = 0.02;
 
 }  // namespace
 
@@ -41,6 +43,9 @@ bool StopEvent::Nap(double seconds) {
     return IsSet();
 }
 
+// Naps are a millisecond at most, however much is left: theirs is the margin of such naps.
+double StopEvent::NapMargin(double left) const { return naps_.Margin(std::min(left, kLongestNap)); }
+
 void StopEvent::Calibrate() {
     for (size_t i = 0; i < WaitCalibration::kLearnAfter * 2; ++i) PreciseNap(kLongestNap / 2);
 }
@@ -50,13 +55,22 @@ void StopEvent::Calibrate() {
 // millisecond, with a look at the stop between them; and the clock for the rest.
 // Where naps are fine, they make up for a kernel wait of whole milliseconds; where
 // they are coarse, the kernel wait is asked to be precise instead.
+// Where naps look coarse, one trial nap early in a long wait keeps learning them:
+// naps that a busy moment made look coarse (the start of the program, say) are
+// found fine again, instead of leaving every deadline to the clock for good.
 bool StopEvent::WaitUntil(double deadline) {
+    bool tried = false;
     for (;;) {
         if (IsSet()) return true;
         const double left = deadline - NowSeconds();
         if (left <= 0) return IsSet();
-        const double napMargin = naps_.Margin(left);
+        const double napMargin = NapMargin(left);
         const bool napsAreFine = napMargin <= kCoarsestUsefulNap;
+        if (!napsAreFine && !tried && left >= kRoomForATrialNap) {
+            tried = true;
+            PreciseNap(kLongestNap / 2);
+            continue;
+        }
         const double kernel = left - kernelWaits_.Margin(left);
         if (kernel >= kShortestKernelWait) {
             if (KernelWait(kernel, !napsAreFine)) return true;

@@ -45,10 +45,10 @@ public:
     // milliseconds, before the first run): until it knows, the last stretch
     // before a deadline is spent on the clock.
     void Calibrate();
-    // What it learned: how early a kernel wait of `seconds`, and a nap, end before
-    // the deadline.
+    // What it learned: how early a kernel wait of `seconds`, and the naps of a wait
+    // with `left` seconds to go (a millisecond at most each), end before the deadline.
     double KernelMargin(double seconds) const { return kernelWaits_.Margin(seconds); }
-    double NapMargin(double seconds) const { return naps_.Margin(seconds); }
+    double NapMargin(double left) const;
 
 private:
     // One kernel wait of `seconds`, its lateness learned; true when stopped.

@@ -37,6 +37,30 @@ TEST(ManualResetEvent, ASetFromAnotherThreadEndsAWait) {
     setter.join();
 }
 
+// Both waits, the plain one and the precise one (a high-resolution timer where the
+// system has one), last as long as asked and end at once when the event is set.
+TEST(ManualResetEvent, EachWaitLastsItsLengthAndASetEndsItAtOnce) {
+    const auto seconds = [](auto since) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    };
+    for (const bool precise : {false, true}) {
+        ManualResetEvent event;
+        for (int i = 0; i < 2; ++i) {  // the second wait uses the timer the first one made
+            const auto began = std::chrono::steady_clock::now();
+            EXPECT_FALSE(event.WaitFor(0.02, precise)) << precise;
+            EXPECT_GE(seconds(began), 0.015) << precise;
+        }
+        std::thread setter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            event.Set();
+        });
+        const auto began = std::chrono::steady_clock::now();
+        EXPECT_TRUE(event.WaitFor(30, precise)) << precise;
+        EXPECT_LT(seconds(began), 10.0) << precise;  // not the half minute
+        setter.join();
+    }
+}
+
 // A set racing a reset must not leave the flag saying "not set" while the kernel
 // event is set: the next reset would then be skipped, and every later wait would
 // end at once. Each round starts set, races one Set against one Reset, and resets.

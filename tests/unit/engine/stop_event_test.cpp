@@ -33,5 +33,15 @@ TEST(StopEvent, AWaitEndsAtItsDeadlineAndTheStopEndsItAtOnce) {
     EXPECT_TRUE(stop.Nap(5));
 }
 
+// A wait with milliseconds to go still naps a millisecond at most: the margin it
+// keeps is that of such naps, not of an unlearned length.
+TEST(StopEvent, TheNapMarginIsThatOfTheNapsWhateverIsLeft) {
+    StopEvent stop;
+    stop.Calibrate();
+    for (const double left : {0.0002, 0.001, 0.0025, 0.009, 0.1, 5.0}) {
+        EXPECT_EQ(stop.NapMargin(left), stop.NapMargin(0.0005)) << left;
+    }
+}
+
 }  // namespace
 }  // namespace klikzo
