@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -215,6 +216,30 @@ TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoin
     runs->StartPage("mouse");
     ASSERT_TRUE(Pump());
     EXPECT_EQ(desktop.Calls()[0].window, 0x5000u);
+}
+
+// A random area without a fixed point: around where the pointer is at the start, and
+// inside the screen even at its corner.
+TEST_F(RunControlTest, ARandomAreaWithoutAFixedPointIsAroundThePointerAndOnTheScreen) {
+    view.mode = "office";
+    view.mouse = {"鼠标左键单击", "40", "0"};
+    view.mouse.hold = "0";
+    view.mouse.area = "10";
+    for (const platform::Point start : {platform::Point{500, 400}, platform::Point{2, 1}}) {
+        desktop.cursor = start;
+        desktop.ClearCalls();
+        runs->StartPage("mouse");
+        ASSERT_TRUE(Pump());
+        std::set<std::pair<int, int>> points;
+        for (const auto& call : desktop.Calls()) {
+            if (call.kind != platform::InputCall::SetCursor) continue;
+            const double dx = call.point.x - start.x, dy = call.point.y - start.y;
+            EXPECT_LE(dx * dx + dy * dy, 100.0) << call.point.x << "," << call.point.y;
+            EXPECT_TRUE(desktop.screen.Contains(call.point)) << call.point.x << "," << call.point.y;
+            points.insert({call.point.x, call.point.y});
+        }
+        EXPECT_GE(points.size(), 5u) << start.x;
+    }
 }
 
 // No thread means no UM_JOB_DONE: the mark must not stay, or nothing could start again.
