@@ -41,9 +41,6 @@ public:
         PressTiming timing;
         timing.jitterMs = InRange("随机浮动", jitter, 0, kMaxJitterMs);
         timing.holdMs = static_cast<int>(InRange("按住时长", hold, 0, kMaxHoldMs));
-        // Only where something is drawn: a fresh seed, like the screen's size, costs a
-        // call into the system on the way from the hotkey to the first event.
-        if (timing.jitterMs > 0) timing.seed = FreshSeed();
         return timing;
     }
 
@@ -117,10 +114,10 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     }
     place.areaRadius = static_cast<int>(judge.InRange("随机范围", fields.area, 0, kMaxAreaRadius));
     if (!judge.Ok()) return nullptr;
-    if (place.areaRadius > 0) {
-        if (!fields.fixedPoint) place.screen = services_.injector.System().VirtualScreen();
-        if (timing.seed == 0) timing.seed = FreshSeed();
-    }
+    // Only where something is drawn: a fresh seed, like the screen's size, costs a
+    // call into the system on the way from the hotkey to the first click.
+    if (place.areaRadius > 0 && !fields.fixedPoint) place.screen = services_.injector.System().VirtualScreen();
+    if (timing.jitterMs > 0 || place.areaRadius > 0) timing.seed = FreshSeed();
     const InputMode mode = ChosenInputMode();
     auto job = std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
     if (mode == InputMode::Post && place.point) AimAtPoint(*job, *place.point);
@@ -145,8 +142,9 @@ std::unique_ptr<Job> RunControl::BuildKeyJob(const Warn& warn) {
     FieldJudge judge(warn);
     const std::uint32_t count = judge.Whole("点击次数", fields.count);
     const std::uint32_t delay = judge.Whole("每次延迟", fields.delay);
-    const PressTiming timing = judge.Timing(fields.jitter, fields.hold);
+    PressTiming timing = judge.Timing(fields.jitter, fields.hold);
     if (!judge.Ok()) return nullptr;
+    if (timing.jitterMs > 0) timing.seed = FreshSeed();
     return std::make_unique<KeyJob>(services_.injector, count, delay, ChosenInputMode(),
                                     static_cast<std::uint32_t>(vk), timing);
 }

@@ -66,6 +66,9 @@ class ZipEntry(zipfile.ZipInfo):
 
     def __init__(self, name, date_time):
         super().__init__(name, date_time=date_time)
+        self.compress_type = zipfile.ZIP_DEFLATED
+        self.create_system = 0  # MS-DOS: no Unix owner or mode in the bytes
+        self.external_attr = 0
         stored = name.encode("gbk")
         if stored != name.encode("utf-8"):
             unicode_path = struct.pack("<BI", 1, zlib.crc32(stored)) + name.encode("utf-8")
@@ -83,11 +86,7 @@ def make_zip(exe, target, version=None, date=None):
     target.parent.mkdir(parents=True, exist_ok=True)
     with zipfile.ZipFile(target, "w") as archive:
         for name in ENTRIES:
-            info = ZipEntry(name, date)
-            info.compress_type = zipfile.ZIP_DEFLATED
-            info.create_system = 0  # MS-DOS: no Unix owner or mode in the bytes
-            info.external_attr = 0
-            archive.writestr(info, files[name], compresslevel=9)
+            archive.writestr(ZipEntry(name, date), files[name], compresslevel=9)
     return target
 
 
