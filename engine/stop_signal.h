@@ -60,10 +60,12 @@ private:
     platform::ManualResetEvent event_;
     // A kernel wait that ends late leaves more to the naps, which cost little: its
     // margin covers nearly every wait. A nap that ends late costs the deadline: the
-    // machine's own rare stalls must not move its margin, and where naps are coarse
-    // (a timer of a millisecond) they are not taken at all.
+    // machine's own rare stalls must not move its margin (they would catch the clock
+    // as well), and where naps end no nearer than a kernel wait they are not taken.
     WaitCalibration kernelWaits_{0.99};
     WaitCalibration naps_{0.95};
+    // Whether the last wait took a nap (and so kept the naps' margin current).
+    bool napped_ = true;
 };
 
 }  // namespace klikzo

@@ -1,0 +1,34 @@
+#include "engine/wait_plan.h"
+
+#include <algorithm>
+
+namespace klikzo {
+
+namespace {
+
+// Shorter kernel waits than this would end late by more than they wait.
+constexpr double kShortestKernelWait = 0.001;
+// A nap costs two system calls: shorter ones than this save less clock watching than that.
+constexpr double kShortestNap = 0.00003;
+// Naps that end later than this cannot do the last milliseconds alone: the kernel
+// wait before them is asked to be precise.
+constexpr double kCoarsestFineNap = 0.0005;
+
+}  // namespace
+
+// Where naps end nearer the deadline than a kernel wait, they take over from it
+// and leave only their own margin to the clock; where they do not, the clock
+// takes over straight from the kernel wait. A trial nap is taken only where a
+// whole one fits with room to spare (a coarse system's nap lasts a timer tick).
+WaitStep NextWaitStep(double left, WaitMargins margins, bool trialDue) {
+    if (trialDue && left >= kRoomForATrialNap) return {WaitStep::Kind::TrialNap, kTrialNap};
+    const double kernel = left - margins.kernel;
+    if (kernel >= kShortestKernelWait) return {WaitStep::Kind::KernelWait, kernel, margins.nap > kCoarsestFineNap};
+    const double nap = left - margins.nap;
+    if (margins.nap < margins.kernel && nap >= kShortestNap) {
+        return {WaitStep::Kind::Nap, std::min(nap, kLongestNap)};
+    }
+    return {WaitStep::Kind::Clock, left};
+}
+
+}  // namespace klikzo
