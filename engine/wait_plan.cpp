@@ -13,6 +13,8 @@ constexpr double kShortestNap = 0.00003;
 // Naps that end later than this cannot do the last milliseconds alone: the kernel
 // wait before them is asked to be precise.
 constexpr double kCoarsestFineNap = 0.0005;
+// Room for a trial nap on a system whose naps last a whole timer tick (15.6 ms).
+constexpr double kRoomForATrialNap = 0.02;
 
 }  // namespace
 

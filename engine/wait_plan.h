@@ -32,8 +32,7 @@ WaitStep NextWaitStep(double left, WaitMargins margins, bool trialDue);
 
 // Naps last a millisecond at most, so that the stop is never kept waiting longer.
 inline constexpr double kLongestNap = 0.001;
-// How long a trial nap lasts, and how much has to be left for one.
+// How long a trial nap lasts.
 inline constexpr double kTrialNap = kLongestNap / 2;
-inline constexpr double kRoomForATrialNap = 0.02;
 
 }  // namespace klikzo
