@@ -715,12 +715,15 @@ def measure_cpu(bed, report, sizes):
         report.row(section, "klikzo.exe, idle", 0, klikzo, signed=False)
         report.row(section, "wineserver, Klikzo idle", 0, server, signed=False)
         s.probe.focus()
-        result = run_bench(bed.wine, "send", VK_A, "--hold", HOLD_MS, "--gap", HOLD_MS + 100, "--count",
-                           windows * CPU_WINDOW_S * 1000 // (HOLD_MS + 100), build=bed.tools, timeout=600)
-        if match := re.search(r"cpu ([0-9.]+)", result.stderr):
-            seconds = windows * CPU_WINDOW_S
-            report.row(section, "plain loop in klikzo-bench, a key every 130 ms (its thread)", 0,
-                       [float(match[1]) / 10 / seconds], signed=False)
+        # The same keys with Sleep alone: what the input calls themselves cost here, with no clock watched.
+        for extra, name in (((), ""), (("--sleep-only",), ", Sleep alone")):
+            result = run_bench(bed.wine, "send", VK_A, "--hold", HOLD_MS, "--gap", HOLD_MS + 100, "--count",
+                               windows * CPU_WINDOW_S * 1000 // (HOLD_MS + 100), *extra, build=bed.tools,
+                               timeout=600)
+            if match := re.search(r"cpu ([0-9.]+)", result.stderr):
+                seconds = windows * CPU_WINDOW_S
+                report.row(section, f"plain loop in klikzo-bench, a key every 130 ms{name} (its thread)", 0,
+                           [float(match[1]) / 10 / seconds], signed=False)
         for delay in (1, 10, 100, 1000):
             s.app.settext(KEY_DELAY, str(delay))
             since = len(s.probe.events())

@@ -7,7 +7,7 @@ namespace bench {
 
 namespace {
 
-constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | handover COUNT GAP_MS | now";
+constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] | handover COUNT GAP_MS | now";
 
 // Decimal or 0x hexadecimal, nothing else: a typo must not become a different key.
 bool ParseNumber(const std::string& text, unsigned long low, unsigned long high, unsigned& value) {
@@ -38,6 +38,8 @@ bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std:
                 error = "not a valid " + arg.substr(2) + ": " + args[i];
                 return false;
             }
+        } else if (arg == "--sleep-only") {
+            options.sleepOnly = true;
         } else if (arg.rfind("--", 0) == 0) {
             error = "unknown option " + arg;
             return false;

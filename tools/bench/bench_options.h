@@ -17,12 +17,15 @@ struct BenchOptions {
     unsigned gapMs = 100;
     unsigned holdMs = 0;  // from a key-down to its key-up
     unsigned repeat = 1;
+    // Waits with Sleep alone, a tick late at times: the thread's CPU is then what the
+    // input calls cost, with no clock watched.
+    bool sleepOnly = false;
     // handover
     unsigned handoverCount = 0;
     unsigned handoverGapMs = 0;
 };
 
-// klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] | handover COUNT GAP_MS | now
+// klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] | handover COUNT GAP_MS | now
 // `args` excludes the program name. On a bad command line, returns false and says why.
 bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error);
 

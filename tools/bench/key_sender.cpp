@@ -35,11 +35,16 @@ bool SendOne(unsigned vk, bool down) {
     return SendInput(1, &input, sizeof input) == 1;
 }
 
-// Sleeps most of the way, then spins, so each key leaves on its deadline and not a tick late.
-void WaitUntil(const BenchClock& clock, double deadline) {
+// Sleeps most of the way, then spins, so each key leaves on its deadline and not a tick late;
+// or, `sleepOnly`, sleeps the whole way in milliseconds.
+void WaitUntil(const BenchClock& clock, double deadline, bool sleepOnly) {
     for (;;) {
         const double left = deadline - clock.Now();
         if (left <= 0) return;
+        if (sleepOnly) {
+            Sleep(static_cast<DWORD>(left * 1000.0) + 1);
+            return;
+        }
         if (left > 0.002) Sleep(static_cast<DWORD>((left - 0.0015) * 1000.0));
     }
 }
@@ -47,17 +52,17 @@ void WaitUntil(const BenchClock& clock, double deadline) {
 }  // namespace
 
 bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsigned gapMs, unsigned holdMs,
-              unsigned repeat) {
+              unsigned repeat, bool sleepOnly) {
     // Looked up once before the first key, so the first press pays no first-call cost.
     for (unsigned vk : keys) MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
     const double cpuBefore = ThreadCpuMs();
     double next = clock.Now();
     for (unsigned round = 0; round < repeat; ++round) {
         for (unsigned vk : keys) {
-            WaitUntil(clock, next);
+            WaitUntil(clock, next, sleepOnly);
             const double sent = clock.Now();
             const bool down = SendOne(vk, true);
-            if (down && holdMs != 0) WaitUntil(clock, sent + holdMs / 1000.0);
+            if (down && holdMs != 0) WaitUntil(clock, sent + holdMs / 1000.0, sleepOnly);
             if (!down || !SendOne(vk, false)) {
                 std::fprintf(stderr, "klikzo-bench: SendInput refused key 0x%X (error %lu)\n", vk,
                              static_cast<unsigned long>(GetLastError()));
