@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/wait_calibration.h"
+
 namespace klikzo {
 
 namespace {
@@ -15,15 +17,26 @@ constexpr double kShortestNap = 0.00003;
 constexpr double kCoarsestFineNap = 0.0005;
 // Room for a trial nap on a system whose naps last a whole timer tick (15.6 ms).
 constexpr double kRoomForATrialNap = 0.02;
+// Where the naps' margin says how late they end, a trial nap fits where that
+// margin this many times over is left after it.
+constexpr double kTrialNapMargins = 4;
+
+bool TrialNapFits(double left, double napMargin) {
+    if (left >= kRoomForATrialNap) return true;
+    // A margin at the ceiling says only that naps end late by that much or more.
+    return napMargin < WaitCalibration::kCeiling && left >= kTrialNap + kTrialNapMargins * napMargin;
+}
 
 }  // namespace
 
 // Where naps end nearer the deadline than a kernel wait, they take over from it
 // and leave only their own margin to the clock; where they do not, the clock
 // takes over straight from the kernel wait. A trial nap is taken only where a
-// whole one fits with room to spare (a coarse system's nap lasts a timer tick).
+// whole one fits with room to spare (a coarse system's nap lasts a timer tick):
+// in short waits too, where the naps' margin vouches for it, or a run of short
+// waits would never learn again that naps are fine.
 WaitStep NextWaitStep(double left, WaitMargins margins, bool trialDue) {
-    if (trialDue && left >= kRoomForATrialNap) return {WaitStep::Kind::TrialNap, kTrialNap};
+    if (trialDue && TrialNapFits(left, margins.nap)) return {WaitStep::Kind::TrialNap, kTrialNap};
     const double kernel = left - margins.kernel;
     if (kernel >= kShortestKernelWait) return {WaitStep::Kind::KernelWait, kernel, margins.nap > kCoarsestFineNap};
     const double nap = left - margins.nap;

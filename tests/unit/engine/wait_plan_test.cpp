@@ -36,9 +36,14 @@ TEST(NextWaitStep, EachStageEndsItsMarginBeforeTheDeadline) {
          0.0015, true},
         {"coarse naps ask the kernel wait to be precise", 0.1, {0.0005, 0.003}, false, Kind::KernelWait, 0.0995,
          true},
-        {"a due trial nap comes first where a coarse one fits", 0.02, kWine, true, Kind::TrialNap, kTrialNap,
-         false},
-        {"not where it might not", 0.0199, kWine, true, Kind::KernelWait, 0.0184, false},
+        {"a due trial nap comes first where a coarse one fits", 0.02, {0.0005, 0.003}, true, Kind::TrialNap,
+         kTrialNap, false},
+        {"not where it might not", 0.0199, {0.0005, 0.003}, true, Kind::KernelWait, 0.0194, true},
+        // Replays send every few milliseconds: a margin that a busy start inflated
+        // must be learned again there too.
+        {"in a short wait where the naps' margin vouches for it", 0.0038, {0.0005, 0.0008}, true,
+         Kind::TrialNap, kTrialNap, false},
+        {"not where it does not", 0.0036, {0.0005, 0.0008}, true, Kind::KernelWait, 0.0031, true},
     };
     for (const Case& c : cases) {
         const WaitStep step = NextWaitStep(c.left, c.margins, c.trialDue);
