@@ -715,14 +715,17 @@ def measure_cpu(bed, report, sizes):
         report.row(section, "klikzo.exe, idle", 0, klikzo, signed=False)
         report.row(section, "wineserver, Klikzo idle", 0, server, signed=False)
         s.probe.focus()
-        # The same keys with Sleep alone: what the input calls themselves cost here, with no clock watched.
-        for extra, name in (((), ""), (("--sleep-only",), ", Sleep alone")):
+        # The same keys with Sleep alone: what the input calls themselves cost here, with no clock
+        # watched; and in a process with a keyboard hook of its own, as Klikzo has: its floor.
+        loops = (((), " (its thread)"), (("--sleep-only",), ", Sleep alone (its thread)"),
+                 (("--sleep-only", "--own-hook"), ", Sleep alone, a keyboard hook of its own (its process)"))
+        for extra, name in loops:
             result = run_bench(bed.wine, "send", VK_A, "--hold", HOLD_MS, "--gap", HOLD_MS + 100, "--count",
                                windows * CPU_WINDOW_S * 1000 // (HOLD_MS + 100), *extra, build=bed.tools,
                                timeout=600)
             if match := re.search(r"cpu ([0-9.]+)", result.stderr):
                 seconds = windows * CPU_WINDOW_S
-                report.row(section, f"plain loop in klikzo-bench, a key every 130 ms{name} (its thread)", 0,
+                report.row(section, f"plain loop in klikzo-bench, a key every 130 ms{name}", 0,
                            [float(match[1]) / 10 / seconds], signed=False)
         for delay in (1, 10, 100, 1000):
             s.app.settext(KEY_DELAY, str(delay))

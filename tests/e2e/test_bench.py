@@ -81,6 +81,18 @@ def test_send_holds_each_key_for_the_time_asked(start_probe, wine):
     assert holds[1] >= 0.025, holds
 
 
+def test_send_with_a_keyboard_hook_of_its_own_still_passes_every_key_on(start_probe, wine):
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    result = run_bench(wine, "send", "0x41", VK_B, "--own-hook", "--sleep-only", "--hold", 20, "--gap", 40,
+                       "--count", 2)
+    assert [vk for vk, _ in sent(result)] == [VK_A, VK_B] * 2
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_B, count=2)
+    pressed = [(e.name, e.wparam) for e in events if e.name in ("WM_KEYDOWN", "WM_KEYUP")]
+    assert pressed == [("WM_KEYDOWN", VK_A), ("WM_KEYUP", VK_A), ("WM_KEYDOWN", VK_B), ("WM_KEYUP", VK_B)] * 2
+    assert re.fullmatch(r"cpu \d+\.\d", result.stderr.strip()), result.stderr
+
+
 def test_send_presses_a_mouse_buttons_code_as_that_button_where_the_pointer_is(start_probe, wine):
     probe = start_probe("--no-text-input")
     probe.focus()

@@ -50,10 +50,7 @@ int main(int argc, char** argv) {
             bench::RunHandoverLoop(clock, options.handoverCount, options.handoverGapMs);
             return 0;
         case bench::Command::Send:
-            return bench::SendKeys(clock, options.keys, options.gapMs, options.holdMs, options.repeat,
-                                   options.sleepOnly)
-                       ? 0
-                       : kSendFailed;
+            return bench::SendKeys(clock, options) ? 0 : kSendFailed;
     }
     return kBadCommandLine;
 }

@@ -7,7 +7,7 @@ namespace bench {
 
 namespace {
 
-constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] | handover COUNT GAP_MS | now";
+constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] [--own-hook] | handover COUNT GAP_MS | now";
 
 // Decimal or 0x hexadecimal, nothing else: a typo must not become a different key.
 bool ParseNumber(const std::string& text, unsigned long low, unsigned long high, unsigned& value) {
@@ -40,6 +40,8 @@ bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std:
             }
         } else if (arg == "--sleep-only") {
             options.sleepOnly = true;
+        } else if (arg == "--own-hook") {
+            options.ownHook = true;
         } else if (arg.rfind("--", 0) == 0) {
             error = "unknown option " + arg;
             return false;

@@ -20,12 +20,15 @@ struct BenchOptions {
     // Waits with Sleep alone, a tick late at times: the thread's CPU is then what the
     // input calls cost, with no clock watched.
     bool sleepOnly = false;
+    // A keyboard hook of the program's own that passes every key on (PassThroughHook); `cpu`
+    // is then the whole process's, the hook's thread with it.
+    bool ownHook = false;
     // handover
     unsigned handoverCount = 0;
     unsigned handoverGapMs = 0;
 };
 
-// klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] | handover COUNT GAP_MS | now
+// klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] [--own-hook] | handover COUNT GAP_MS | now
 // `args` excludes the program name. On a bad command line, returns false and says why.
 bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error);
 

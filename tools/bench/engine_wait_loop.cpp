@@ -8,13 +8,25 @@
 
 namespace bench {
 
-double ThreadCpuMs() {
-    FILETIME created, exited, kernel, user;
-    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+namespace {
+
+double CpuMs(const FILETIME& kernel, const FILETIME& user) {
     const auto ticks = [](const FILETIME& t) {
         return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
     };
     return static_cast<double>(ticks(kernel) + ticks(user)) / 1e4;  // 100 ns units
+}
+
+}  // namespace
+
+double ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    return GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user) ? CpuMs(kernel, user) : 0;
+}
+
+double ProcessCpuMs() {
+    FILETIME created, exited, kernel, user;
+    return GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user) ? CpuMs(kernel, user) : 0;
 }
 
 void RunEngineWaitLoop(unsigned ms, unsigned count) {

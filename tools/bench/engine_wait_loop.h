@@ -9,5 +9,7 @@ void RunEngineWaitLoop(unsigned ms, unsigned count);
 
 // The thread's user and kernel time so far, in ms.
 double ThreadCpuMs();
+// The same for the whole process, all its threads.
+double ProcessCpuMs();
 
 }  // namespace bench

@@ -3,9 +3,11 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "tools/bench/bench_clock.h"
 #include "tools/bench/engine_wait_loop.h"
+#include "tools/bench/pass_through_hook.h"
 
 namespace bench {
 
@@ -51,18 +53,24 @@ void WaitUntil(const BenchClock& clock, double deadline, bool sleepOnly) {
 
 }  // namespace
 
-bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsigned gapMs, unsigned holdMs,
-              unsigned repeat, bool sleepOnly) {
+bool SendKeys(const BenchClock& clock, const BenchOptions& options) {
+    std::optional<PassThroughHook> hook;  // removed again on return
+    if (options.ownHook && !hook.emplace().Installed()) {
+        std::fprintf(stderr, "klikzo-bench: the keyboard hook could not be installed\n");
+        return false;
+    }
+    const bool wholeProcess = options.ownHook;
+    const auto cpuMs = [wholeProcess] { return wholeProcess ? ProcessCpuMs() : ThreadCpuMs(); };
     // Looked up once before the first key, so the first press pays no first-call cost.
-    for (unsigned vk : keys) MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-    const double cpuBefore = ThreadCpuMs();
+    for (unsigned vk : options.keys) MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
+    const double cpuBefore = cpuMs();
     double next = clock.Now();
-    for (unsigned round = 0; round < repeat; ++round) {
-        for (unsigned vk : keys) {
-            WaitUntil(clock, next, sleepOnly);
+    for (unsigned round = 0; round < options.repeat; ++round) {
+        for (unsigned vk : options.keys) {
+            WaitUntil(clock, next, options.sleepOnly);
             const double sent = clock.Now();
             const bool down = SendOne(vk, true);
-            if (down && holdMs != 0) WaitUntil(clock, sent + holdMs / 1000.0, sleepOnly);
+            if (down && options.holdMs != 0) WaitUntil(clock, sent + options.holdMs / 1000.0, options.sleepOnly);
             if (!down || !SendOne(vk, false)) {
                 std::fprintf(stderr, "klikzo-bench: SendInput refused key 0x%X (error %lu)\n", vk,
                              static_cast<unsigned long>(GetLastError()));
@@ -70,11 +78,11 @@ bool SendKeys(const BenchClock& clock, const std::vector<unsigned>& keys, unsign
             }
             std::printf("0x%X %.6f\n", vk, sent);
             std::fflush(stdout);
-            next = sent + gapMs / 1000.0;
+            next = sent + options.gapMs / 1000.0;
         }
     }
     // On stderr: stdout holds the stamps alone.
-    std::fprintf(stderr, "cpu %.1f\n", ThreadCpuMs() - cpuBefore);
+    std::fprintf(stderr, "cpu %.1f\n", cpuMs() - cpuBefore);
     return true;
 }
 
