@@ -4,13 +4,6 @@
 
 namespace klikzo {
 
-namespace {
-
-// A little more than the percentile: the waits to come are not the ones recorded.
-constexpr double kSpare = 0.0001;
-
-}  // namespace
-
 size_t WaitCalibration::LengthOf(double seconds) {
     size_t length = 0;
     for (double bound = 0.002; length + 1 < kLengths && seconds >= bound; bound *= 4) ++length;

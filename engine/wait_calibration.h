@@ -28,6 +28,8 @@ public:
     // However the waits went, no less than the floor, and by default no more than the ceiling.
     static constexpr double kFloor = 0.0002;
     static constexpr double kCeiling = 0.003;
+    // Added to the percentile: the waits to come are not the ones recorded.
+    static constexpr double kSpare = 0.0001;
 
 private:
     // Waits below 2, 8, 32 and 128 ms, and longer.

@@ -21,7 +21,12 @@ constexpr double kRoomForATrialNap = 0.02;
 // margin this many times over is left after it.
 constexpr double kTrialNapMargins = 4;
 
-bool TrialNapFits(double left, double napMargin) {
+// A margin within the spare of the floor can come down by no more than that: too
+// little for the nap's wake-up to pay for itself.
+constexpr double kSettledNapMargin = WaitCalibration::kFloor + WaitCalibration::kSpare;
+
+bool TrialNapPays(double left, double napMargin) {
+    if (napMargin <= kSettledNapMargin) return false;
     if (left >= kRoomForATrialNap) return true;
     // A margin at the ceiling says only that naps end late by that much or more.
     return napMargin < WaitCalibration::kCeiling && left >= kTrialNap + kTrialNapMargins * napMargin;
@@ -31,12 +36,13 @@ bool TrialNapFits(double left, double napMargin) {
 
 // Where naps end nearer the deadline than a kernel wait, they take over from it
 // and leave only their own margin to the clock; where they do not, the clock
-// takes over straight from the kernel wait. A trial nap is taken only where a
-// whole one fits with room to spare (a coarse system's nap lasts a timer tick):
-// in short waits too, where the naps' margin vouches for it, or a run of short
-// waits would never learn again that naps are fine.
+// takes over straight from the kernel wait. A trial nap is taken only where the
+// naps' margin can still come down, and where a whole one fits with room to spare
+// (a coarse system's nap lasts a timer tick): in short waits too, where the naps'
+// margin vouches for it, or a run of short waits would never learn again that
+// naps are fine.
 WaitStep NextWaitStep(double left, WaitMargins margins, bool trialDue) {
-    if (trialDue && TrialNapFits(left, margins.nap)) return {WaitStep::Kind::TrialNap, kTrialNap};
+    if (trialDue && TrialNapPays(left, margins.nap)) return {WaitStep::Kind::TrialNap, kTrialNap};
     const double kernel = left - margins.kernel;
     if (kernel >= kShortestKernelWait) return {WaitStep::Kind::KernelWait, kernel, margins.nap > kCoarsestFineNap};
     const double nap = left - margins.nap;

@@ -44,6 +44,10 @@ TEST(NextWaitStep, EachStageEndsItsMarginBeforeTheDeadline) {
         {"in a short wait where the naps' margin vouches for it", 0.0038, {0.0005, 0.0008}, true,
          Kind::TrialNap, kTrialNap, false},
         {"not where it does not", 0.0036, {0.0005, 0.0008}, true, Kind::KernelWait, 0.0031, true},
+        // A wait that the kernel wait leaves too short for a nap is no sign that naps are slow.
+        {"none where the naps' margin is as low as it gets", 0.1, {0.0005, 0.00025}, true, Kind::KernelWait,
+         0.0995, false},
+        {"one where it can still come down", 0.1, {0.0005, 0.00035}, true, Kind::TrialNap, kTrialNap, false},
     };
     for (const Case& c : cases) {
         const WaitStep step = NextWaitStep(c.left, c.margins, c.trialDue);
