@@ -17,4 +17,8 @@ bool HookWatchdog::HooksLost(std::uint64_t sent, std::uint64_t seen) {
     return true;
 }
 
+bool HookWatchdog::Settled(std::uint64_t sent) const {
+    return sent < sentWhenLastSeen_ || sent - sentWhenLastSeen_ < kUnseenEvents;
+}
+
 }  // namespace klikzo

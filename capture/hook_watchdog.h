@@ -12,6 +12,9 @@ public:
     // Called now and then (every second) with the running totals of marked
     // events sent and seen; true when the hooks should be installed anew.
     bool HooksLost(std::uint64_t sent, std::uint64_t seen);
+    // Right after a check: no later one can find the hooks lost before more of
+    // our input goes out.
+    bool Settled(std::uint64_t sent) const;
 
 private:
     static constexpr std::uint64_t kUnseenEvents = 3;  // a key press and its release are not enough

@@ -18,7 +18,7 @@ Session::Session(SessionServices& services, AppView& view, std::optional<PlayReq
       hookHub_(services.hooks, services.poster, services.log),
       settings_(services, view, hookHub_),
       picker_(services, view, hookHub_),
-      runs_(services, view, recordings_, settings_, picker_, [this] { UpdateStartButtons(); }),
+      runs_(services, view, recordings_, settings_, picker_, [this] { OnActivityChanged(); }),
       recording_(services, view, recordings_, hookHub_),
       macros_(services, view, recordings_, hookHub_, settings_),
       files_(view, recordings_, settings_),
@@ -43,7 +43,6 @@ void Session::OnShown() {
     services_.files.CreateFolder(services_.dataFolder.GetRecordingsFolder());  // there from the first start on
     hookHub_.SetStopAction([this] { runs_.SignalStop(); });
     const bool hooked = hookHub_.Install(window_);
-    view_.StartTimer(SessionTimer::HookWatchdog, kHookWatchdogEveryMs);
     if (!hooked) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
     settings_.ApplyHotkeys();
     // Said once: on the status line, or in a box when that tells of the hooks already.
@@ -77,6 +76,7 @@ bool Session::Shutdown() {
     if (closing_) return false;
     closing_ = true;
     view_.StopTimer(SessionTimer::HookWatchdog);
+    watchingHooks_ = false;
     recording_.Stop();
     recording_.SaveUnsaved();
     macros_.Disarm();
@@ -202,8 +202,30 @@ void Session::OnMacroTrigger(SharedEventList events) {
 
 void Session::UpdateStartButtons() { view_.EnableStartButtons(!runs_.Active() && !recording_.IsRecording()); }
 
+void Session::OnActivityChanged() {
+    UpdateStartButtons();
+    WatchHooks();
+}
+
+// The watchdog can judge only while our own input goes out, and a little after:
+// idle, its checks would find nothing, and each would wake the window. A run
+// starts it (and so does one's end: a short run may be over before it settles);
+// it stops itself once nothing it could judge is left.
+void Session::WatchHooks() {
+    if (watchingHooks_ || closing_) return;
+    view_.StartTimer(SessionTimer::HookWatchdog, kHookWatchdogEveryMs);
+    watchingHooks_ = true;
+}
+
 void Session::CheckHooks() {
-    if (!hookWatchdog_.HooksLost(services_.injector.SentCount(), hookHub_.OwnInputSeen())) return;
+    const std::uint64_t sent = services_.injector.SentCount();
+    if (!hookWatchdog_.HooksLost(sent, hookHub_.OwnInputSeen())) {
+        if (!runs_.Busy() && hookWatchdog_.Settled(sent)) {
+            view_.StopTimer(SessionTimer::HookWatchdog);
+            watchingHooks_ = false;
+        }
+        return;
+    }
     const bool reinstalled = hookHub_.Reinstall();
     services_.log.WriteLogEntry(reinstalled ? "全局钩子被系统移除，已重新安装" : "全局钩子被系统移除，重新安装失败");
     if (!reinstalled) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);

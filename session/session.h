@@ -96,6 +96,8 @@ private:
     void OnJobDone();
     void OnMacroTrigger(SharedEventList events);
     void UpdateStartButtons();
+    void OnActivityChanged();
+    void WatchHooks();
     void CheckHooks();
     void SweepStaleTemporaries();
     void WriteExitLine();
@@ -112,6 +114,7 @@ private:
     RecordingFiles files_;
     std::unique_ptr<PlayRun> play_;
     HookWatchdog hookWatchdog_;
+    bool watchingHooks_ = false;
     // What Start found wrong with the settings file, said once the window shows.
     std::string settingsNotice_;
     platform::WindowHandle window_ = 0;

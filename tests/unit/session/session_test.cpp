@@ -340,6 +340,35 @@ TEST_F(SessionTest, HooksEngineAndHousekeepingWaitForTheWindowToShow) {
     EXPECT_EQ(engineThreadsStarted, 1);
 }
 
+// Idle, nothing of ours goes out and the watchdog would wake the window for nothing.
+TEST_F(SessionTest, TheHookWatchdogWatchesWhileOurInputGoesOutAndStopsOnceItHasJudgedIt) {
+    Start();
+    EXPECT_FALSE(view.timers.count(SessionTimer::HookWatchdog));
+    view.key = {"A", "3", "0"};
+    session->RequestStart("key");
+    ASSERT_TRUE(Pump());
+    // Over before the first check, and still judged: the fake hooks saw none of the six events.
+    ASSERT_TRUE(view.timers.count(SessionTimer::HookWatchdog));
+    const int installs = hooks.installs;
+    session->OnTimer(SessionTimer::HookWatchdog);
+    session->OnTimer(SessionTimer::HookWatchdog);
+    EXPECT_GT(hooks.installs, installs);
+    EXPECT_NE(files.files["/app/clicker.log"].find("全局钩子被系统移除，已重新安装"), std::string::npos);
+    EXPECT_TRUE(view.timers.count(SessionTimer::HookWatchdog));
+    session->OnTimer(SessionTimer::HookWatchdog);
+    EXPECT_FALSE(view.timers.count(SessionTimer::HookWatchdog));
+
+    // A run that sends on keeps it going.
+    view.key = {"A", "0", "20"};
+    session->RequestStart("key");
+    session->OnTimer(SessionTimer::AfterStart);
+    EXPECT_TRUE(view.timers.count(SessionTimer::HookWatchdog));
+    session->OnTimer(SessionTimer::HookWatchdog);
+    EXPECT_TRUE(view.timers.count(SessionTimer::HookWatchdog));
+    session->RequestStop();
+    ASSERT_TRUE(Pump());
+}
+
 TEST_F(SessionTest, StartUpShowsTheSettingsAppliesTheirHotkeysAndSaysHowItWent) {
     files.files[folder.GetConfigPath()] = R"({"mode": "GAME", "hotkey_start": "F6", "hotkey_stop": "F7", "key_key": "Q"})";
     Start();
@@ -347,7 +376,7 @@ TEST_F(SessionTest, StartUpShowsTheSettingsAppliesTheirHotkeysAndSaysHowItWent) 
     EXPECT_EQ(view.hotkeys.start, "F6");
     EXPECT_EQ(view.key.key, "Q");
     EXPECT_EQ(view.LastStatus().text, kStatusIdle);
-    EXPECT_TRUE(view.timers.count(SessionTimer::HookWatchdog));
+    EXPECT_FALSE(view.timers.count(SessionTimer::HookWatchdog));  // nothing of ours goes out yet
     EXPECT_EQ(hooks.Key(kWmKeyDown, 0x75), platform::HookAnswer::Consume);
     Pump(0, 10);
 
