@@ -91,7 +91,10 @@ HOW = {  # how each section's figures come about, for the report's reader
         "windows vary: their median counts). Klikzo idle with its hooks in; key page, key A, count 0, "
         "hold 30, delay 1, 10, 100 and 1000 ms, started with F8 in the probe; one pass of the long replay "
         "(60 s). Beside them, a plain loop in klikzo-bench: its thread's CPU for Sleep(N) N times, and for "
-        "`send` pressing A every 130 ms (hold 30) while Klikzo runs idle.",
+        "`send` pressing A every 130 ms (hold 30) while Klikzo runs idle: spinning the last 1.5 ms, with "
+        "Sleep alone, and with Sleep alone in a process with a keyboard hook of its own (the whole "
+        "process's CPU: under Wine every sent key waits for every low-level hook, so this is the floor of "
+        "any program that has one, as Klikzo has).",
     "CPU runs: hold and delay error":
         "The holds and delays of the key jobs of the CPU rows, from the same runs, as for key jobs above.",
     "Start latency":
