@@ -18,7 +18,7 @@ bool HookWatchdog::HooksLost(std::uint64_t sent, std::uint64_t seen) {
 }
 
 bool HookWatchdog::Settled(std::uint64_t sent) const {
-    return sent < sentWhenLastSeen_ || sent - sentWhenLastSeen_ < kUnseenEvents;
+    return sent - sentWhenLastSeen_ < kUnseenEvents;
 }
 
 }  // namespace klikzo

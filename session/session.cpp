@@ -76,7 +76,6 @@ bool Session::Shutdown() {
     if (closing_) return false;
     closing_ = true;
     view_.StopTimer(SessionTimer::HookWatchdog);
-    watchingHooks_ = false;
     recording_.Stop();
     recording_.SaveUnsaved();
     macros_.Disarm();

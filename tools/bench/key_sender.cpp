@@ -59,8 +59,7 @@ bool SendKeys(const BenchClock& clock, const BenchOptions& options) {
         std::fprintf(stderr, "klikzo-bench: the keyboard hook could not be installed\n");
         return false;
     }
-    const bool wholeProcess = options.ownHook;
-    const auto cpuMs = [wholeProcess] { return wholeProcess ? ProcessCpuMs() : ThreadCpuMs(); };
+    const auto cpuMs = [&options] { return options.ownHook ? ProcessCpuMs() : ThreadCpuMs(); };
     // Looked up once before the first key, so the first press pays no first-call cost.
     for (unsigned vk : options.keys) MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
     const double cpuBefore = cpuMs();
