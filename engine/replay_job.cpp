@@ -12,8 +12,8 @@ std::string ReplayJob::Name() const { return "录制回放"; }
 
 bool ReplayJob::Step(Pacer& pacer) {
     if (!events) return true;
-    const double passStart = pacer.Due();
-    // Event i is due at passStart + t(i) / speed. A time stamp below the one before it
+    pacer.BeginPass();
+    // Event i is due at the pass's start + t(i) / speed. A time stamp below the one before it
     // plays at once and lowers the reference for the next: `shift` carries the
     // difference, so that the pauses stay the differences of the stamps.
     double previous = 0;
@@ -25,7 +25,7 @@ bool ReplayJob::Step(Pacer& pacer) {
         }
         if (!turbo) {
             if (event.t < previous) shift += previous - event.t;
-            if (pacer.StopBefore(passStart + (event.t + shift) / speed)) {
+            if (pacer.StopAt((event.t + shift) / speed)) {
                 channel_.ReleaseHeld();
                 return false;
             }

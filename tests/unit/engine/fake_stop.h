@@ -33,6 +33,8 @@ public:
         if (stopAtWait_ != 0 && static_cast<int>(deadlines.size()) >= stopAtWait_) set_ = true;
         if (set_) return true;
         if (deadline > now) now = deadline;
+        // The process (or the machine) was away during this wait.
+        if (stallAtWait != 0 && static_cast<int>(deadlines.size()) == stallAtWait) now += stallSeconds;
         return false;
     }
     bool IsSet() override {
@@ -47,6 +49,8 @@ public:
 
     double now = kStart;
     double workPerWait = 0;
+    int stallAtWait = 0;  // 1-based; 0 for never
+    double stallSeconds = 0;
     std::vector<double> deadlines;
     int looks = 0;
 
