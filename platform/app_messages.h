@@ -6,8 +6,10 @@
 
 namespace klikzo {
 
-// Every message the program posts to its main window. A payload travels as an
-// owned object through PostPayload and TakePayload (platform/owned_payload.h).
+// What the program's other threads tell its main window. These travel in the
+// process (MessagePoster); the window's queue carries only UM_WAKE, which makes
+// the window collect them. A payload travels as an owned object through
+// PostPayload and TakePayload (platform/owned_payload.h).
 
 // From the engine thread. wParam: EngineStatus; lParam: the text, a std::string.
 constexpr std::uint32_t UM_STATUS = win::kWmApp + 1;
@@ -20,12 +22,16 @@ constexpr std::uint32_t UM_HOTKEY_STOP = win::kWmApp + 4;
 // bound recording, a SharedEventList.
 constexpr std::uint32_t UM_KEY_MACRO = win::kWmApp + 5;
 constexpr std::uint32_t UM_MOUSE_MACRO = win::kWmApp + 6;
-// From the main window to itself as it is built; handled once it shows. No payload.
+// From the main window to itself as it is built, through its own queue; handled
+// once, when it shows. No payload.
 constexpr std::uint32_t UM_WINDOW_SHOWN = win::kWmApp + 7;
 // From the hooks while a point is being picked: the click that picked it (lParam:
 // the screen point, PackScreenPoint), or its cancel (Esc, the stop hotkey). No payload.
 constexpr std::uint32_t UM_POINT_PICKED = win::kWmApp + 8;
 constexpr std::uint32_t UM_PICK_CANCELLED = win::kWmApp + 9;
+// In the window's queue: messages wait in the process. No payload; one from
+// anywhere else finds nothing more to collect.
+constexpr std::uint32_t UM_WAKE = win::kWmApp + 10;
 
 // A screen point in a message's lParam: x in the low 16 bits, y in the next, each signed.
 inline std::intptr_t PackScreenPoint(int x, int y) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "capture/hook_hub.h"
 #include "capture/hook_watchdog.h"
@@ -50,7 +51,11 @@ public:
     bool Shutdown();
     // Nothing is posted to the window from here on; its queue may be drained.
     void DetachWindow();
-    // A message of platform/app_messages.h; takes its payload over. False for others.
+    // What the other threads posted to the window since it last looked (UM_WAKE),
+    // for OnAppMessage, or for DropPayload once the window goes.
+    std::vector<platform::PostedMessage> CollectPosted() { return services_.poster.Collect(window_); }
+    // A message of platform/app_messages.h, as CollectPosted gives it; takes its
+    // payload over. False for others.
     bool OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     // Frees the payload of such a message that will never be handled.
     static void DropPayload(std::uint32_t message, std::intptr_t lParam);

@@ -335,6 +335,8 @@ bool MainWindow::MoveFocusInTabOrder(bool backwards) {
 }
 
 bool MainWindow::PreTranslateMessage(MSG& msg) {
+    // The system sends it; one that was posted, from anywhere, holds no rectangle to read.
+    if (msg.message == WM_DPICHANGED) return true;
     if (msg.message != WM_KEYDOWN) return false;
     HWND focus = GetFocus();
     // Tab walks the mode, the tabs, the page that shows and the hotkey row, in that order.
@@ -423,7 +425,19 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
             result = 0;
             return true;
         case UM_WINDOW_SHOWN:
-            OnShown();
+            // Once: the same number posted from outside must not install the hooks again.
+            if (!shown_) {
+                shown_ = true;
+                OnShown();
+            }
+            result = 0;
+            return true;
+        case UM_WAKE:
+            for (const platform::PostedMessage& posted : session_.CollectPosted()) {
+                session_.OnAppMessage(posted.message, posted.wParam, posted.lParam);
+                // For the end-to-end tests: the window's thread then stays busy, as a busy one would.
+                if (posted.message == UM_HOTKEY_START && testBlockWindowMs_ != 0) Sleep(testBlockWindowMs_);
+            }
             result = 0;
             return true;
         case WM_QUERYDRAGICON:
@@ -444,10 +458,7 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
             }
             return false;
         default:
-            if (!session_.OnAppMessage(message, wParam, lParam)) return false;
-            // For the end-to-end tests: the window's thread then stays busy, as a busy one would.
-            if (message == UM_HOTKEY_START && testBlockWindowMs_ != 0) Sleep(testBlockWindowMs_);
-            return true;
+            return false;
     }
 }
 
@@ -459,9 +470,8 @@ void MainWindow::OnCancel() {
 void MainWindow::DrainPendingMessages() {
     // The engine may still post while we drain; from here on it cannot.
     session_.DetachWindow();
-    MSG msg;
-    while (PeekMessageW(&msg, Hwnd(), UM_STATUS, UM_MOUSE_MACRO, PM_REMOVE)) {
-        Session::DropPayload(msg.message, msg.lParam);
+    for (const platform::PostedMessage& posted : session_.CollectPosted()) {
+        Session::DropPayload(posted.message, posted.lParam);
     }
 }
 

@@ -117,6 +117,7 @@ private:
     COLORREF statusColour_ = 0x0000C0;
     int initialTab_;
     unsigned testBlockWindowMs_;
+    bool shown_ = false;
 };
 
 }  // namespace klikzo::ui

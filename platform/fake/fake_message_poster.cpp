@@ -4,6 +4,8 @@
 #include <chrono>
 #include <utility>
 
+#include "platform/message_mailbox.h"
+
 namespace klikzo::platform {
 
 bool FakeMessagePoster::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
@@ -15,6 +17,11 @@ bool FakeMessagePoster::Post(WindowHandle window, std::uint32_t message, std::ui
     }
     arrived_.notify_all();
     return true;
+}
+
+std::vector<PostedMessage> FakeMessagePoster::Collect(WindowHandle window) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return TakeMessagesFor(messages_, window);
 }
 
 std::vector<PostedMessage> FakeMessagePoster::Messages() {

@@ -8,18 +8,12 @@
 
 namespace klikzo::platform {
 
-struct PostedMessage {
-    WindowHandle window;
-    std::uint32_t message;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-};
-
 // Collects what is posted to windows, from any thread. `accept` false makes
 // every post fail, as with a window that is gone.
 class FakeMessagePoster : public MessagePoster {
 public:
     bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    std::vector<PostedMessage> Collect(WindowHandle window) override;
 
     std::vector<PostedMessage> Messages();
     // The messages so far, taken: as the window's queue hands them out.

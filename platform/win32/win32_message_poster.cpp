@@ -2,13 +2,12 @@
 
 #include <windows.h>
 
+#include "platform/app_messages.h"
 #include "platform/win32/window_handles.h"
 
 namespace klikzo::platform {
 
-bool Win32MessagePoster::Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
-                              std::intptr_t lParam) {
-    return PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)) != FALSE;
-}
+Win32MessagePoster::Win32MessagePoster()
+    : MessageMailbox([](WindowHandle window) { return PostMessageW(ToHwnd(window), UM_WAKE, 0, 0) != FALSE; }) {}
 
 }  // namespace klikzo::platform

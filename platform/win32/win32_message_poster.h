@@ -1,12 +1,13 @@
 #pragma once
 
-#include "platform/message_poster.h"
+#include "platform/message_mailbox.h"
 
 namespace klikzo::platform {
 
-class Win32MessagePoster : public MessagePoster {
+// The mailbox whose wake-up is UM_WAKE in the window's queue.
+class Win32MessagePoster : public MessageMailbox {
 public:
-    bool Post(WindowHandle window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
+    Win32MessagePoster();
 };
 
 }  // namespace klikzo::platform

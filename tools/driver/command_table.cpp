@@ -36,6 +36,7 @@ constexpr CommandInfo kCommands[] = {
     {L"state", "", State},
     {L"close", "", Close},
     {L"sysmenu", "i", SystemMenu},
+    {L"post", "ttt", PostRaw},
     {L"msgbox", "", MessageBoxCommand},
     {L"press", "b", Press},
     {L"dialog", "t", DialogCommand},

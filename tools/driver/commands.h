@@ -46,6 +46,7 @@ int Tabs(Targets& targets, const Arguments& args);
 int WaitWindow(Targets& targets, const Arguments& args);
 int Rect(Targets& targets, const Arguments& args);
 int Close(Targets& targets, const Arguments& args);
+int PostRaw(Targets& targets, const Arguments& args);
 int SystemMenu(Targets& targets, const Arguments& args);
 int MessageBoxCommand(Targets& targets, const Arguments& args);
 int Press(Targets& targets, const Arguments& args);

@@ -82,6 +82,13 @@ int Close(Targets& targets, const Arguments&) {
     return kDone;
 }
 
+int PostRaw(Targets& targets, const Arguments& args) {
+    const auto number = [](const std::wstring& text) { return std::wcstoull(text.c_str(), nullptr, 0); };
+    PostMessageW(targets.Root(), static_cast<UINT>(number(args[0])), static_cast<WPARAM>(number(args[1])),
+                 static_cast<LPARAM>(number(args[2])));
+    return kDone;
+}
+
 int SystemMenu(Targets& targets, const Arguments& args) {
     Tell(targets.Root(), WM_SYSCOMMAND, static_cast<WPARAM>(IdArgument(args[0])));
     return kDone;

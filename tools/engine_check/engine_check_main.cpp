@@ -64,12 +64,17 @@ HWND CreateOwnerWindow() {
     return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 }
 
+platform::Win32MessagePoster& Poster() {
+    static platform::Win32MessagePoster poster;
+    return poster;
+}
+
 bool FileExists(const std::string& path) {
     return GetFileAttributesW(platform::Utf8ToWide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Logs the owner window's messages; false once the run is over.
-bool Handle(const MSG& msg) {
+// Logs one message of the engine or the hooks; false once the run is over.
+bool HandlePosted(const platform::PostedMessage& msg) {
     switch (msg.message) {
         case UM_STATUS: {
             const auto text = platform::TakePayload<std::string>(msg.lParam);
@@ -93,10 +98,22 @@ bool Handle(const MSG& msg) {
             return true;
         }
         default:
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
             return true;
     }
+}
+
+// The owner window's messages; false once the run is over.
+bool Handle(const MSG& msg) {
+    if (msg.message != UM_WAKE) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        return true;
+    }
+    bool goOn = true;
+    for (const platform::PostedMessage& posted : Poster().Collect(platform::FromHwnd(msg.hwnd))) {
+        goOn = HandlePosted(posted) && goOn;
+    }
+    return goOn;
 }
 
 int RunJob(HWND owner, std::unique_ptr<Job> job, JobRunner& runner, const std::string& folder) {
@@ -171,7 +188,7 @@ int wmain(int argc, wchar_t** argv) {
     static platform::Win32FileSystem fs;
     static platform::Win32InputSystem input;
     static platform::Win32HookSystem hooks;
-    static platform::Win32MessagePoster poster;
+    platform::Win32MessagePoster& poster = Poster();
     static DataFolder dataFolder(fs);
     static Log log(fs, dataFolder);
     static InputInjector injector(input);
