@@ -47,7 +47,28 @@ void Recorder::KeepSpareChunks() {
     for (auto& chunk : fresh) spare_.push_back(std::move(chunk));
 }
 
-double Recorder::Stamp(double reading) const { return std::floor((reading - startTime_) * 10000 + 0.5) / 10000; }
+double Recorder::Stamp(double reading) const {
+    double elapsed;
+    {
+        std::lock_guard<std::mutex> guard(pauseLock_);
+        elapsed = (pausedAt_ >= 0 ? pausedAt_ : reading) - startTime_ - pausedSeconds_;
+    }
+    return std::floor(elapsed * 10000 + 0.5) / 10000;
+}
+
+void Recorder::Pause() {
+    const double reading = clock_();
+    std::lock_guard<std::mutex> guard(pauseLock_);
+    if (pausedAt_ < 0) pausedAt_ = reading;
+}
+
+void Recorder::Resume() {
+    const double reading = clock_();
+    std::lock_guard<std::mutex> guard(pauseLock_);
+    if (pausedAt_ < 0) return;
+    pausedSeconds_ += reading - pausedAt_;
+    pausedAt_ = -1;
+}
 
 void Recorder::Append(const RecordedEvent& event) {
     std::lock_guard<std::mutex> guard(lock_);

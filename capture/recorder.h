@@ -31,6 +31,11 @@ public:
     // At most this many events are kept; later ones are counted as dropped.
     explicit Recorder(size_t maxEvents, Clock clock = NowSeconds);
 
+    // The machine sleeps: the recording's clock stands still until Resume, so that
+    // a replay does not wait out the sleep.
+    void Pause();
+    void Resume();
+
     // The events so far, handed over: the recorder holds none afterwards.
     EventList TakeEvents();
     size_t Count() const;
@@ -51,6 +56,11 @@ private:
     const Clock clock_;
     const double startTime_;
     size_t dropped_ = 0;
+
+    // Never held while lock_ is taken, nor the other way round.
+    mutable std::mutex pauseLock_;
+    double pausedAt_ = -1;  // a reading of the clock while paused, else negative
+    double pausedSeconds_ = 0;
 
     mutable std::mutex lock_;
     double lastMoveTime_ = 0;

@@ -25,6 +25,13 @@ public:
     // starts when that one's file cannot be made (the user is told).
     void Start(const RecordingFields& fields);
     void Stop();
+    // The machine goes to sleep, and wakes: the recording's clock stands still between.
+    void PauseClock() {
+        if (recorder_) recorder_->Pause();
+    }
+    void ResumeClock() {
+        if (recorder_) recorder_->Resume();
+    }
     void OnSpareChunksTimer();
     // At the close, after the stop: a recording that could be saved nowhere gets one more try.
     void SaveUnsaved();

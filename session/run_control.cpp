@@ -215,14 +215,23 @@ void RunControl::Settle() {
 
 void RunControl::Stop() { runner_.Stop(); }
 
+void RunControl::StopBecause(std::string reason) {
+    stopReason_ = std::move(reason);
+    runner_.Stop();
+}
+
 void RunControl::OnStatus(EngineStatus status, const std::string& text) {
-    view_.ShowStatus(status, text);
     if (status != EngineStatus::Running) lastEnd_ = status;
+    // A run stopped for the machine's sake ends in the words of why.
+    const bool becauseOfReason = status == EngineStatus::Stopped && !stopReason_.empty();
+    view_.ShowStatus(status, becauseOfReason ? stopReason_ : text);
+    if (becauseOfReason) stopReason_.clear();
     if (settlePending_) Settle();
 }
 
 void RunControl::OnJobDone() {
     jobActive_ = false;
+    stopReason_.clear();
     Settle();  // whatever waited for the timer is done now, at the latest
 }
 

@@ -61,6 +61,8 @@ public:
     void StartMacroReplay(SharedEventList events);
     // Stops the run and waits for it as long as the runner waits.
     void Stop();
+    // The same, and the run's end is told as `reason` instead of the engine's own words.
+    void StopBecause(std::string reason);
     // Only signals the stop: for the hook thread, which must never wait.
     void SignalStop() { runner_.SignalStop(); }
 
@@ -95,6 +97,7 @@ private:
     bool settlePending_ = false;
     bool saveSettingsWhenSettled_ = false;
     EngineStatus lastEnd_ = EngineStatus::Stopped;
+    std::string stopReason_;
 };
 
 }  // namespace klikzo

@@ -89,6 +89,19 @@ bool Session::Shutdown() {
     return true;
 }
 
+void Session::OnSessionEnding() {
+    if (!recording_.IsRecording()) return;
+    recording_.Stop();
+    UpdateStartButtons();
+}
+
+void Session::OnSuspend() {
+    recording_.PauseClock();
+    if (runs_.EngineBusy()) runs_.StopBecause(kStatusStoppedForSleep);
+}
+
+void Session::OnResume() { recording_.ResumeClock(); }
+
 void Session::WriteExitLine() {
     const std::tm now = platform::LocalTimeNow();
     char exitLine[64];

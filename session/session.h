@@ -49,6 +49,13 @@ public:
     // nothing starts. False when a close is under way already (one asked for
     // again while a box of the first is open): the window then stays.
     bool Shutdown();
+    // Windows asks whether the user's session may end (logoff, shutdown, an update's
+    // restart): a recording in progress is saved now, as the answer is always yes.
+    void OnSessionEnding();
+    // The machine goes to sleep: a run stops as the stop hotkey stops it, and a
+    // recording's clock stands still until the machine is back.
+    void OnSuspend();
+    void OnResume();
     // Nothing is posted to the window from here on; its queue may be drained.
     void DetachWindow();
     // What the other threads posted to the window since it last looked (UM_WAKE),

@@ -335,8 +335,16 @@ bool MainWindow::MoveFocusInTabOrder(bool backwards) {
 }
 
 bool MainWindow::PreTranslateMessage(MSG& msg) {
-    // The system sends it; one that was posted, from anywhere, holds no rectangle to read.
-    if (msg.message == WM_DPICHANGED) return true;
+    // The system sends these; one that was posted came from some other program.
+    switch (msg.message) {
+        case WM_DPICHANGED:  // and a posted one holds no rectangle to read
+        case WM_QUERYENDSESSION:
+        case WM_ENDSESSION:
+        case WM_POWERBROADCAST:
+            return true;
+        default:
+            break;
+    }
     if (msg.message != WM_KEYDOWN) return false;
     HWND focus = GetFocus();
     // Tab walks the mode, the tabs, the page that shows and the hotkey row, in that order.
@@ -439,6 +447,20 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
                 if (posted.message == UM_HOTKEY_START && testBlockWindowMs_ != 0) Sleep(testBlockWindowMs_);
             }
             result = 0;
+            return true;
+        case WM_QUERYENDSESSION:
+            session_.OnSessionEnding();
+            result = TRUE;
+            return true;
+        case WM_ENDSESSION:
+            // The process may be ended at any moment once this returns: the close happens now.
+            if (wParam && session_.Shutdown()) EndDialog(IDCANCEL);
+            result = 0;
+            return true;
+        case WM_POWERBROADCAST:
+            if (wParam == PBT_APMSUSPEND) session_.OnSuspend();
+            if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) session_.OnResume();
+            result = TRUE;
             return true;
         case WM_QUERYDRAGICON:
             result = reinterpret_cast<INT_PTR>(appIcon_);

@@ -8,5 +8,6 @@ inline constexpr char kStatusHooksFailed[] = "全局钩子安装失败，热键�
 inline constexpr char kStatusEngineDidNotStart[] = "无法启动执行线程，详见日志";
 inline constexpr char kStatusRecording[] = "录制中… 按 F9 停止并保存";
 inline constexpr char kStatusMacrosStopped[] = "宏已停止";
+inline constexpr char kStatusStoppedForSleep[] = "电脑进入睡眠，已停止";
 
 }  // namespace klikzo

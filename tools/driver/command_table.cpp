@@ -37,6 +37,7 @@ constexpr CommandInfo kCommands[] = {
     {L"close", "", Close},
     {L"sysmenu", "i", SystemMenu},
     {L"post", "ttt", PostRaw},
+    {L"send", "ttt", SendRaw},
     {L"msgbox", "", MessageBoxCommand},
     {L"press", "b", Press},
     {L"dialog", "t", DialogCommand},

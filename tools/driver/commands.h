@@ -47,6 +47,7 @@ int WaitWindow(Targets& targets, const Arguments& args);
 int Rect(Targets& targets, const Arguments& args);
 int Close(Targets& targets, const Arguments& args);
 int PostRaw(Targets& targets, const Arguments& args);
+int SendRaw(Targets& targets, const Arguments& args);
 int SystemMenu(Targets& targets, const Arguments& args);
 int MessageBoxCommand(Targets& targets, const Arguments& args);
 int Press(Targets& targets, const Arguments& args);

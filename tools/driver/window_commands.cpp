@@ -82,10 +82,23 @@ int Close(Targets& targets, const Arguments&) {
     return kDone;
 }
 
+namespace {
+
+unsigned long long Number(const std::wstring& text) { return std::wcstoull(text.c_str(), nullptr, 0); }
+
+}  // namespace
+
 int PostRaw(Targets& targets, const Arguments& args) {
-    const auto number = [](const std::wstring& text) { return std::wcstoull(text.c_str(), nullptr, 0); };
-    PostMessageW(targets.Root(), static_cast<UINT>(number(args[0])), static_cast<WPARAM>(number(args[1])),
-                 static_cast<LPARAM>(number(args[2])));
+    PostMessageW(targets.Root(), static_cast<UINT>(Number(args[0])), static_cast<WPARAM>(Number(args[1])),
+                 static_cast<LPARAM>(Number(args[2])));
+    return kDone;
+}
+
+int SendRaw(Targets& targets, const Arguments& args) {
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(targets.Root(), static_cast<UINT>(Number(args[0])), static_cast<WPARAM>(Number(args[1])),
+                        static_cast<LPARAM>(Number(args[2])), SMTO_ABORTIFHUNG, 5000, &answer);
+    PrintLine(std::to_wstring(answer));
     return kDone;
 }
 

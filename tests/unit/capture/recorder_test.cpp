@@ -71,6 +71,25 @@ TEST_F(RecorderTest, TimeStampsAreRoundedToATenThousandthOfASecond) {
     }
 }
 
+TEST_F(RecorderTest, TheClockStandsStillWhileTheMachineSleeps) {
+    now = kStart + 1;
+    recorder.AddKey(true, 0x41, 0x1E);
+    recorder.Pause();
+    now = kStart + 2;  // anything that comes in while asleep keeps the moment of the pause
+    recorder.AddKey(false, 0x41, 0x1E);
+    recorder.Pause();  // a second notice changes nothing
+    now = kStart + 3602;
+    recorder.Resume();
+    now = kStart + 3602.5;
+    recorder.AddKey(true, 0x42, 0x30);
+    recorder.Resume();  // nor does a resume without a pause
+    now = kStart + 3603;
+    recorder.AddKey(false, 0x42, 0x30);
+    std::vector<std::string> stamps;
+    for (const std::string& line : Lines()) stamps.push_back(line.substr(0, line.find(',')));
+    EXPECT_EQ(stamps, (std::vector<std::string>{R"({"t": 1)", R"({"t": 1)", R"({"t": 1.5)", R"({"t": 2)"}));
+}
+
 TEST(RecorderMoves, AreThrottledBy20MsAnd3PixelsFromTheLastRecordedMove) {
     struct Move {
         double at;  // seconds after the start

@@ -169,6 +169,55 @@ TEST_F(SessionTest, ARecordingDisablesTheStartButtonsUntilItsStop) {
     EXPECT_EQ(view.LastStatus().status, EngineStatus::Completed);
 }
 
+// The machine goes to sleep: a run stops as the stop hotkey stops it, with what it
+// held released, and says why; a recording goes on after the sleep, its clock stopped.
+TEST_F(SessionTest, ASleepOfTheMachineStopsARunAndSaysWhy) {
+    Start();
+    view.key = {"A", "0", "10", "0", "200"};  // held 200 ms: the sleep comes while A is down
+    session->RequestStart("key");
+    ASSERT_TRUE(Pump(0, 50));
+    session->OnSuspend();
+    ASSERT_TRUE(Pump());
+    EXPECT_FALSE(session->Runs().EngineBusy());
+    EXPECT_EQ(view.LastStatus().text, kStatusStoppedForSleep);
+    EXPECT_EQ(view.LastStatus().status, EngineStatus::Stopped);
+    int down = 0;
+    for (const InputCall& c : desktop.Calls()) down += (c.key.flags & kKeyEventKeyUp) ? -1 : 1;
+    EXPECT_EQ(down, 0);
+    session->OnResume();
+
+    // The next run ends in its own words.
+    view.key = {"A", "2", "0"};
+    session->RequestStart("key");
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 2 次）");
+
+    view.page = "rec";
+    view.rec = {"", "1", "0", true};
+    session->RequestStart("");
+    ASSERT_TRUE(session->Recording().IsRecording());
+    session->OnSuspend();
+    EXPECT_TRUE(session->Recording().IsRecording());
+    session->OnResume();
+}
+
+// Logoff or shutdown: Windows asks first, and a recording in progress is saved then.
+TEST_F(SessionTest, TheEndOfTheUsersSessionSavesARecordingInProgress) {
+    Start();
+    view.page = "rec";
+    view.rec = {"r.txt", "1", "0", true};
+    files.files[kFolder + std::string("r.txt")] = "";
+    session->RequestStart("");
+    ASSERT_TRUE(session->Recording().IsRecording());
+    hooks.Key(kWmKeyDown, 0x41);
+    hooks.Key(kWmKeyUp, 0x41);
+    session->OnSessionEnding();
+    EXPECT_FALSE(session->Recording().IsRecording());
+    EXPECT_TRUE(view.startButtonsEnabled);
+    EXPECT_NE(Recording("r.txt").find("\"vk\": 65"), std::string::npos);
+    EXPECT_TRUE(session->Shutdown());
+}
+
 // Each box and the name dialog run a message loop of their own: a start hotkey, a
 // bound key or a double click in the recording list that arrives meanwhile must not
 // act, wherever the box comes from.
