@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "app/core/command_line.h"
 #include "app/core/self_test.h"
 #include "app/core/start_failure.h"
+#include "app/single_instance.h"
 #include "platform/utf.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_hook_system.h"
@@ -63,6 +65,23 @@ void TellStartFailure(Machine* machine, StartFailure failure, const std::string&
     WriteToConsole(text);
 }
 
+// Another start's --play: "REPLY-WINDOW-IN-HEX\nCOMMAND LINE", read as this start would read
+// its own command line. Played here; the answer goes to the reply window when it is over.
+bool TakePlayRequest(ui::MainWindow& window, std::uintptr_t kind, const std::string& bytes) {
+    const size_t newline = bytes.find('\n');
+    if (kind != SingleInstance::kPlayRequest || newline == std::string::npos) return false;
+    char* end = nullptr;
+    const unsigned long long handle = std::strtoull(bytes.substr(0, newline).c_str(), &end, 16);
+    const HWND reply = reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle));
+    CommandLine command = ParseCommandLine(bytes.substr(newline + 1));
+    if (!command.play || !IsWindow(reply)) return false;
+    HWND self = window.Hwnd();
+    window.GetSession().PlayForAnotherStart(std::move(*command.play), [self, reply](int code, const std::string& reason) {
+        SingleInstance::Answer(self, reply, code, reason);
+    });
+    return true;
+}
+
 // The main window until it is closed; the exit code.
 int RunMainWindow(Machine& machine, const CommandLine& command) {
     ui::Dialog::SetErrorReporter([&machine](const std::string& what) { machine.log.WriteLogEntry("界面异常: " + what); });
@@ -76,11 +95,29 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
     }
     services.console = WriteToConsole;
     ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs, command.play);
+    window.SetCopyDataHandler([&window](std::uintptr_t kind, const std::string& bytes, HWND) {
+        return TakePlayRequest(window, kind, bytes);
+    });
     if (window.DoModal(nullptr) == -1) {
         TellStartFailure(&machine, StartFailure::WindowNotCreated, "错误 " + std::to_string(GetLastError()));
         return ExitCodeOf(StartFailure::WindowNotCreated);
     }
     return window.ExitCode();
+}
+
+// Klikzo runs already: its window comes to the front, or it plays this start's --play,
+// whose exit code this start then ends with.
+int HandToRunningInstance(const wchar_t* commandLine, const CommandLine& command) {
+    HWND running = SingleInstance::FindRunningWindow();
+    if (!running) {
+        WriteToConsole("Klikzo 已在运行");
+        return command.play ? kPlayNotStarted : 0;
+    }
+    if (!command.play) {
+        SingleInstance::Show(running);
+        return 0;
+    }
+    return SingleInstance::ForwardPlay(running, platform::WideToUtf8(commandLine ? commandLine : L""), WriteToConsole);
 }
 
 int Run(const wchar_t* commandLine) {
@@ -95,6 +132,7 @@ int Run(const wchar_t* commandLine) {
                                       static_cast<int>(sizeof(INPUT))};
             return RunSelfTest(services, command.reportPath);
         }
+        if (!SingleInstance::Claim()) return HandToRunningInstance(commandLine, command);
         return RunMainWindow(*machine, command);
     } catch (const std::exception& e) {
         TellStartFailure(machine, StartFailure::Exception, e.what());

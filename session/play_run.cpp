@@ -4,12 +4,17 @@
 
 namespace klikzo {
 
-PlayRun::PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings, PlayRequest request)
-    : services_(services), runs_(runs), settings_(settings), request_(std::move(request)) {}
+PlayRun::PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings, PlayRequest request,
+                 Tell tell)
+    : services_(services), runs_(runs), settings_(settings), request_(std::move(request)), tell_(std::move(tell)) {}
 
-void PlayRun::Tell(const std::string& text) {
+void PlayRun::Say(const std::string& text) {
     services_.log.WriteLogEntry("--play: " + text);
-    if (services_.console) services_.console(text);
+    if (tell_) {
+        tell_(text);
+    } else if (services_.console) {
+        services_.console(text);
+    }
 }
 
 bool PlayRun::Start() {
@@ -18,7 +23,7 @@ bool PlayRun::Start() {
     };
     const std::string mode = request_.mode ? *request_.mode : settings_.Document().GetString(Setting::Mode);
     if (mode != "office" && mode != "game" && mode != "post") {
-        Tell("模式 必须是 office、game 或 post");
+        Say("模式 必须是 office、game 或 post");
         return false;
     }
     ReplayOrder order;
@@ -27,7 +32,7 @@ bool PlayRun::Start() {
     order.gap = orDefault(request_.gap, Setting::RecGap);
     order.speed = orDefault(request_.speed, Setting::RecSpeed);
     order.mode = ClassifyInputMode(mode);
-    started_ = runs_.StartReplay(order, [this](const std::string& text) { Tell(text); }, false);
+    started_ = runs_.StartReplay(order, [this](const std::string& text) { Say(text); }, false);
     return started_;
 }
 

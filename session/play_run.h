@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,13 +22,18 @@ struct PlayRequest {
 inline constexpr int kPlayCompleted = 0;
 inline constexpr int kPlayStopped = 1;
 inline constexpr int kPlayNotStarted = 2;
+// To a --play of another start, while this one cannot play it.
+inline constexpr char kPlayBusy[] = "Klikzo 正在执行或录制，请稍后再试";
 
 // Playing a recording from the command line: judged as the recording page judges
 // it, but what is wrong goes to the log and the console, never a box; started
 // once the window shows; and the program's end once it is over.
 class PlayRun {
 public:
-    PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings, PlayRequest request);
+    // What is wrong goes to the log and to `tell`, or to the console without one.
+    using Tell = std::function<void(const std::string&)>;
+    PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings, PlayRequest request,
+            Tell tell = nullptr);
 
     // False when nothing could start: the reason is in the log and on the console.
     bool Start();
@@ -35,12 +41,13 @@ public:
     int ExitCode(const RunControl& runs) const;
 
 private:
-    void Tell(const std::string& text);
+    void Say(const std::string& text);
 
     SessionServices& services_;
     RunControl& runs_;
     const SettingsKeeper& settings_;
     const PlayRequest request_;
+    const Tell tell_;
     bool started_ = false;
 };
 

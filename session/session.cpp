@@ -63,6 +63,28 @@ void Session::StartPlay() {
 
 int Session::ExitCode() const { return play_ ? play_->ExitCode(runs_) : 0; }
 
+void Session::PlayForAnotherStart(PlayRequest request, PlayAnswer answer) {
+    if (forwardedPlay_ || !MayStart() || runs_.Busy() || recording_.IsRecording()) {
+        answer(kPlayNotStarted, kPlayBusy);
+        return;
+    }
+    macros_.Disarm();
+    forwardedReason_.clear();
+    forwardedAnswer_ = std::move(answer);
+    forwardedPlay_ = std::make_unique<PlayRun>(services_, runs_, settings_, std::move(request),
+                                               [this](const std::string& text) { forwardedReason_ = text; });
+    if (!forwardedPlay_->Start()) AnswerForwardedPlay();
+}
+
+void Session::AnswerForwardedPlay() {
+    if (!forwardedPlay_) return;
+    const int code = forwardedPlay_->ExitCode(runs_);
+    forwardedPlay_.reset();
+    PlayAnswer answer = std::move(forwardedAnswer_);
+    forwardedAnswer_ = nullptr;
+    if (answer) answer(code, forwardedReason_);
+}
+
 // What a save cut short by a kill left behind; after the window shows, as a
 // folder of many recordings takes a while to look through.
 void Session::SweepStaleTemporaries() {
@@ -80,6 +102,7 @@ bool Session::Shutdown() {
     recording_.SaveUnsaved();
     macros_.Disarm();
     runs_.Stop();
+    AnswerForwardedPlay();
     hookHub_.Uninstall();
     // A --play run leaves the settings as it found them.
     if (!play_ && !settings_.SaveAll()) {
@@ -166,6 +189,7 @@ void Session::OnTimer(SessionTimer timer) {
 
 void Session::OnJobDone() {
     runs_.OnJobDone();
+    AnswerForwardedPlay();
     if (play_ && !closing_) view_.EndProgram(ExitCode());
 }
 

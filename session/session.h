@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,12 @@ public:
     // The program's exit code: 0, or how a --play run ended.
     int ExitCode() const;
 
+    // A --play given to another start of the program while this one runs: played
+    // here, as this program's own --play would be, unless something runs or a box is
+    // open. `answer` hears once how it ended: the exit code, and what went wrong.
+    using PlayAnswer = std::function<void(int exitCode, const std::string& reason)>;
+    void PlayForAnotherStart(PlayRequest request, PlayAnswer answer);
+
     // The parts, to look at.
     const RunControl& Runs() const { return runs_; }
     const RecordingControl& Recording() const { return recording_; }
@@ -125,6 +132,11 @@ private:
     MacroArming macros_;
     RecordingFiles files_;
     std::unique_ptr<PlayRun> play_;
+    // A --play of another start, under way, and who waits to hear how it ended.
+    std::unique_ptr<PlayRun> forwardedPlay_;
+    PlayAnswer forwardedAnswer_;
+    std::string forwardedReason_;
+    void AnswerForwardedPlay();
     HookWatchdog hookWatchdog_;
     bool watchingHooks_ = false;
     // What Start found wrong with the settings file, said once the window shows.

@@ -104,6 +104,7 @@ bool MainWindow::OnInitDialog() {
     clientWidth_ = tabWidth_ + 2 * static_cast<int>(tabRect_.left);
 
     session_.Start(platform::FromHwnd(window));
+    SetPropW(window, kWindowMark, reinterpret_cast<HANDLE>(1));
 
     SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(initialTab_), 0);
     SetItemText(window, IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
@@ -457,6 +458,14 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
             if (wParam && session_.Shutdown()) EndDialog(IDCANCEL);
             result = 0;
             return true;
+        case WM_COPYDATA: {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            constexpr DWORD kLongestCopyData = 64 * 1024;
+            if (!copyDataHandler_ || !data || !data->lpData || data->cbData > kLongestCopyData) return false;
+            const std::string bytes(static_cast<const char*>(data->lpData), data->cbData);
+            result = copyDataHandler_(data->dwData, bytes, reinterpret_cast<HWND>(wParam)) ? TRUE : FALSE;
+            return true;
+        }
         case WM_POWERBROADCAST:
             if (wParam == PBT_APMSUSPEND) session_.OnSuspend();
             if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) session_.OnResume();
@@ -498,6 +507,7 @@ void MainWindow::DrainPendingMessages() {
 }
 
 void MainWindow::OnDestroy() {
+    RemovePropW(Hwnd(), kWindowMark);
     DrainPendingMessages();
     pages_.DestroyAll();
 }

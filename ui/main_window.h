@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,14 @@ public:
     int CurrentTab() const;
     // The program's exit code once the window has closed.
     int ExitCode() const { return session_.ExitCode(); }
+
+    // The property the window carries, so that a later start of the program finds it.
+    static constexpr const wchar_t* kWindowMark = L"Klikzo.MainWindow";
+    // What another start of the program sends (WM_COPYDATA): its kind, its bytes and
+    // the sender's window; false for what is not taken. Everything in it is the sender's word.
+    using CopyDataHandler = std::function<bool(std::uintptr_t kind, const std::string& bytes, HWND sender)>;
+    void SetCopyDataHandler(CopyDataHandler handler) { copyDataHandler_ = std::move(handler); }
+    Session& GetSession() { return session_; }
 
 protected:
     bool ShowBox(const std::string& text, BoxKind kind) override;
@@ -118,6 +128,7 @@ private:
     int initialTab_;
     unsigned testBlockWindowMs_;
     bool shown_ = false;
+    CopyDataHandler copyDataHandler_;
 };
 
 }  // namespace klikzo::ui

@@ -169,6 +169,46 @@ TEST_F(SessionTest, ARecordingDisablesTheStartButtonsUntilItsStop) {
     EXPECT_EQ(view.LastStatus().status, EngineStatus::Completed);
 }
 
+// A --play of a second start, played by this one: answered once, with the exit code a
+// --play of its own would end with.
+TEST_F(SessionTest, APlayOfAnotherStartIsPlayedHereAndAnsweredOnce) {
+    AddRecording("b.txt", kKeyB);
+    Start();
+    std::vector<std::pair<int, std::string>> answers;
+    const auto answer = [&answers](int code, const std::string& reason) { answers.emplace_back(code, reason); };
+
+    session->PlayForAnotherStart(PlayRequest{"b"}, answer);
+    EXPECT_TRUE(answers.empty());
+    ASSERT_TRUE(Pump());
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], std::make_pair(kPlayCompleted, std::string()));
+    EXPECT_EQ(CallKinds(), (std::vector<InputCall::Kind>{InputCall::Keyboard, InputCall::Keyboard}));
+
+    session->PlayForAnotherStart(PlayRequest{"missing"}, answer);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].first, kPlayNotStarted);
+    EXPECT_NE(answers[1].second.find("missing.txt"), std::string::npos);
+    EXPECT_TRUE(view.boxes.empty());
+
+    // While anything runs it is not played; a stopped play answers 1, and so does the close.
+    view.key = {"A", "0", "10"};
+    session->RequestStart("key");
+    session->PlayForAnotherStart(PlayRequest{"b"}, answer);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[2], std::make_pair(kPlayNotStarted, std::string(kPlayBusy)));
+    session->RequestStop();
+    ASSERT_TRUE(Pump());
+    session->PlayForAnotherStart(PlayRequest{"b", std::string("0")}, answer);
+    session->RequestStop();
+    ASSERT_TRUE(Pump());
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[3].first, kPlayStopped);
+    session->PlayForAnotherStart(PlayRequest{"b", std::string("0")}, answer);
+    EXPECT_TRUE(session->Shutdown());
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[4].first, kPlayStopped);
+}
+
 // The machine goes to sleep: a run stops as the stop hotkey stops it, with what it
 // held released, and says why; a recording goes on after the sleep, its clock stopped.
 TEST_F(SessionTest, ASleepOfTheMachineStopsARunAndSaysWhy) {

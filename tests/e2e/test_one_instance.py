@@ -1,0 +1,67 @@
+"""One Klikzo at a time: a second start shows the running window and ends, so that the first one's
+stop hotkey still stops it; a --play given to a second start is played by the running one, and the
+second start ends with its exit code."""
+
+import subprocess
+import time
+
+import control_ids as ids
+from klikzo_app import poll
+from probe import key_events
+
+VK_A, VK_D = 0x41, 0x44
+PRESS_A = ('{"t": 0, "k": "key", "v": "DOWN", "vk": 65, "s": 30}\n'
+           '{"t": 0.01, "k": "key", "v": "UP", "vk": 65, "s": 30}\n')
+
+
+def downs(probe, vk):
+    return [e for e in key_events(probe.events()) if e.name == "WM_KEYDOWN" and e.wparam == vk]
+
+
+def klikzo_processes():
+    found = subprocess.run(["pgrep", "-f", r"klikzo\.exe"], capture_output=True, text=True).stdout.split()
+    return len(found)
+
+
+def test_a_second_start_ends_and_the_first_ones_stop_hotkey_still_stops(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=1", settings={"key_key": "D", "key_count": "0", "key_delay": "100"})
+    probe = start_probe()
+    probe.focus()
+    wine.xdotool("key", "F8")
+    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("执行中"))
+    second = wine.spawn(app.folder / "klikzo.exe", ["--tab=0"])
+    assert second.wait(30) == 0
+    assert klikzo_processes() == 1
+    probe.focus()
+    wine.xdotool("key", "F9")
+    assert app.wait_text(ids.IDC_STATUS, lambda t: not t.startswith("执行中")).startswith("已停止")
+    stopped = len(downs(probe, VK_D))
+    time.sleep(0.5)
+    assert len(downs(probe, VK_D)) == stopped
+    assert app.close() == 0
+
+
+def test_a_play_of_a_second_start_is_played_by_the_running_one(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=1", recordings={"a.txt": PRESS_A})
+    probe = start_probe("--no-text-input")
+    exe = app.folder / "klikzo.exe"
+    probe.focus()
+    played = wine.spawn(exe, ["--play=a", "--count=2", "--gap=50"])
+    assert played.wait(60) == 0
+    poll(lambda: len(downs(probe, VK_A)) == 2, 10, "the running Klikzo did not play it")
+    assert klikzo_processes() == 1
+
+    missing = wine.spawn(exe, ["--play=missing"])
+    assert missing.wait(60) == 2
+    assert "missing.txt" in missing.stderr_path.read_text("utf-8")
+
+    probe.focus()
+    endless = wine.spawn(exe, ["--play=a", "--count=0", "--gap=20"])
+    poll(lambda: len(downs(probe, VK_A)) >= 5, 10, "the endless play did not begin")
+    busy = wine.spawn(exe, ["--play=a"])  # one play at a time
+    assert busy.wait(60) == 2
+    probe.focus()
+    wine.xdotool("key", "F9")
+    assert endless.wait(30) == 1
+    assert app.running()
+    assert app.close() == 0
