@@ -13,6 +13,7 @@
 #include "app/core/start_failure.h"
 #include "app/single_instance.h"
 #include "platform/utf.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_hook_system.h"
 #include "platform/win32/win32_input_system.h"
@@ -48,12 +49,12 @@ void WriteToConsole(const std::string& text) {
         return;
     }
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (console != INVALID_HANDLE_VALUE) {
+    const platform::UniqueFile console(
+        CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (console.Valid()) {
         const std::wstring line = platform::Utf8ToWide(text + "\r\n");
         DWORD written = 0;
-        WriteConsoleW(console, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-        CloseHandle(console);
+        WriteConsoleW(console.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
     }
     FreeConsole();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win32/unique_handle.h"
 #include "ui/main_window.h"
 
 namespace klikzo {
@@ -91,8 +92,8 @@ int SingleInstance::ForwardPlay(HWND running, const std::string& commandLine,
                                  windowClass.hInstance, nullptr);
     DWORD process = 0;
     GetWindowThreadProcessId(running, &process);
-    const HANDLE runningProcess = OpenProcess(SYNCHRONIZE, FALSE, process);
-    if (!reply || !runningProcess) {
+    const platform::UniqueKernelObject runningProcess(OpenProcess(SYNCHRONIZE, FALSE, process));
+    if (!reply || !runningProcess.Valid()) {
         say("无法联系正在运行的 Klikzo（错误 " + std::to_string(GetLastError()) + "）");
         return 2;
     }
@@ -106,7 +107,8 @@ int SingleInstance::ForwardPlay(HWND running, const std::string& commandLine,
         return 2;
     }
     while (!waiting.answered) {
-        const DWORD woke = MsgWaitForMultipleObjects(1, &runningProcess, FALSE, INFINITE, QS_ALLINPUT);
+        const HANDLE running = runningProcess.Get();
+        const DWORD woke = MsgWaitForMultipleObjects(1, &running, FALSE, INFINITE, QS_ALLINPUT);
         if (woke == WAIT_OBJECT_0) break;  // it ended without a word: as if stopped
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);

@@ -36,8 +36,8 @@ void Session::Start(platform::WindowHandle window) {
 }
 
 void Session::OnShown() {
-    // The engine thread's warm-up (a scan-code table: under Wine the first look-up
-    // takes 15-20 ms) would slow the window down if it ran while the window is built.
+    // The engine thread's warm-up (a scan-code table, whose first look-up is slow
+    // under Wine) would slow the window down if it ran while the window is built.
     runs_.Prepare();
     SweepStaleTemporaries();
     services_.files.CreateFolder(services_.dataFolder.GetRecordingsFolder());  // there from the first start on

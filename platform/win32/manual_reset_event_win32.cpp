@@ -5,6 +5,7 @@
 #include <new>
 
 #include "platform/clock.h"
+#include "platform/win32/unique_handle.h"
 #include "platform/manual_reset_event.h"
 #include "platform/win32/system_function.h"
 
@@ -43,10 +44,10 @@ const AddressWaits& TheAddressWaits() {
 }  // namespace
 
 struct ManualResetEvent::State {
-    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    UniqueKernelObject event{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     // Made at the first wait: an event that is never waited on needs none. Null
     // where the system has none, or would not make one.
-    HANDLE timer = nullptr;
+    UniqueKernelObject timer;
     bool timerTried = false;
     // Mirrors the event, so that a look or a reset that changes nothing costs
     // no system call: under Wine each is a round trip to the server, on the
@@ -56,14 +57,10 @@ struct ManualResetEvent::State {
     static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && std::atomic<bool>::is_always_lock_free,
                   "waits on the flag's address compare it as a plain bool");
     std::mutex change;
-    ~State() {
-        if (event) CloseHandle(event);
-        if (timer) CloseHandle(timer);
-    }
 };
 
 ManualResetEvent::ManualResetEvent() : state_(std::make_unique<State>()) {
-    if (!state_->event) throw std::bad_alloc();
+    if (!state_->event.Valid()) throw std::bad_alloc();
 }
 
 ManualResetEvent::~ManualResetEvent() = default;
@@ -71,14 +68,14 @@ ManualResetEvent::~ManualResetEvent() = default;
 void ManualResetEvent::Set() {
     std::lock_guard<std::mutex> lock(state_->change);
     state_->set.store(true);
-    SetEvent(state_->event);
+    SetEvent(state_->event.Get());
     if (TheAddressWaits().Available()) TheAddressWaits().wakeAll(&state_->set);
 }
 
 void ManualResetEvent::Reset() {
     std::lock_guard<std::mutex> lock(state_->change);
     if (!state_->set.load()) return;
-    ResetEvent(state_->event);
+    ResetEvent(state_->event.Get());
     state_->set.store(false);
 }
 
@@ -89,20 +86,20 @@ bool ManualResetEvent::WaitFor(double seconds, bool precise) {
     const double wait = seconds < 0 ? 0 : seconds < kLongestWaitSeconds ? seconds : kLongestWaitSeconds;
     if (precise && !state_->timerTried) {
         state_->timerTried = true;
-        state_->timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                               TIMER_ALL_ACCESS);
+        state_->timer.Reset(CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                               TIMER_ALL_ACCESS));
     }
-    if (precise && state_->timer) {
+    if (precise && state_->timer.Valid()) {
         LARGE_INTEGER due;
         due.QuadPart = -static_cast<LONGLONG>(wait * 1e7);  // relative, in 100 ns
-        if (SetWaitableTimer(state_->timer, &due, 0, nullptr, nullptr, FALSE)) {
-            const HANDLE waits[2] = {state_->event, state_->timer};
+        if (SetWaitableTimer(state_->timer.Get(), &due, 0, nullptr, nullptr, FALSE)) {
+            const HANDLE waits[2] = {state_->event.Get(), state_->timer.Get()};
             return WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
         }
     }
     const AddressWaits& addressWaits = TheAddressWaits();
     if (!addressWaits.Available())
-        return WaitForSingleObject(state_->event, static_cast<DWORD>(wait * 1000)) == WAIT_OBJECT_0;
+        return WaitForSingleObject(state_->event.Get(), static_cast<DWORD>(wait * 1000)) == WAIT_OBJECT_0;
     // A wake may come without a set (a set and a reset in between): wait out the rest.
     static constexpr bool kNotSet = false;
     const double end = NowSeconds() + wait;

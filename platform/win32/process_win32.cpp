@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/process.h"
+#include "platform/win32/unique_handle.h"
 
 namespace klikzo::platform {
 
@@ -8,12 +9,10 @@ unsigned long CurrentProcessId() { return GetCurrentProcessId(); }
 
 bool IsProcessRunning(unsigned long pid) {
     if (pid == 0) return false;
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;
+    const UniqueKernelObject process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process.Valid()) return GetLastError() == ERROR_ACCESS_DENIED;
     DWORD code = 0;
-    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-    CloseHandle(process);
-    return running;
+    return GetExitCodeProcess(process.Get(), &code) && code == STILL_ACTIVE;
 }
 
 }  // namespace klikzo::platform

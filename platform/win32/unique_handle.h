@@ -40,6 +40,11 @@ struct FileHandleTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
     static bool Close(HANDLE h) { return CloseHandle(h) != 0; }
 };
+// Events, timers, threads, processes: the kernel objects whose "none" is null.
+struct KernelObjectTraits {
+    static HANDLE Invalid() { return nullptr; }
+    static bool Close(HANDLE h) { return CloseHandle(h) != 0; }
+};
 struct FindHandleTraits {
     static HANDLE Invalid() { return INVALID_HANDLE_VALUE; }
     static bool Close(HANDLE h) { return FindClose(h) != 0; }
@@ -53,5 +58,6 @@ struct HookHandleTraits {
 using UniqueFile = UniqueResource<HANDLE, FileHandleTraits>;
 using UniqueHook = UniqueResource<HHOOK, HookHandleTraits>;
 using UniqueFind = UniqueResource<HANDLE, FindHandleTraits>;
+using UniqueKernelObject = UniqueResource<HANDLE, KernelObjectTraits>;
 
 }  // namespace klikzo::platform

@@ -16,10 +16,7 @@ std::atomic<HookHandler*> mouseHandler{nullptr};
 struct Request {
     const std::function<bool()>* run;
     bool result = false;
-    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ~Request() {
-        if (done) CloseHandle(done);
-    }
+    UniqueKernelObject done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 };
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -76,48 +73,42 @@ DWORD WINAPI Win32HookSystem::ThreadMain(LPVOID context) {
             } catch (...) {
                 request->result = false;
             }
-            SetEvent(request->done);
+            SetEvent(request->done.Get());
         }
     }
     return 0;
 }
 
 bool Win32HookSystem::StartThread() {
-    if (thread_ != nullptr) return true;
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (ready == nullptr) return false;
+    if (thread_.Valid()) return true;
+    const UniqueKernelObject ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!ready.Valid()) return false;
     DWORD id = 0;
-    HANDLE thread = CreateThread(nullptr, 0, ThreadMain, ready, 0, &id);
-    if (thread != nullptr) {
-        const HANDLE waits[2] = {ready, thread};
-        if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0) {
-            thread_ = thread;
-            threadId_ = id;
-        } else {
-            CloseHandle(thread);
-        }
-    }
-    CloseHandle(ready);
-    return thread_ != nullptr;
+    UniqueKernelObject thread(CreateThread(nullptr, 0, ThreadMain, ready.Get(), 0, &id));
+    if (!thread.Valid()) return false;
+    const HANDLE waits[2] = {ready.Get(), thread.Get()};
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) return false;
+    thread_ = std::move(thread);
+    threadId_ = id;
+    return true;
 }
 
 bool Win32HookSystem::OnHookThread(const std::function<bool()>& run) {
     if (!StartThread()) return false;
     Request request;
     request.run = &run;
-    if (request.done == nullptr) return false;
+    if (!request.done.Valid()) return false;
     if (!PostThreadMessageW(threadId_, kRunRequest, 0, reinterpret_cast<LPARAM>(&request))) return false;
-    const HANDLE waits[2] = {request.done, thread_};
+    const HANDLE waits[2] = {request.done.Get(), thread_.Get()};
     return WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0 && request.result;
 }
 
 Win32HookSystem::~Win32HookSystem() {
     RemoveKeyboardHook();
     RemoveMouseHook();
-    if (thread_ != nullptr) {
+    if (thread_.Valid()) {
         PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-        WaitForSingleObject(thread_, kThreadEndWaitMs);
-        CloseHandle(thread_);
+        WaitForSingleObject(thread_.Get(), kThreadEndWaitMs);
     }
 }
 

@@ -44,7 +44,7 @@ private:
     bool StartThread();
     static DWORD WINAPI ThreadMain(LPVOID context);
 
-    HANDLE thread_ = nullptr;
+    UniqueKernelObject thread_;
     DWORD threadId_ = 0;
     // Touched on the hook thread only; the flags tell the other threads.
     UniqueHook keyboard_;

@@ -5,6 +5,7 @@ import re
 
 import pytest
 
+import control_ids as ids
 from bench_tool import counter_now, run_bench, sent_keys
 from klikzo_app import poll
 from probe import SCAN_A, VK_A, make_lparam
@@ -110,14 +111,14 @@ def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_pr
     probe = start_probe("--no-text-input")
     probe.focus()
     sent(run_bench(wine, "send", VK_F8))
-    final = app.wait_text(1008, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t))
+    final = app.wait_text(ids.IDC_STATUS, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t))
     assert final == "已完成（共 1 次）"
     events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
     # The hook took the press for the user's and withheld it; only its release went on.
     keys = [(e.name, e.wparam) for e in events if e.name in ("WM_KEYDOWN", "WM_KEYUP")]
     assert ("WM_KEYDOWN", VK_F8) not in keys
     assert [key for key in keys if key[1] != VK_F8] == [("WM_KEYDOWN", VK_A), ("WM_KEYUP", VK_A)]
-    poll(lambda: app.enabled(1130), 10, "the start button stayed disabled")
+    poll(lambda: app.enabled(ids.IDC_KEY_START), 10, "the start button stayed disabled")
     app.close()
 
 

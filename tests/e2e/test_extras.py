@@ -10,6 +10,7 @@ import time
 
 import pytest
 
+import control_ids as ids
 from klikzo_app import poll, prepare_folder
 from probe import VK_A, make_lparam
 from test_run_control import final_status, mouse_events, press_in_probe
@@ -30,26 +31,26 @@ def aim(app, probe, x=POINT[0], y=POINT[1]):
     """The mouse page's fixed point on the probe's client point (x, y); its screen position. Set
     through the fields: Klikzo starts before the probe, so that its hooks are in by the first F8."""
     point = screen_point(probe, x, y)
-    app.setcheck(1113, 1)
-    app.settext(1114, str(point[0]))
-    app.settext(1115, str(point[1]))
+    app.setcheck(ids.IDC_MOUSE_FIXED_POINT, 1)
+    app.settext(ids.IDC_MOUSE_X, str(point[0]))
+    app.settext(ids.IDC_MOUSE_Y, str(point[1]))
     return point
 
 
 def test_the_pick_button_takes_the_next_click_anywhere(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=0")
     probe = start_probe("--no-text-input")
-    app.click(1116)  # 拾取
-    app.wait_text(1008, "请点击要连点的位置（Esc 或停止热键取消）")
+    app.click(ids.IDC_MOUSE_PICK)  # 拾取
+    app.wait_text(ids.IDC_STATUS, "请点击要连点的位置（Esc 或停止热键取消）")
     poll(lambda: app.state()["iconic"], 10, "the window did not get out of the way")
     x, y = screen_point(probe)
     wine.xdotool("mousemove", str(x), str(y))
     poll(lambda: probe.pointer() == (x, y), 10, "the pointer did not get there")
     wine.xdotool("click", "1")
-    status = app.wait_text(1008, lambda t: t.startswith("已选定位置"))
+    status = app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已选定位置"))
     assert status == f"已选定位置 ({x}, {y})：窗口「{probe.title}」"
-    assert (app.checked(1113), app.text(1114), app.text(1115)) == (1, str(x), str(y))
-    assert app.text(1118) == f"已开启：固定位置 ({x}, {y})"
+    assert (app.checked(ids.IDC_MOUSE_FIXED_POINT), app.text(ids.IDC_MOUSE_X), app.text(ids.IDC_MOUSE_Y)) == (1, str(x), str(y))
+    assert app.text(ids.IDC_MOUSE_EXTRAS) == f"已开启：固定位置 ({x}, {y})"
     poll(lambda: not app.state()["iconic"], 10, "the window did not come back")
     time.sleep(0.3)
     assert not button_events_of(probe)  # the picking click reached nobody
@@ -107,13 +108,13 @@ def test_post_mode_clicks_the_picked_window_behind_another(start_klikzo, start_p
     behind = start_probe("--no-text-input")
     app = start_klikzo("--tab=0", settings={"mode": "post", "mouse_count": "200", "mouse_delay": "5",
                                             "mouse_hold": "5"})
-    app.click(1116)
+    app.click(ids.IDC_MOUSE_PICK)
     poll(lambda: app.state()["iconic"], 10, "the window did not get out of the way")
     x, y = screen_point(behind)
     wine.xdotool("mousemove", str(x), str(y))
     poll(lambda: behind.pointer() == (x, y), 10, "the pointer did not get there")
     wine.xdotool("click", "1")
-    app.wait_text(1008, lambda t: t.startswith("已选定位置"))
+    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已选定位置"))
     cover = start_probe("--no-text-input")  # at the same place, on top
     assert cover.origin == behind.origin
     press_in_probe(wine, cover, "F8")
@@ -146,7 +147,7 @@ def test_a_random_area_spreads_the_clicks_over_its_disc(start_klikzo, start_prob
 def test_the_hold_time_is_how_long_each_key_stays_down(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=1", settings={"key_key": "A", "key_count": "5", "key_delay": "50",
                                             "key_hold": "100"})
-    assert app.text(1134) == "已开启：按住 100 毫秒"
+    assert app.text(ids.IDC_KEY_EXTRAS) == "已开启：按住 100 毫秒"
     probe = start_probe("--no-text-input")
     press_in_probe(wine, probe, "F8")
     assert final_status(app) == "已完成（共 5 次）"
@@ -167,8 +168,8 @@ def test_a_replay_at_twice_the_speed_takes_half_the_time(start_klikzo, start_pro
         keys += [{"t": i * 0.4, "k": "key", "v": "DOWN", "vk": VK_A, "s": 0x1E},
                  {"t": i * 0.4 + 0.01, "k": "key", "v": "UP", "vk": VK_A, "s": 0x1E}]
     app = start_klikzo("--tab=2", recordings={"a.txt": recording(keys)}, settings={"rec_speed": "2"})
-    app.choose(1140, 0)
-    assert app.text(1157) == "2"
+    app.choose(ids.IDC_REC_LIST, 0)
+    assert app.text(ids.IDC_REC_SPEED) == "2"
     probe = start_probe("--no-text-input")
     press_in_probe(wine, probe, "F8")
     assert final_status(app) == "已完成（共 1 次）"
@@ -181,15 +182,15 @@ def test_a_replay_at_twice_the_speed_takes_half_the_time(start_klikzo, start_pro
 
 def test_hold_to_run_runs_only_while_the_start_hotkey_is_held(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=1", settings={"key_key": "A", "key_count": "0", "key_delay": "40"})
-    app.bmclick(1015)  # 按住运行
-    poll(lambda: app.checked(1015) == 1, 5, "the box did not tick")
+    app.bmclick(ids.IDC_HOLD_TO_RUN)  # 按住运行
+    poll(lambda: app.checked(ids.IDC_HOLD_TO_RUN) == 1, 5, "the box did not tick")
     probe = start_probe("--no-text-input")
     probe.focus()
     wine.xdotool("keydown", "F8")
     try:
         poll(lambda: len([e for e in probe.events() if e.name == "WM_KEYDOWN" and e.wparam == VK_A]) >= 5, 10,
              "the job did not run while F8 was held")
-        assert app.text(1008).startswith("执行中")
+        assert app.text(ids.IDC_STATUS).startswith("执行中")
     finally:
         wine.xdotool("keyup", "F8")
     assert final_status(app).startswith("已停止（共 ")

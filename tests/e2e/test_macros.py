@@ -7,6 +7,7 @@ import time
 
 import pytest
 
+import control_ids as ids
 import timing
 
 VK_B, VK_C, VK_D = 0x42, 0x43, 0x44
@@ -56,7 +57,7 @@ def test_bound_key_and_button_play_once_per_press_while_armed(start_klikzo, star
     choose_text(app, 1170, "d.txt")
     probe = armed_probe(start_probe)
     wine.xdotool("key", "F8")
-    app.wait_text(1008, ARMED_1_1)
+    app.wait_text(ids.IDC_STATUS, ARMED_1_1)
     settings = app.settings()  # saved when they were armed
     assert (settings["macros"][3], settings["macro_files"][3], settings["macro_files"][0]) == ("B", "c.txt", "d.txt")
 
@@ -64,7 +65,7 @@ def test_bound_key_and_button_play_once_per_press_while_armed(start_klikzo, star
     probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == VK_C)
     wine.xdotool("key", "b")  # while c.txt plays: dropped, not queued
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_C)
-    app.wait_text(1008, "已完成（共 1 次）")
+    app.wait_text(ids.IDC_STATUS, "已完成（共 1 次）")
     wine.xdotool("click", "1")
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_D)
     settle()
@@ -79,8 +80,8 @@ def test_bound_key_and_button_play_once_per_press_while_armed(start_klikzo, star
     # A mode picked while armed counts from the next press: game mode sends scan codes, which
     # arrive as virtual key 0 under Wine.
     before = seen(probe)
-    app.bmclick(1004)
-    app.wait_text(1006, lambda t: t.startswith("游戏模式："))
+    app.bmclick(ids.IDC_MODE_GAME)
+    app.wait_text(ids.IDC_MODE_DESCRIPTION, lambda t: t.startswith("游戏模式："))
     # The radio took the focus to Klikzo. The X focus and a click give it back, as Wine sees it
     # too; the right button is not bound.
     probe.focus()
@@ -91,14 +92,14 @@ def test_bound_key_and_button_play_once_per_press_while_armed(start_klikzo, star
     assert (played[-1].lparam >> 16) & 0xFF == 0x2E
 
     wine.xdotool("key", "F9")
-    app.wait_text(1008, "宏已停止")
+    app.wait_text(ids.IDC_STATUS, "宏已停止")
     before = seen(probe)
     wine.xdotool("key", "b")
     wine.xdotool("click", "1")
     probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
     settle()
     assert seen(probe) == before + [("WM_KEYDOWN", VK_B), ("WM_LBUTTONDOWN", 1)]
-    assert app.text(1008) == "宏已停止"
+    assert app.text(ids.IDC_STATUS) == "宏已停止"
     app.close()
 
 
@@ -108,8 +109,8 @@ def trigger_a_replay_that_holds_c(start_klikzo, start_probe, wine, up_at):
     choose_text(app, 1175, "B")
     choose_text(app, 1176, "c.txt")
     probe = armed_probe(start_probe)
-    app.click(1180)
-    app.wait_text(1008, "宏已启动：鼠标 0 项 / 键盘 1 项（按 F9 停止）")
+    app.click(ids.IDC_MACRO_START_ALL)
+    app.wait_text(ids.IDC_STATUS, "宏已启动：鼠标 0 项 / 键盘 1 项（按 F9 停止）")
     wine.xdotool("key", "b")
     pressed = probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == VK_C)[-1]
     return app, probe, pressed.t
@@ -124,7 +125,7 @@ def test_stopping_the_macros_during_a_triggered_replay(start_klikzo, start_probe
         wine.xdotool("key", "F9")
     else:
         app.click(stop)
-    assert app.wait_text(1008, lambda t: re.fullmatch(FINAL, t), timeout=10) == final
+    assert app.wait_text(ids.IDC_STATUS, lambda t: re.fullmatch(FINAL, t), timeout=10) == final
     released = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_C)[-1]
     timing.record(f"macro: C held, stopped by {stop}", 950 if stop == 1181 else 0, [(released.t - pressed) * 1000])
     wine.xdotool("key", "b")
@@ -158,12 +159,12 @@ def test_nothing_to_arm_says_how_to_bind(start_klikzo, macros, files):
     app = start_klikzo("--tab=3", settings=settings, recordings={
         "empty.txt": "", "garbage.txt": "[1]\n7\nnot json\n", "good.txt": GOOD})
     stored = (app.folder / "clicker_config.json").read_bytes()
-    app.click(1180)
+    app.click(ids.IDC_MACRO_START_ALL)
     box = app.msgbox()
     assert (box.icon, box.text) == ("information", NOTHING_BOUND)
     app.press("ok")
     app.wait_msgbox_closed()
-    assert app.text(1008) == "未执行"
+    assert app.text(ids.IDC_STATUS) == "未执行"
     assert (app.folder / "clicker_config.json").read_bytes() == stored  # nothing armed, nothing saved
     app.close()
 
@@ -174,28 +175,28 @@ def test_starting_a_page_job_disarms_the_macros_first(start_klikzo, start_probe,
         "macros": [None, None, None, "不执行", "不执行", "不执行"], "macro_files": ["d.txt", "", "", "", "", ""],
     }, recordings={"d.txt": press_and_release(VK_D, 0.07, 0x20)})
     probe = armed_probe(start_probe)
-    app.click(1180)
-    app.wait_text(1008, "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）")
+    app.click(ids.IDC_MACRO_START_ALL)
+    app.wait_text(ids.IDC_STATUS, "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）")
     # F8 on the key page: the macros are disarmed before its fields are looked at.
     app.tab(1)
     wine.xdotool("key", "F8")
     box = app.msgbox()
     assert (box.icon, box.text) == ("warning", "点击次数 必须是整数")
-    assert app.text(1008) == "宏已停止"
+    assert app.text(ids.IDC_STATUS) == "宏已停止"
     app.press("ok")
     app.wait_msgbox_closed()
 
     app.tab(3)
-    app.click(1180)
-    app.wait_text(1008, "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）")
+    app.click(ids.IDC_MACRO_START_ALL)
+    app.wait_text(ids.IDC_STATUS, "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）")
     # The mouse page's own button: disarmed, then its click lands in the probe.
     app.tab(0)
-    app.click(1109)
-    app.wait_text(1008, "已完成（共 1 次）")
+    app.click(ids.IDC_MOUSE_START)
+    app.wait_text(ids.IDC_STATUS, "已完成（共 1 次）")
     probe.wait_for(lambda e: e.name == "WM_LBUTTONUP")
     wine.xdotool("click", "1")
     probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
     settle()
     assert seen(probe) == [("WM_LBUTTONDOWN", 1)] * 2  # the job's click, then the user's: no D
-    assert app.text(1008) == "已完成（共 1 次）"
+    assert app.text(ids.IDC_STATUS) == "已完成（共 1 次）"
     app.close()

@@ -7,6 +7,7 @@ import time
 
 import pytest
 
+import control_ids as ids
 from klikzo_app import poll
 from winebed import ROOT
 
@@ -20,7 +21,7 @@ PAGE_FIRST_CONTROL = [1101, 1121, 1140, 1170]
 
 def test_first_run_writes_the_default_settings_and_the_exit_record(start_klikzo):
     app = start_klikzo()
-    assert app.text(1008) == "未执行"
+    assert app.text(ids.IDC_STATUS) == "未执行"
     assert app.close() == 0
     files = app.files()
     # The macro page was never opened, so nothing normalised its empty slots.
@@ -38,7 +39,7 @@ def test_first_run_writes_the_default_settings_and_the_exit_record(start_klikzo)
 def test_initial_tab(start_klikzo, args, tab):
     app = start_klikzo(*args)
     assert app.current_tab() == tab
-    assert app.text(1009) == TAB_HINTS[tab]
+    assert app.text(ids.IDC_HINT) == TAB_HINTS[tab]
     # Only the page that shows is built; the others are built when first opened.
     assert [c in app.control_ids() for c in PAGE_FIRST_CONTROL] == [i == tab for i in range(4)]
     assert app.visible(PAGE_FIRST_CONTROL[tab])
@@ -53,9 +54,9 @@ def test_initial_tab(start_klikzo, args, tab):
 def test_stored_mode_checks_its_radio(start_klikzo, mode, radio, description):
     app = start_klikzo(settings={"mode": mode})
     assert [app.checked(r) for r in (1003, 1004, 1005)] == [int(r == radio) for r in (1003, 1004, 1005)]
-    assert app.text(1006) == description
-    app.bmclick(1004)  # the user picks game mode; it is stored at the close
-    app.wait_text(1006, lambda text: text.startswith("游戏模式："))
+    assert app.text(ids.IDC_MODE_DESCRIPTION) == description
+    app.bmclick(ids.IDC_MODE_GAME)  # the user picks game mode; it is stored at the close
+    app.wait_text(ids.IDC_MODE_DESCRIPTION, lambda text: text.startswith("游戏模式："))
     app.close()
     assert app.settings()["mode"] == "game"
 
@@ -68,26 +69,26 @@ def test_stored_mode_checks_its_radio(start_klikzo, mode, radio, description):
 ])
 def test_saving_hotkeys(start_klikzo, start, stop, icon, text, saved):
     app = start_klikzo()
-    app.settext(1011, start)
-    app.settext(1013, stop)
-    app.click(1014)
+    app.settext(ids.IDC_START_HOTKEY, start)
+    app.settext(ids.IDC_STOP_HOTKEY, stop)
+    app.click(ids.IDC_SAVE_HOTKEYS)
     box = app.msgbox()
     assert (box.icon, box.text) == (icon, text)
     app.press("ok")
     app.wait_msgbox_closed()
     if saved:
-        assert (app.text(1011), app.text(1013)) == saved
+        assert (app.text(ids.IDC_START_HOTKEY), app.text(ids.IDC_STOP_HOTKEY)) == saved
         settings = app.settings()  # written at once
         assert (settings["hotkey_start"], settings["hotkey_stop"]) == saved
     else:
-        assert (app.text(1011), app.text(1013)) == (start, stop)
+        assert (app.text(ids.IDC_START_HOTKEY), app.text(ids.IDC_STOP_HOTKEY)) == (start, stop)
         assert not (app.folder / "clicker_config.json").exists()
     app.close()
 
 
 def test_a_stored_hotkey_that_is_no_key_shows_without_a_warning(start_klikzo):
     app = start_klikzo(settings={"hotkey_start": "XYZ"})
-    assert app.text(1011) == "XYZ"
+    assert app.text(ids.IDC_START_HOTKEY) == "XYZ"
     assert not app.msgbox_open()
     app.close()
 
@@ -95,14 +96,14 @@ def test_a_stored_hotkey_that_is_no_key_shows_without_a_warning(start_klikzo):
 def test_window_height_follows_the_page(start_klikzo):
     app = start_klikzo("--tab=1")
     low = app.rect().client_size
-    status_low = app.item_rect(1008)
+    status_low = app.item_rect(ids.IDC_STATUS)
     app.tab(0)  # the tallest page
-    app.wait_text(1009, TAB_HINTS[0])
+    app.wait_text(ids.IDC_HINT, TAB_HINTS[0])
     tall = app.rect().client_size
     assert tall[0] == low[0] and tall[1] > low[1]
-    assert app.item_rect(1008)[1] - status_low[1] == tall[1] - low[1]  # the status line moved down with it
+    assert app.item_rect(ids.IDC_STATUS)[1] - status_low[1] == tall[1] - low[1]  # the status line moved down with it
     app.tab(1)
-    app.wait_text(1009, TAB_HINTS[1])
+    app.wait_text(ids.IDC_HINT, TAB_HINTS[1])
     assert app.rect().client_size == low
     app.close()
 
@@ -114,7 +115,7 @@ def test_macro_page_loads_what_is_stored(start_klikzo):
     }, recordings={"a.txt": "", "b.txt": ""})
     chosen = {c: next(e.text for e in app.entries(c) if e.selected) for c in (1170, 1171, 1173, 1174, 1175)}
     assert chosen == {1170: "什么都不执行", 1171: "b.txt", 1173: "F6", 1174: "a.txt", 1175: "不执行"}
-    assert [e.text for e in app.entries(1172)] == ["什么都不执行", "a.txt", "b.txt"]
+    assert [e.text for e in app.entries(ids.IDC_MACRO_FILE_MIDDLE)] == ["什么都不执行", "a.txt", "b.txt"]
     app.close()
     settings = app.settings()
     assert settings["macros"][3:] == ["F6", "不执行", "不执行"]
@@ -123,19 +124,19 @@ def test_macro_page_loads_what_is_stored(start_klikzo):
 
 class TestRecordingPage:
     def entries(self, app):
-        return [(e.text, e.selected) for e in app.entries(1140)]
+        return [(e.text, e.selected) for e in app.entries(ids.IDC_REC_LIST)]
 
     def test_new_recording(self, start_klikzo):
         app = start_klikzo("--tab=2", recordings={"b.txt": "", "A.txt": ""})
         assert self.entries(app) == [("A.txt", False), ("b.txt", False)]
-        app.click(1149)
+        app.click(ids.IDC_REC_NEW)
         assert app.dialog("新建录制") == ""
         app.dialogset("新建录制", "demo")
         app.press("ok", window="新建录制")
         poll(lambda: ("demo.txt", True) in self.entries(app), 10, "demo.txt was not listed and selected")
         assert app.files()["recordings/demo.txt"] == b""
         # The same name again, in other letter case: a warning, nothing changes.
-        app.click(1149)
+        app.click(ids.IDC_REC_NEW)
         app.dialogset("新建录制", "DEMO.txt")
         app.press("ok", window="新建录制")
         box = app.msgbox()
@@ -145,7 +146,7 @@ class TestRecordingPage:
 
     def test_a_name_that_leaves_the_folder_is_refused(self, start_klikzo):
         app = start_klikzo("--tab=2")
-        app.click(1149)
+        app.click(ids.IDC_REC_NEW)
         app.dialogset("新建录制", "..\\evil")
         app.press("ok", window="新建录制")
         box = app.msgbox()
@@ -157,23 +158,23 @@ class TestRecordingPage:
 
     def test_rename(self, start_klikzo):
         app = start_klikzo("--tab=2", recordings={"a.txt": "{}\n", "c.txt": ""})
-        app.choose(1140, 0)
+        app.choose(ids.IDC_REC_LIST, 0)
         # Only the letter case: nothing happens.
-        app.click(1146)
+        app.click(ids.IDC_REC_RENAME)
         assert app.dialog("重命名") == "a.txt"
         app.dialogset("重命名", "A.TXT")
         app.press("ok", window="重命名")
         poll(lambda: not app.dialog_open("重命名"), 10, "the name dialog stayed open")
         assert not app.msgbox_open()
         # Without the extension it names the file itself.
-        app.click(1146)
+        app.click(ids.IDC_REC_RENAME)
         app.dialogset("重命名", "c")
         app.press("ok", window="重命名")
         box = app.msgbox()
         assert (box.icon, box.text) == ("warning", "文件 c.txt 已存在。")
         app.press("ok")
         app.wait_msgbox_closed()
-        app.click(1146)
+        app.click(ids.IDC_REC_RENAME)
         app.dialogset("重命名", "录制一")
         app.press("ok", window="重命名")
         poll(lambda: ("录制一.txt", True) in self.entries(app), 10, "the new name was not selected")
@@ -182,14 +183,14 @@ class TestRecordingPage:
 
     def test_delete_asks_first(self, start_klikzo):
         app = start_klikzo("--tab=2", recordings={"a.txt": "", "b.txt": ""})
-        app.choose(1140, 1)
-        app.click(1147)
+        app.choose(ids.IDC_REC_LIST, 1)
+        app.click(ids.IDC_REC_DELETE)
         box = app.msgbox()
         assert (box.icon, box.text) == ("question", "确定删除 b.txt 吗？")
         app.press("no")
         app.wait_msgbox_closed()
         assert "recordings/b.txt" in app.files()
-        app.click(1147)
+        app.click(ids.IDC_REC_DELETE)
         app.msgbox()
         app.press("yes")
         poll(lambda: self.entries(app) == [("a.txt", False)], 10, "b.txt stayed listed")
@@ -211,35 +212,35 @@ class TestRecordingPage:
         # The macro page is built first, with lists that cannot hold the new file yet.
         app = start_klikzo("--tab=3", recordings={"a.txt": ""})
         app.tab(2)
-        app.click(1149)
+        app.click(ids.IDC_REC_NEW)
         app.dialogset("新建录制", "新的")
         app.press("ok", window="新建录制")
         poll(lambda: ("新的.txt", True) in self.entries(app), 10, "新的.txt was not listed and selected")
-        app.click(1150)
+        app.click(ids.IDC_REC_BIND)
         assert app.msgbox().text.startswith("已在「键鼠宏」中绑定：按 F6 执行 新的.txt")
         app.press("ok")
         app.wait_msgbox_closed()
         app.tab(3)
-        files = app.entries(1176)  # the second key slot's recording
+        files = app.entries(ids.IDC_MACRO_FILE_2)  # the second key slot's recording
         assert [e.text for e in files if e.selected] == ["新的.txt"], files
-        assert app.text(1175) == "F6"
+        assert app.text(ids.IDC_MACRO_KEY_2) == "F6"
         app.close()
 
     def test_bind_takes_the_first_free_key_slot_and_saves(self, start_klikzo):
         app = start_klikzo("--tab=2", recordings={"demo.txt": ""})
-        app.choose(1140, 0)
-        app.click(1150)
+        app.choose(ids.IDC_REC_LIST, 0)
+        app.click(ids.IDC_REC_BIND)
         box = app.msgbox()
         assert (box.icon, box.text) == ("information", "已在「键鼠宏」中绑定：按 F6 执行 demo.txt\n可切换到键鼠宏页修改触发键。")
         settings = app.settings()  # saved before the box
         assert settings["macros"][4] == "F6" and settings["macro_files"][4] == "demo.txt"
         app.press("ok")
         app.wait_msgbox_closed()
-        app.click(1150)
+        app.click(ids.IDC_REC_BIND)
         app.msgbox()
         app.press("ok")
         app.wait_msgbox_closed()
-        app.click(1150)  # both free slots used now
+        app.click(ids.IDC_REC_BIND)  # both free slots used now
         box = app.msgbox()
         assert box.text == "键鼠宏的按键槽已满，请先清空一个。"
         app.press("ok")
@@ -258,18 +259,18 @@ def focus_and_click(wine, app, control):
 
 def test_key_field_captures_pressed_keys(start_klikzo, wine):
     app = start_klikzo("--tab=1")
-    assert app.text(1121) == "D"  # the loaded key survives start-up, though the field has the focus
+    assert app.text(ids.IDC_KEY_NAME) == "D"  # the loaded key survives start-up, though the field has the focus
     focus_and_click(wine, app, 1124)
     time.sleep(0.3)
-    assert app.text(1121) == "D"
+    assert app.text(ids.IDC_KEY_NAME) == "D"
     focus_and_click(wine, app, 1121)
-    app.wait_text(1121, "")  # emptied when it gets the focus back
+    app.wait_text(ids.IDC_KEY_NAME, "")  # emptied when it gets the focus back
     for key, shown in [("F10", "F10"), ("Control_R", "CTRL"), ("a", "A"), ("Pause", "A"), ("shift", "SHIFT")]:
         wine.xdotool("key", key)
-        app.wait_text(1121, shown)
+        app.wait_text(ids.IDC_KEY_NAME, shown)
     wine.xdotool("key", "Tab")  # moves the focus on, leaves the field alone
     time.sleep(0.3)
-    assert app.text(1121) == "SHIFT"
+    assert app.text(ids.IDC_KEY_NAME) == "SHIFT"
     app.close()
     assert app.settings()["key_key"] == "SHIFT"
 
@@ -282,28 +283,28 @@ def test_escape_and_enter_never_close_the_window(start_klikzo, wine):
         wine.xdotool("key", "Return")
     time.sleep(0.5)
     assert app.running()
-    assert app.text(1008) == "未执行"
+    assert app.text(ids.IDC_STATUS) == "未执行"
     assert app.close() == 0
 
 
 def test_saved_hotkeys_are_in_force_and_loaded_at_the_next_start(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=1", settings={"key_key": "a", "key_count": "1", "key_delay": "0"})
-    app.settext(1011, "F10")
-    app.settext(1013, "F11")
-    app.click(1014)
+    app.settext(ids.IDC_START_HOTKEY, "F10")
+    app.settext(ids.IDC_STOP_HOTKEY, "F11")
+    app.click(ids.IDC_SAVE_HOTKEYS)
     app.press("ok")
     probe = start_probe()
     probe.focus()
     wine.xdotool("key", "F8")  # no longer a hotkey: it reaches the probe
     probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == 0x77)
     wine.xdotool("key", "F10")
-    assert app.wait_text(1008, "已完成（共 1 次）")
+    assert app.wait_text(ids.IDC_STATUS, "已完成（共 1 次）")
     app.close()
     saved = app.settings()
     again = start_klikzo("--tab=1", settings=saved)
-    assert (again.text(1011), again.text(1013)) == ("F10", "F11")
+    assert (again.text(ids.IDC_START_HOTKEY), again.text(ids.IDC_STOP_HOTKEY)) == ("F10", "F11")
     probe.focus()
     wine.xdotool("key", "F10")
-    assert again.wait_text(1008, "已完成（共 1 次）")
+    assert again.wait_text(ids.IDC_STATUS, "已完成（共 1 次）")
     again.close()
 

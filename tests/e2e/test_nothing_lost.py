@@ -9,6 +9,7 @@ import time
 
 import pytest
 
+import control_ids as ids
 import timing
 from klikzo_app import poll
 from test_recording import RECORDING, hold_hotkey, open_recording, read_lines, saved_status, selected_name
@@ -29,7 +30,7 @@ def log_text(app):
 ], ids=["trailing-comma", "nul-byte"])
 def test_a_broken_settings_file_is_kept_and_the_user_told(start_klikzo, broken):
     app = start_klikzo(settings=broken)
-    notice = app.wait_text(1008, lambda t: t.startswith("设置文件已损坏"))
+    notice = app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("设置文件已损坏"))
     match = re.fullmatch(r"设置文件已损坏，已改名为 (clicker_config\.json\.\d{8}-\d{6}\.bad) 保留，本次使用默认设置", notice)
     assert match, notice
     kept = app.folder / match[1]
@@ -59,7 +60,7 @@ def test_a_recording_whose_file_is_read_only_is_saved_elsewhere(start_klikzo, st
     app.press("ok")
     saved_as = match[1].rsplit("\\", 1)[-1]
     assert re.fullmatch(r"录制_\d{6}(_\d+)?\.txt", saved_as), saved_as
-    status = app.wait_text(1008, lambda t: t.startswith("无法写入 mine.txt"))
+    status = app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("无法写入 mine.txt"))
     assert status == f"无法写入 mine.txt，录制已另存为 {saved_as}（3 条事件）"
     assert [e["vk"] for e in read_lines(app, saved_as)] == [VK_F8, VK_A, VK_A]
     assert selected_name(app) == saved_as
@@ -98,15 +99,15 @@ def test_f9_stops_the_engine_while_the_window_is_blocked(start_klikzo, start_pro
     last = max([absolute(probe, e) for e in presses + releases if absolute(probe, e) > f9], default=f9)
     timing.record("F9 to the job's last event, window blocked", 0, [(last - f9) * 1000])
     assert len(releases) == len(presses)  # and nothing is left down
-    status = app.wait_text(1008, lambda t: t.startswith("已停止"), timeout=10)  # the window catches up
+    status = app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已停止"), timeout=10)  # the window catches up
     assert int(status.removeprefix("已停止（共 ").removesuffix(" 次）")) in (len(presses) - 1, len(presses))
     app.close()
 
 
 def test_a_recording_keeps_what_is_typed_while_the_window_is_blocked(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=2", "--test-block-window=2000", recordings={"r.txt": ""})
-    app.choose(1140, 0)
-    app.setcheck(1141, 1)
+    app.choose(ids.IDC_REC_LIST, 0)
+    app.setcheck(ids.IDC_REC_RECORD_MODE, 1)
     probe = start_probe("--no-text-input")
     probe.focus()
     wine.xdotool("key", "F8")  # starts the recording, then the window's thread sleeps
@@ -125,9 +126,9 @@ def test_hooks_the_system_dropped_are_put_back(start_klikzo, start_probe, wine):
                        settings={"key_key": "B", "key_count": "0", "key_delay": "50"})
     probe = start_probe("--no-text-input")
     time.sleep(1.0)  # the hooks are gone by now
-    app.click(1130)  # the page's start button: F8 would not be heard
+    app.click(ids.IDC_KEY_START)  # the page's start button: F8 would not be heard
     probe.focus()
     poll(lambda: "全局钩子被系统移除，已重新安装" in log_text(app), 10, "the lost hooks were not noticed")
     wine.xdotool("key", "F9")  # heard again
-    assert app.wait_text(1008, lambda t: t.startswith("已停止"), timeout=10)
+    assert app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已停止"), timeout=10)
     app.close()

@@ -18,9 +18,10 @@ def downs(probe, vk):
     return [e for e in key_events(probe.events()) if e.name == "WM_KEYDOWN" and e.wparam == vk]
 
 
-def klikzo_processes():
-    found = subprocess.run(["pgrep", "-f", r"klikzo\.exe"], capture_output=True, text=True).stdout.split()
-    return len(found)
+def klikzo_processes(app):
+    """How many programs run from this Klikzo's folder (other beds may run theirs meanwhile)."""
+    found = subprocess.run(["pgrep", "-f", str(app.folder / "klikzo.exe")], capture_output=True, text=True)
+    return len(found.stdout.split())
 
 
 def test_a_second_start_ends_and_the_first_ones_stop_hotkey_still_stops(start_klikzo, start_probe, wine):
@@ -31,7 +32,7 @@ def test_a_second_start_ends_and_the_first_ones_stop_hotkey_still_stops(start_kl
     app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("执行中"))
     second = wine.spawn(app.folder / "klikzo.exe", ["--tab=0"])
     assert second.wait(30) == 0
-    assert klikzo_processes() == 1
+    assert klikzo_processes(app) == 1
     probe.focus()
     wine.xdotool("key", "F9")
     assert app.wait_text(ids.IDC_STATUS, lambda t: not t.startswith("执行中")).startswith("已停止")
@@ -49,7 +50,7 @@ def test_a_play_of_a_second_start_is_played_by_the_running_one(start_klikzo, sta
     played = wine.spawn(exe, ["--play=a", "--count=2", "--gap=50"])
     assert played.wait(60) == 0
     poll(lambda: len(downs(probe, VK_A)) == 2, 10, "the running Klikzo did not play it")
-    assert klikzo_processes() == 1
+    assert klikzo_processes(app) == 1
 
     missing = wine.spawn(exe, ["--play=missing"])
     assert missing.wait(60) == 2

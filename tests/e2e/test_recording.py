@@ -8,6 +8,7 @@ from datetime import datetime, timedelta
 
 import pytest
 
+import control_ids as ids
 import timing
 from klikzo_app import poll
 
@@ -31,7 +32,7 @@ def hold_hotkey(wine, app, key, status):
     repeat the key meanwhile, the repeats only ask again for what is already done."""
     wine.xdotool("keydown", key)
     try:
-        return app.wait_text(1008, status)
+        return app.wait_text(ids.IDC_STATUS, status)
     finally:
         wine.xdotool("keyup", key)
 
@@ -45,9 +46,9 @@ def open_recording(start_klikzo, start_probe, *, recordings=None, select=None):
     """Klikzo on the recording page with 1141 ticked, and the probe focused beside it."""
     app = start_klikzo("--tab=2", recordings=recordings)
     if select is not None:
-        app.choose(1140, [e.text for e in app.entries(1140)].index(select))
+        app.choose(ids.IDC_REC_LIST, [e.text for e in app.entries(ids.IDC_REC_LIST)].index(select))
     # A check state without a click: a click would take the focus away from the probe.
-    app.setcheck(1141, 1)
+    app.setcheck(ids.IDC_REC_RECORD_MODE, 1)
     probe = start_probe("--no-text-input")
     probe.focus()
     probe.move_to(50, 50)
@@ -55,7 +56,7 @@ def open_recording(start_klikzo, start_probe, *, recordings=None, select=None):
 
 
 def selected_name(app):
-    return next((e.text for e in app.entries(1140) if e.selected), None)
+    return next((e.text for e in app.entries(ids.IDC_REC_LIST) if e.selected), None)
 
 
 def read_lines(app, name):
@@ -104,7 +105,7 @@ def test_f8_records_into_a_new_file_and_f9_saves_it(start_klikzo, start_probe, w
     stamp = before.replace(hour=int(match[1]), minute=int(match[2]), second=int(match[3]), microsecond=0)
     assert before - timedelta(seconds=2) <= stamp <= after + timedelta(seconds=1), (name, before, after)
     assert (app.folder / "recordings" / name).read_bytes() == b""  # there from the start
-    assert not app.enabled(1148)
+    assert not app.enabled(ids.IDC_REC_START)
 
     wine.xdotool("key", "a")
     probe.move_to(80, 60)
@@ -127,13 +128,13 @@ def test_f8_records_into_a_new_file_and_f9_saves_it(start_klikzo, start_probe, w
     assert selected_name(app) == name
     for other, text in taken.items():
         assert (app.folder / "recordings" / other).read_text() == text
-    poll(lambda: app.enabled(1148), 10, "the start button stayed disabled")
+    poll(lambda: app.enabled(ids.IDC_REC_START), 10, "the start button stayed disabled")
     app.close()
 
 
 def test_box_1142_hides_the_window_while_recording_and_f9_brings_it_back_in_front(start_klikzo, start_probe, wine):
     app, probe = open_recording(start_klikzo, start_probe)
-    app.setcheck(1142, 1)
+    app.setcheck(ids.IDC_REC_HIDE, 1)
     hold_hotkey(wine, app, "F8", RECORDING)
     poll(lambda: app.state()["iconic"], 10, "the window was not minimised")
     wine.xdotool("key", "a")
@@ -159,7 +160,7 @@ def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo,
     assert hold_hotkey(wine, app, "F9", saved_status) == "已保存 old.txt（3 条事件）"
     assert shape(read_lines(app, "old.txt")) == [
         key("UP", VK_F8, SCAN_F8), key("DOWN", VK_X, SCAN_X), key("UP", VK_X, SCAN_X)]
-    assert [(e.text, e.selected) for e in app.entries(1140)] == [("a.txt", False), ("old.txt", True)]
+    assert [(e.text, e.selected) for e in app.entries(ids.IDC_REC_LIST)] == [("a.txt", False), ("old.txt", True)]
     app.close()
 
 
@@ -167,14 +168,14 @@ def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo,
 @pytest.mark.parametrize("mouse, keys", [(0, 1)])
 def test_the_mouse_and_keyboard_boxes_filter_at_the_stop(start_klikzo, start_probe, wine, mouse, keys):
     app, probe = open_recording(start_klikzo, start_probe, select="r.txt", recordings={"r.txt": ""})
-    assert (app.checked(1143), app.checked(1144)) == (1, 1)  # the defaults
+    assert (app.checked(ids.IDC_REC_MOUSE), app.checked(ids.IDC_REC_KEYBOARD)) == (1, 1)  # the defaults
     hold_hotkey(wine, app, "F8", RECORDING)
     wine.xdotool("key", "a")
     wine.xdotool("click", "1")
     probe.wait_for(lambda e: e.name == "WM_LBUTTONUP")
     # Changed while recording: the boxes count as they stand when it stops.
-    app.setcheck(1143, mouse)
-    app.setcheck(1144, keys)
+    app.setcheck(ids.IDC_REC_MOUSE, mouse)
+    app.setcheck(ids.IDC_REC_KEYBOARD, keys)
     status = hold_hotkey(wine, app, "F9", saved_status)
     x, y = probe.origin[0] + 50, probe.origin[1] + 50
     kept = ([key("UP", VK_F8, SCAN_F8), key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)] if keys else []) + (
@@ -211,16 +212,16 @@ PLAYBACK = [  # pauses of 100, 700 and 100 ms after a first one of 200
 @pytest.mark.parametrize("turbo", [False, True], ids=["recorded-pauses", "turbo"])
 def test_f8_replays_the_selected_recording(start_klikzo, start_probe, wine, turbo):
     app = start_klikzo("--tab=2", recordings={"a.txt": "", "play.txt": recording_text(PLAYBACK)})
-    app.choose(1140, 1)
-    app.settext(1152, "2")
-    app.settext(1154, "300")
-    app.setcheck(1145, int(turbo))
-    assert app.checked(1141) == 0
+    app.choose(ids.IDC_REC_LIST, 1)
+    app.settext(ids.IDC_REC_LOOP, "2")
+    app.settext(ids.IDC_REC_GAP, "300")
+    app.setcheck(ids.IDC_REC_TURBO, int(turbo))
+    assert app.checked(ids.IDC_REC_RECORD_MODE) == 0
     probe = start_probe("--no-text-input")
     probe.focus()
     probe.move_to(50, 50)
     wine.xdotool("key", "F8")
-    final = app.wait_text(1008, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t), timeout=20)
+    final = app.wait_text(ids.IDC_STATUS, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t), timeout=20)
     assert final == "已完成（共 2 次）"
     events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
     played = [e for e in events if e.name in PLAYED and e.wparam != VK_F8]  # F8's release reached it
@@ -248,13 +249,13 @@ def test_f8_replays_the_selected_recording(start_klikzo, start_probe, wine, turb
 
 def test_a_double_click_in_the_list_plays_or_records(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=2", recordings={"play.txt": recording_text(PLAYBACK[:2])})
-    app.settext(1152, "1")
-    app.dblclick(1140, 0)  # 1141 off: plays
-    assert app.wait_text(1008, lambda t: t.startswith("已完成")) == "已完成（共 1 次）"
-    app.setcheck(1141, 1)
-    app.dblclick(1140, 0)  # 1141 on: records into the file
-    assert app.wait_text(1008, RECORDING) == RECORDING
-    assert not app.enabled(1148)
+    app.settext(ids.IDC_REC_LOOP, "1")
+    app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 off: plays
+    assert app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已完成")) == "已完成（共 1 次）"
+    app.setcheck(ids.IDC_REC_RECORD_MODE, 1)
+    app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 on: records into the file
+    assert app.wait_text(ids.IDC_STATUS, RECORDING) == RECORDING
+    assert not app.enabled(ids.IDC_REC_START)
     probe = start_probe("--no-text-input")
     probe.focus()
     status = hold_hotkey(wine, app, "F9", saved_status)

@@ -6,6 +6,7 @@ import time
 
 import pytest
 
+import control_ids as ids
 import timing
 from klikzo_app import poll
 from probe import MK_LBUTTON, SCAN_A, VK_A, make_lparam
@@ -23,7 +24,7 @@ MOUSE_NAMES = {name for _, names in ACTIONS for name in names}
 
 
 def final_status(app, timeout=20):
-    return app.wait_text(1008, lambda t: t.startswith(("已完成", "已停止", "出错", "游戏模式2")), timeout)
+    return app.wait_text(ids.IDC_STATUS, lambda t: t.startswith(("已完成", "已停止", "出错", "游戏模式2")), timeout)
 
 
 def mouse_events(probe, since=0):
@@ -42,7 +43,7 @@ def test_f8_in_another_program_runs_each_mouse_action(start_klikzo, start_probe,
     probe.focus()
     probe.move_to(60, 40)
     for index, (name, step) in enumerate(ACTIONS):
-        app.choose(1101, index)
+        app.choose(ids.IDC_MOUSE_ACTION, index)
         seen = len(probe.events())
         press_in_probe(wine, probe, "F8")
         assert final_status(app) == "已完成（共 2 次）", name
@@ -69,10 +70,10 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
     probe.focus()
     probe.move_to(60, 40)
     press_in_probe(wine, probe, "F8")
-    app.wait_text(1008, lambda t: t.startswith("执行中… 已执行 "))
-    assert not app.enabled(1109)  # the start button waits for the end
+    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("执行中… 已执行 "))
+    assert not app.enabled(ids.IDC_MOUSE_START)  # the start button waits for the end
     app.tab(1)  # a page first built while a job runs shows its start button off too
-    assert not app.enabled(1130)
+    assert not app.enabled(ids.IDC_KEY_START)
     app.tab(0)
     poll(lambda: len(mouse_events(probe)) >= 10, 10, "the clicks did not go on")
     press_in_probe(wine, probe, "F9")
@@ -83,8 +84,8 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
     pairs = len(events) // 2
     assert pairs in (done, done + 1)
     assert [e.name for e in events] == ["WM_LBUTTONDOWN", "WM_LBUTTONUP"] * pairs  # no button left down
-    poll(lambda: app.enabled(1109), 10, "the start button stayed disabled")
-    assert app.enabled(1130)
+    poll(lambda: app.enabled(ids.IDC_MOUSE_START), 10, "the start button stayed disabled")
+    assert app.enabled(ids.IDC_KEY_START)
     app.close()
 
 
@@ -95,14 +96,14 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
 ])
 def test_mouse_fields_that_are_not_whole_numbers_start_nothing(start_klikzo, count, delay, warning):
     app = start_klikzo("--tab=0")
-    app.settext(1103, count)
-    app.settext(1106, delay)
-    app.click(1109)
+    app.settext(ids.IDC_MOUSE_COUNT, count)
+    app.settext(ids.IDC_MOUSE_DELAY, delay)
+    app.click(ids.IDC_MOUSE_START)
     box = app.msgbox()
     assert (box.icon, box.text) == ("warning", warning)
     app.press("ok")
     app.wait_msgbox_closed()
-    assert app.text(1008) == "未执行"
+    assert app.text(ids.IDC_STATUS) == "未执行"
     app.close()
     assert app.settings()["mouse_count"] == count  # the fields are kept as typed
 
@@ -128,8 +129,8 @@ def test_key_job_in_each_mode(start_klikzo, start_probe, wine, mode):
 @pytest.mark.parametrize("key", ["XYZ"])
 def test_a_key_that_is_not_in_the_vocabulary_is_refused(start_klikzo, key):
     app = start_klikzo("--tab=1")
-    app.settext(1121, key)
-    app.click(1130)
+    app.settext(ids.IDC_KEY_NAME, key)
+    app.click(ids.IDC_KEY_START)
     box = app.msgbox()
     assert (box.icon, box.text) == ("warning", f"按键无效：{key}\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。")
     app.press("ok")
@@ -141,7 +142,7 @@ def test_a_key_that_is_not_in_the_vocabulary_is_refused(start_klikzo, key):
 def test_post_mode_started_from_the_window_sends_to_the_window_itself(start_klikzo):
     # Started from Klikzo's own button, the foreground window is Klikzo itself: the keys go there.
     app = start_klikzo("--tab=1", settings={"mode": "post", "key_count": "1"})
-    app.click(1130)
+    app.click(ids.IDC_KEY_START)
     assert final_status(app) == "已完成（共 1 次）"
     app.close()
 
@@ -149,12 +150,12 @@ def test_post_mode_started_from_the_window_sends_to_the_window_itself(start_klik
 def test_f9_saves_the_recording_first_then_stops_the_job(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=2", settings={"mouse_count": "0", "mouse_delay": "50"})
     probe = start_probe()
-    app.setcheck(1141, 1)  # without taking the focus from the probe
+    app.setcheck(ids.IDC_REC_RECORD_MODE, 1)  # without taking the focus from the probe
     probe.focus()
     probe.move_to(60, 40)
     press_in_probe(wine, probe, "F8")
-    app.wait_text(1008, "录制中… 按 F9 停止并保存")
-    name = next(e.text for e in app.entries(1140) if e.selected)
+    app.wait_text(ids.IDC_STATUS, "录制中… 按 F9 停止并保存")
+    name = next(e.text for e in app.entries(ids.IDC_REC_LIST) if e.selected)
     assert name.startswith("录制_") and name.endswith(".txt")
     app.tab(0)
     press_in_probe(wine, probe, "F8")  # the mouse job starts beside the recording
@@ -204,17 +205,17 @@ def test_f8_during_the_delete_confirmation_starts_nothing(start_klikzo, wine):
     the box was answered)."""
     played = '{"t": 0, "k": "key", "v": "DOWN", "vk": 65, "s": 30}\n{"t": 0.01, "k": "key", "v": "UP", "vk": 65, "s": 30}\n'
     app = start_klikzo("--tab=2", recordings={"a.txt": played}, settings={"rec_loop": "1"})
-    app.choose(1140, 0)
-    idle = app.text(1008)
-    app.click(1147)
+    app.choose(ids.IDC_REC_LIST, 0)
+    idle = app.text(ids.IDC_STATUS)
+    app.click(ids.IDC_REC_DELETE)
     assert app.msgbox().text == "确定删除 a.txt 吗？"
     wine.xdotool("key", "F8")  # to the box, which has the focus; the hooks see it first
     time.sleep(1.0)  # a replay of one key would have ended within milliseconds
-    assert app.text(1008) == idle
+    assert app.text(ids.IDC_STATUS) == idle
     app.press("no")
     app.wait_msgbox_closed()
     time.sleep(0.3)
-    assert app.text(1008) == idle
+    assert app.text(ids.IDC_STATUS) == idle
     assert "recordings/a.txt" in app.files()
     # The same key with no box open plays it.
     wine.xdotool("key", "F8")

@@ -6,6 +6,7 @@ import re
 
 import pytest
 
+import control_ids as ids
 from klikzo_app import poll
 from probe import make_lparam
 from test_recording import RECORDING, hold_hotkey, read_lines, saved_status
@@ -46,14 +47,14 @@ def test_every_page_and_dialog_fits(start_klikzo, wine):
     for tab, name in enumerate(TAB_NAMES):
         app.tab(tab)
         assert app.clipped() == [], name
-        sizes.append(app.item_rect(1007))
+        sizes.append(app.item_rect(ids.IDC_TABS))
         shot(wine, f"page-{name}")
     # The window follows the scale: the tab control is as many dialog units wide at any DPI.
     left, _, right, _ = sizes[0]
     assert abs((right - left) * 96 / wine.dpi - 460) < 40, sizes[0]
 
     app.tab(2)
-    app.click(1149)  # 新建: the name dialog
+    app.click(ids.IDC_REC_NEW)  # 新建: the name dialog
     app.dialog("新建录制")
     assert app.clipped(window="新建录制") == []
     assert abs(centre(app, "新建录制")[0] - centre(app)[0]) <= 1  # over the window it came from
@@ -65,14 +66,14 @@ def test_every_page_and_dialog_fits(start_klikzo, wine):
     poll(lambda: shown(app, "关于 Klikzo"), 10, "no about box")
     assert app.clipped(window="关于 Klikzo") == []
     assert abs(centre(app, "关于 Klikzo")[0] - centre(app)[0]) <= 1
-    assert app.text(1021, window="关于 Klikzo") == f"版本 {VERSION}"
+    assert app.text(ids.IDC_ABOUT_VERSION, window="关于 Klikzo") == f"版本 {VERSION}"
     shot(wine, "about-box")
     app.press("ok", window="关于 Klikzo")
     poll(lambda: not shown(app, "关于 Klikzo"), 10, "the about box stayed open")
 
     app.tab(1)
-    app.settext(1124, "x")  # 点击: not a number, so 启动 says so in a warning box
-    app.click(1130)
+    app.settext(ids.IDC_KEY_COUNT, "x")  # 点击: not a number, so 启动 says so in a warning box
+    app.click(ids.IDC_KEY_START)
     assert app.msgbox().icon == "warning"
     shot(wine, "message-box")
     app.press("ok")
@@ -82,7 +83,7 @@ def test_every_page_and_dialog_fits(start_klikzo, wine):
 
 def test_a_recording_replays_to_the_same_pixels(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=2")
-    app.setcheck(1141, 1)  # F8 records
+    app.setcheck(ids.IDC_REC_RECORD_MODE, 1)  # F8 records
     probe = start_probe("--no-text-input")
     probe.focus()
     probe.move_to(10, 10)
@@ -96,11 +97,11 @@ def test_a_recording_replays_to_the_same_pixels(start_klikzo, start_probe, wine)
     clicks = [e for e in read_lines(app, name) if e["k"] == "mouse" and e["v"] == "DOWN"]
     assert [(e["x"], e["y"]) for e in clicks] == [target]  # the screen's pixels, as X has them
 
-    app.setcheck(1141, 0)  # F8 plays
+    app.setcheck(ids.IDC_REC_RECORD_MODE, 0)  # F8 plays
     probe.move_to(10, 10)
     before = len(probe.events())
     wine.xdotool("key", "F8")
-    app.wait_text(1008, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t), timeout=20)
+    app.wait_text(ids.IDC_STATUS, lambda t: re.fullmatch(r"已(完成|停止)（共 \d+ 次）", t), timeout=20)
     played = [e for e in probe.wait_for(lambda e: e.name == "WM_LBUTTONDOWN", count=2)[before:]
               if e.name == "WM_LBUTTONDOWN"]
     assert [e.lparam for e in played] == [make_lparam(80, 60)]

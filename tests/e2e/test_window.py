@@ -3,6 +3,7 @@
 import re
 import time
 
+import control_ids as ids
 from klikzo_app import prepare_folder, Klikzo
 
 
@@ -15,7 +16,7 @@ def test_alt_f4_closes_the_program_with_its_exit_record(wine):
         wine.xdotool("windowfocus", "--sync", window)
         # The focus goes to a hotkey field first: the key page's key field would take Alt and F4
         # as the key to press, and Wine's drop-down lists take F4 even with Alt.
-        left, top, right, bottom = app.item_rect(1011)
+        left, top, right, bottom = app.item_rect(ids.IDC_START_HOTKEY)
         wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
         time.sleep(0.2)
         wine.xdotool("click", "1")
