@@ -1,13 +1,21 @@
 #include "engine/input_mode.h"
 
-#include "platform/ascii.h"
-
 namespace klikzo {
 
-InputMode ClassifyInputMode(const std::string& mode) {
-    if (mode == "post") return InputMode::Post;
-    if (platform::EqualsIgnoringAsciiCase(mode, "game")) return InputMode::Game;
-    return InputMode::Office;
+const char* InputModeName(InputMode mode) {
+    switch (mode) {
+        case InputMode::Game: return "game";
+        case InputMode::Post: return "post";
+        case InputMode::Office: break;
+    }
+    return "office";
+}
+
+std::optional<InputMode> ParseInputMode(const std::string& text) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
+        if (text == InputModeName(mode)) return mode;
+    }
+    return std::nullopt;
 }
 
 }  // namespace klikzo

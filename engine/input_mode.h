@@ -1,14 +1,16 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace klikzo {
 
-// How synthesised input is delivered. The settings keep it as text ("office",
-// "game" or "post"); a job is built with the mode decided once.
+// How synthesised input is delivered; a job is built with the mode decided once.
 enum class InputMode { Office, Game, Post };
 
-// "post" exactly, "game" in any letter case; any other text is office.
-InputMode ClassifyInputMode(const std::string& mode);
+// The mode's name where it is text: the settings file and the command line.
+const char* InputModeName(InputMode mode);
+// "office", "game" or "post", exactly; nothing for any other text.
+std::optional<InputMode> ParseInputMode(const std::string& text);
 
 }  // namespace klikzo

@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/engine_status.h"
+#include "engine/input_mode.h"
 #include "platform/window_handle.h"
 #include "storage/config_document.h"
 #include "storage/settings_table.h"
 
 namespace klikzo {
+
+// The window's pages, in the order of their tabs.
+enum class PageId { Mouse, Key, Recording, Macro };
 
 // The fields of the pages as the user left them: raw texts, judged by the session.
 struct MouseFields {
@@ -90,16 +94,15 @@ public:
     // Chooses a key and a recording in one macro slot's lists.
     virtual void ShowMacroSlot(int slot, const std::string& key, const std::string& recording) = 0;
     virtual void ShowHotkeyFields(const std::string& start, const std::string& stop) = 0;
-    virtual void ShowMode(const std::string& mode) = 0;
+    virtual void ShowMode(InputMode mode) = 0;
     // The mouse page's fixed point, as picked: the box ticked, X and Y filled in.
     virtual void ShowPickedPoint(platform::Point point) = 0;
     // Ends the program once the session has closed: a --play run that is over.
     virtual void EndProgram(int exitCode) = 0;
 
-    // "mouse", "key", "rec" or "macro".
-    virtual std::string CurrentPage() const = 0;
-    // "office", "game" or "post", as the mode radios stand.
-    virtual std::string ChosenMode() const = 0;
+    virtual PageId CurrentPage() const = 0;
+    // As the mode radios stand.
+    virtual InputMode ChosenMode() const = 0;
     virtual MouseFields ReadMouseFields() const = 0;
     virtual KeyFields ReadKeyFields() const = 0;
     virtual RecordingFields ReadRecordingFields() const = 0;

@@ -21,8 +21,9 @@ bool PlayRun::Start() {
     const auto orDefault = [](const std::optional<std::string>& given, Setting setting) {
         return given ? *given : std::string(InfoOf(setting).text);
     };
-    const std::string mode = request_.mode ? *request_.mode : settings_.Document().GetString(Setting::Mode);
-    if (mode != "office" && mode != "game" && mode != "post") {
+    const std::optional<InputMode> mode =
+        ParseInputMode(request_.mode ? *request_.mode : settings_.Document().GetString(Setting::Mode));
+    if (!mode) {
         Say("模式 必须是 office、game 或 post");
         return false;
     }
@@ -31,7 +32,7 @@ bool PlayRun::Start() {
     order.loop = orDefault(request_.count, Setting::RecLoop);
     order.gap = orDefault(request_.gap, Setting::RecGap);
     order.speed = orDefault(request_.speed, Setting::RecSpeed);
-    order.mode = ClassifyInputMode(mode);
+    order.mode = *mode;
     started_ = runs_.StartReplay(order, [this](const std::string& text) { Say(text); }, false);
     return started_;
 }

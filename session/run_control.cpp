@@ -70,18 +70,16 @@ void RunControl::Prepare() { runner_.Prepare(); }
 
 void RunControl::SetOwnerWindow(platform::WindowHandle window) { runner_.SetOwnerWindow(window); }
 
-InputMode RunControl::ChosenInputMode() const { return ClassifyInputMode(view_.ChosenMode()); }
-
-void RunControl::StartPage(const std::string& page) {
+void RunControl::StartPage(PageId page) {
     const Warn box = [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); };
     std::unique_ptr<Job> job;
-    if (page == "mouse") {
+    if (page == PageId::Mouse) {
         job = BuildMouseJob(box);
-    } else if (page == "key") {
+    } else if (page == PageId::Key) {
         job = BuildKeyJob(box);
-    } else if (page == "rec") {
+    } else if (page == PageId::Recording) {
         const RecordingFields fields = view_.ReadRecordingFields();
-        job = BuildReplay({fields.selected, fields.loop, fields.gap, fields.speed, fields.turbo, ChosenInputMode()},
+        job = BuildReplay({fields.selected, fields.loop, fields.gap, fields.speed, fields.turbo, view_.ChosenMode()},
                           box);
     }
     if (job) HandOver(std::move(job), true);
@@ -118,7 +116,7 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     // call into the system on the way from the hotkey to the first click.
     if (place.areaRadius > 0 && !fields.fixedPoint) place.screen = services_.injector.System().VirtualScreen();
     if (timing.jitterMs > 0 || place.areaRadius > 0) timing.seed = FreshSeed();
-    const InputMode mode = ChosenInputMode();
+    const InputMode mode = view_.ChosenMode();
     auto job = std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
     if (mode == InputMode::Post && place.point) AimAtPoint(*job, *place.point);
     return job;
@@ -145,7 +143,7 @@ std::unique_ptr<Job> RunControl::BuildKeyJob(const Warn& warn) {
     PressTiming timing = judge.Timing(fields.jitter, fields.hold);
     if (!judge.Ok()) return nullptr;
     if (timing.jitterMs > 0) timing.seed = FreshSeed();
-    return std::make_unique<KeyJob>(services_.injector, count, delay, ChosenInputMode(),
+    return std::make_unique<KeyJob>(services_.injector, count, delay, view_.ChosenMode(),
                                     static_cast<std::uint32_t>(vk), timing);
 }
 
@@ -185,7 +183,7 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
 }
 
 void RunControl::StartMacroReplay(SharedEventList events) {
-    HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, ChosenInputMode(), std::move(events), false),
+    HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
              false);
 }
 

@@ -52,9 +52,9 @@ public:
     // How the last run ended: Completed when every step was done.
     EngineStatus LastEnd() const { return lastEnd_; }
 
-    // The job of page "mouse", "key" or "rec" (a replay), from its fields; a field
+    // The job of the mouse, key or recording page (a replay), from its fields; a field
     // that cannot be used is named in a warning box and nothing starts.
-    void StartPage(const std::string& page);
+    void StartPage(PageId page);
     // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
     bool StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter);
     // A macro's recording, played once at 1x; the settings are not saved for it.
@@ -81,7 +81,6 @@ private:
     std::unique_ptr<Job> BuildReplay(const ReplayOrder& order, const Warn& warn);
     // Post mode at a fixed point: the window that gets the clicks, told on the status line.
     void AimAtPoint(Job& job, platform::Point point);
-    InputMode ChosenInputMode() const;
     // Marks the job active and starts it; an engine that cannot start clears the mark again.
     void HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter);
     void Settle();

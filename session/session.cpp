@@ -152,7 +152,7 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
             picker_.OnCancelled();
             return true;
         case UM_HOTKEY_START:
-            RequestStart("");
+            RequestStart();
             return true;
         case UM_HOTKEY_STOP:
             RequestStop();
@@ -193,15 +193,15 @@ void Session::OnJobDone() {
     if (play_ && !closing_) view_.EndProgram(ExitCode());
 }
 
-void Session::RequestStart(const std::string& pageName) {
+void Session::RequestStart(std::optional<PageId> asked) {
     if (!MayStart() || runs_.Busy()) return;
     macros_.Disarm();  // starting anything disarms the macros first
-    const std::string page = pageName.empty() ? view_.CurrentPage() : pageName;
-    if (page == "macro") {
+    const PageId page = asked ? *asked : view_.CurrentPage();
+    if (page == PageId::Macro) {
         macros_.Arm();
         return;
     }
-    if (page == "rec") {
+    if (page == PageId::Recording) {
         const RecordingFields fields = view_.ReadRecordingFields();
         if (fields.recordMode) {
             recording_.Start(fields);

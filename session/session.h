@@ -71,7 +71,7 @@ public:
 
     // The start and stop of the page buttons, the hotkeys and a double click in
     // the recording list. An empty page name means the page that is showing.
-    void RequestStart(const std::string& pageName);
+    void RequestStart(std::optional<PageId> page = std::nullopt);
     void RequestStop();
     // The macro page's buttons.
     void StartMacros();

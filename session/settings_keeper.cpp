@@ -9,8 +9,8 @@ namespace klikzo {
 
 namespace {
 
-// What the mode radios show for a stored mode: exactly "game" or "post", anything else office.
-std::string ShownMode(const std::string& stored) { return stored == "game" || stored == "post" ? stored : "office"; }
+// What the mode radios show for a stored mode: a name that is not one shows office.
+InputMode ShownMode(const std::string& stored) { return ParseInputMode(stored).value_or(InputMode::Office); }
 
 }  // namespace
 
@@ -34,7 +34,7 @@ std::string SettingsKeeper::LoadAndShow() {
     return notice;
 }
 
-void SettingsKeeper::OnModeChanged() { settings_.SetString(Setting::Mode, view_.ChosenMode()); }
+void SettingsKeeper::OnModeChanged() { settings_.SetString(Setting::Mode, InputModeName(view_.ChosenMode())); }
 
 void SettingsKeeper::ApplyHotkeys() {
     const HotkeyFields fields = view_.ReadHotkeyFields();
@@ -70,7 +70,7 @@ void SettingsKeeper::SaveHotkeys() {
 
 void SettingsKeeper::CollectFields() {
     view_.StoreFields(settings_);
-    settings_.SetString(Setting::Mode, view_.ChosenMode());
+    settings_.SetString(Setting::Mode, InputModeName(view_.ChosenMode()));
     settings_.SetBool(Setting::HoldToRun, view_.HoldToRunChosen());
 }
 

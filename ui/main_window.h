@@ -41,13 +41,13 @@ public:
     void SelectRecording(const std::string& name) override;
     void ShowMacroSlot(int slot, const std::string& key, const std::string& recording) override;
     void ShowHotkeyFields(const std::string& start, const std::string& stop) override;
-    void ShowMode(const std::string& mode) override;
+    void ShowMode(InputMode mode) override;
     void ShowPickedPoint(platform::Point point) override;
     void EndProgram(int exitCode) override;
     bool HoldToRunChosen() const override;
     void ShowHoldToRun(bool on) override;
-    std::string CurrentPage() const override;
-    std::string ChosenMode() const override;
+    PageId CurrentPage() const override;
+    InputMode ChosenMode() const override;
     MouseFields ReadMouseFields() const override;
     KeyFields ReadKeyFields() const override;
     RecordingFields ReadRecordingFields() const override;

@@ -67,8 +67,8 @@ void MainWindow::ShowHotkeyFields(const std::string& start, const std::string& s
     SetItemText(Hwnd(), IDC_STOP_HOTKEY, stop);
 }
 
-void MainWindow::ShowMode(const std::string& mode) {
-    const int radio = mode == "game" ? IDC_MODE_GAME : mode == "post" ? IDC_MODE_POST : IDC_MODE_OFFICE;
+void MainWindow::ShowMode(InputMode mode) {
+    const int radio = mode == InputMode::Game ? IDC_MODE_GAME : mode == InputMode::Post ? IDC_MODE_POST : IDC_MODE_OFFICE;
     // Only the radios whose state changes: each change repaints.
     for (const int id : {IDC_MODE_OFFICE, IDC_MODE_GAME, IDC_MODE_POST}) {
         if (IsItemChecked(Hwnd(), id) != (id == radio)) SetItemChecked(Hwnd(), id, id == radio);
@@ -92,12 +92,12 @@ void MainWindow::OnModeChanged() {
     session_.OnModeChanged();
 }
 
-std::string MainWindow::CurrentPage() const { return Tabs()[static_cast<size_t>(CurrentTab())].pageName; }
+PageId MainWindow::CurrentPage() const { return Tabs()[static_cast<size_t>(CurrentTab())].page; }
 
-std::string MainWindow::ChosenMode() const {
-    if (IsItemChecked(Hwnd(), IDC_MODE_GAME)) return "game";
-    if (IsItemChecked(Hwnd(), IDC_MODE_POST)) return "post";
-    return "office";
+InputMode MainWindow::ChosenMode() const {
+    if (IsItemChecked(Hwnd(), IDC_MODE_GAME)) return InputMode::Game;
+    if (IsItemChecked(Hwnd(), IDC_MODE_POST)) return InputMode::Post;
+    return InputMode::Office;
 }
 
 MouseFields MainWindow::ReadMouseFields() const { return pages_.Mouse().ReadFields(); }

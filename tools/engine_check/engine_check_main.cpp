@@ -199,7 +199,7 @@ int wmain(int argc, wchar_t** argv) {
     HookHub hub(hooks, poster, log);
 
     const std::string& what = args[1];
-    const InputMode mode = ClassifyInputMode(args.size() > 2 ? args[2] : "");
+    const InputMode mode = ParseInputMode(args.size() > 2 ? args[2] : "").value_or(InputMode::Office);
     auto number = [&](size_t i) { return static_cast<std::uint32_t>(std::stoul(args.at(i), nullptr, 0)); };
     // Flag files lie beside the log; a bare log name means the current folder.
     std::string folder = platform::ParentFolder(args[0]);

@@ -4,17 +4,17 @@ namespace klikzo::ui {
 
 const std::array<TabInfo, 4>& Tabs() {
     static const std::array<TabInfo, 4> tabs = {{
-        {"鼠标连点", "mouse", "按F8启动鼠标连点，按F9停止"},
-        {"键盘连点", "key", "按F8启动键盘连点，按F9停止"},
-        {"录制混合", "rec", "按F8启动选中动作，按F9停止动作"},
-        {"键鼠宏", "macro", "按F8启动所有宏，按F9停止所有宏"},
+        {"鼠标连点", PageId::Mouse, "按F8启动鼠标连点，按F9停止"},
+        {"键盘连点", PageId::Key, "按F8启动键盘连点，按F9停止"},
+        {"录制混合", PageId::Recording, "按F8启动选中动作，按F9停止动作"},
+        {"键鼠宏", PageId::Macro, "按F8启动所有宏，按F9停止所有宏"},
     }};
     return tabs;
 }
 
-std::string ModeDescription(const std::string& mode) {
-    if (mode == "game") return "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码";
-    if (mode == "post") return "游戏模式2：后台消息投递，不抢焦点；若前两种模式点了没反应就用这个";
+std::string ModeDescription(InputMode mode) {
+    if (mode == InputMode::Game) return "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码";
+    if (mode == InputMode::Post) return "游戏模式2：后台消息投递，不抢焦点；若前两种模式点了没反应就用这个";
     return "办公模式：SendInput + 虚拟键码，适合记事本 / 浏览器 / 办公软件";
 }
 

@@ -5,19 +5,21 @@
 #include <string>
 
 #include "engine/engine_status.h"
+#include "engine/input_mode.h"
+#include "session/app_view.h"
 
 namespace klikzo::ui {
 
-// The tabs in order: caption, page name for the run control, hint line.
+// The tabs in order: caption, page, hint line.
 struct TabInfo {
     const char* caption;
-    const char* pageName;
+    PageId page;
     const char* hint;
 };
 const std::array<TabInfo, 4>& Tabs();
 
-// The description shown under the mode radios for "office", "game" or "post".
-std::string ModeDescription(const std::string& mode);
+// The description shown under the mode radios.
+std::string ModeDescription(InputMode mode);
 
 // Status line colour (0xBBGGRR): running green, completed blue, anything else red.
 std::uint32_t StatusColour(EngineStatus status);

@@ -49,7 +49,7 @@ void KeyPage::OnCommand(int id, int code) {
     }
     if (code != BN_CLICKED) return;
     if (id == IDC_KEY_START) {
-        session_.RequestStart("key");
+        session_.RequestStart(PageId::Key);
     } else if (id == IDC_KEY_STOP) {
         session_.RequestStop();
     }

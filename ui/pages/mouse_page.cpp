@@ -76,7 +76,7 @@ void MousePage::OnCommand(int id, int code) {
     }
     if (code != BN_CLICKED) return;
     switch (id) {
-        case IDC_MOUSE_START: session_.RequestStart("mouse"); break;
+        case IDC_MOUSE_START: session_.RequestStart(PageId::Mouse); break;
         case IDC_MOUSE_STOP: session_.RequestStop(); break;
         case IDC_MOUSE_PICK: session_.PickPoint(); break;
         case IDC_MOUSE_FIXED_POINT: ShowExtras(); break;

@@ -75,12 +75,12 @@ RecordingFields RecordingPage::ReadFields() const {
 
 void RecordingPage::OnCommand(int id, int code) {
     if (id == IDC_REC_LIST) {
-        if (code == LBN_DBLCLK) session_.RequestStart("rec");
+        if (code == LBN_DBLCLK) session_.RequestStart(PageId::Recording);
         return;
     }
     if (code != BN_CLICKED) return;
     switch (id) {
-        case IDC_REC_START: session_.RequestStart("rec"); break;
+        case IDC_REC_START: session_.RequestStart(PageId::Recording); break;
         case IDC_REC_NEW: session_.NewRecording(); break;
         case IDC_REC_RENAME: session_.RenameRecording(); break;
         case IDC_REC_DELETE: session_.DeleteRecording(); break;

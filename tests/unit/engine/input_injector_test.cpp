@@ -53,13 +53,16 @@ TEST_F(Injection, KeyEventsCarryTheRightCodesAndFlagsPerMode) {
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST(InputModeText, OnlyPostExactlyIsPostAndGameIgnoresCase) {
-    const std::pair<const char*, InputMode> cases[] = {
-        {"office", InputMode::Office}, {"game", InputMode::Game},   {"GaMe", InputMode::Game},
-        {"post", InputMode::Post},     {"Post", InputMode::Office}, {"whatever", InputMode::Office},
-        {"", InputMode::Office},       {"games", InputMode::Office},
+TEST(InputModeText, OnlyTheThreeNamesExactlyAreModes) {
+    const std::pair<const char*, std::optional<InputMode>> cases[] = {
+        {"office", InputMode::Office}, {"game", InputMode::Game}, {"post", InputMode::Post},
+        {"GaMe", std::nullopt},        {"Post", std::nullopt},    {"whatever", std::nullopt},
+        {"", std::nullopt},            {"games", std::nullopt},
     };
-    for (const auto& [text, mode] : cases) EXPECT_EQ(ClassifyInputMode(text), mode) << text;
+    for (const auto& [text, mode] : cases) EXPECT_EQ(ParseInputMode(text), mode) << text;
+    for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
+        EXPECT_EQ(ParseInputMode(InputModeName(mode)), mode);
+    }
 }
 
 TEST_F(Injection, ScanCodesAreLookedUpOnceForEveryKey) {

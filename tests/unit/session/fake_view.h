@@ -26,8 +26,8 @@ public:
     };
 
     // Set up by the test.
-    std::string page = "key";
-    std::string mode = "office";
+    PageId page = PageId::Key;
+    InputMode mode = InputMode::Office;
     MouseFields mouse{"鼠标左键单击", "1", "0"};
     KeyFields key{"A", "1", "0"};
     RecordingFields rec;
@@ -74,7 +74,7 @@ public:
         slots.files[static_cast<size_t>(slot)] = recording;
     }
     void ShowHotkeyFields(const std::string& start, const std::string& stop) override { hotkeys = {start, stop}; }
-    void ShowMode(const std::string& shown) override { mode = shown; }
+    void ShowMode(InputMode shown) override { mode = shown; }
     void ShowPickedPoint(platform::Point point) override {
         mouse.fixedPoint = true;
         mouse.x = std::to_string(point.x);
@@ -83,8 +83,8 @@ public:
     void EndProgram(int exitCode) override { endedWith = exitCode; }
     bool HoldToRunChosen() const override { return holdToRun; }
     void ShowHoldToRun(bool on) override { holdToRun = on; }
-    std::string CurrentPage() const override { return page; }
-    std::string ChosenMode() const override { return mode; }
+    PageId CurrentPage() const override { return page; }
+    InputMode ChosenMode() const override { return mode; }
     MouseFields ReadMouseFields() const override { return mouse; }
     KeyFields ReadKeyFields() const override { return key; }
     RecordingFields ReadRecordingFields() const override { return rec; }

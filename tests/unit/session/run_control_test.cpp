@@ -62,47 +62,47 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
     AddRecording("b.txt", kKeyB);
     AddRecording("l.txt", "{\"t\": " + std::string(5000, '1') + "}\n");
     struct Case {
-        const char* page;
+        PageId page;
         std::function<void(FakeView&)> fields;
         const char* warning;
     };
     const Case cases[] = {
-        {"mouse", [](FakeView& v) { v.mouse.count = ""; }, "点击次数 必须是整数"},
-        {"mouse", [](FakeView& v) { v.mouse = {"鼠标左键单击", "x5", "abc"}; }, "点击次数 必须是整数"},
-        {"mouse", [](FakeView& v) { v.mouse.delay = "-1"; }, "每次延迟 必须是整数"},
-        {"key", [](FakeView& v) { v.key = {"", "", ""}; }, "按键无效：\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
-        {"key", [](FakeView& v) { v.key = {"NOPE", "", ""}; }, "按键无效：NOPE\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
+        {PageId::Mouse, [](FakeView& v) { v.mouse.count = ""; }, "点击次数 必须是整数"},
+        {PageId::Mouse, [](FakeView& v) { v.mouse = {"鼠标左键单击", "x5", "abc"}; }, "点击次数 必须是整数"},
+        {PageId::Mouse, [](FakeView& v) { v.mouse.delay = "-1"; }, "每次延迟 必须是整数"},
+        {PageId::Key, [](FakeView& v) { v.key = {"", "", ""}; }, "按键无效：\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
+        {PageId::Key, [](FakeView& v) { v.key = {"NOPE", "", ""}; }, "按键无效：NOPE\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
         // The macro page's "no key" is no key to press.
-        {"key", [](FakeView& v) { v.key = {"不执行", "1", "1"}; }, "按键无效：不执行\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
-        {"key", [](FakeView& v) { v.key = {"a", "1", "1.5"}; }, "每次延迟 必须是整数"},
-        {"rec", [](FakeView& v) { v.rec.selected = ""; }, "请先在左侧选择一个录制文件。"},
-        {"rec", [](FakeView& v) { v.rec = {"e.txt", "", ""}; }, "录制文件 e.txt 里没有内容。"},
-        {"rec", [](FakeView& v) { v.rec = {"missing.txt", "1", "0"}; }, "录制文件 missing.txt 里没有内容。"},
-        {"rec", [](FakeView& v) { v.rec = {"l.txt", "1", "0"}; },
+        {PageId::Key, [](FakeView& v) { v.key = {"不执行", "1", "1"}; }, "按键无效：不执行\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
+        {PageId::Key, [](FakeView& v) { v.key = {"a", "1", "1.5"}; }, "每次延迟 必须是整数"},
+        {PageId::Recording, [](FakeView& v) { v.rec.selected = ""; }, "请先在左侧选择一个录制文件。"},
+        {PageId::Recording, [](FakeView& v) { v.rec = {"e.txt", "", ""}; }, "录制文件 e.txt 里没有内容。"},
+        {PageId::Recording, [](FakeView& v) { v.rec = {"missing.txt", "1", "0"}; }, "录制文件 missing.txt 里没有内容。"},
+        {PageId::Recording, [](FakeView& v) { v.rec = {"l.txt", "1", "0"}; },
          "录制文件 l.txt 里没有可用的内容（1 行超过 4 KB，已跳过）。"},
-        {"rec", [](FakeView& v) { v.rec = {"b.txt", "x", ""}; }, "执行次数 必须是整数"},
-        {"rec", [](FakeView& v) { v.rec = {"b.txt", "1", ""}; }, "每次间隔 必须是整数"},
+        {PageId::Recording, [](FakeView& v) { v.rec = {"b.txt", "x", ""}; }, "执行次数 必须是整数"},
+        {PageId::Recording, [](FakeView& v) { v.rec = {"b.txt", "1", ""}; }, "每次间隔 必须是整数"},
         // The extras come after the fields that were there before them, in reading order.
-        {"mouse", [](FakeView& v) { v.mouse.jitter = "3600001"; }, "随机浮动 必须是 0 到 3600000 之间的整数"},
-        {"mouse", [](FakeView& v) { v.mouse.hold = ""; }, "按住时长 必须是 0 到 10000 之间的整数"},
-        {"mouse", [](FakeView& v) { v.mouse.delay = "x"; v.mouse.hold = "x"; }, "每次延迟 必须是整数"},
-        {"mouse",
+        {PageId::Mouse, [](FakeView& v) { v.mouse.jitter = "3600001"; }, "随机浮动 必须是 0 到 3600000 之间的整数"},
+        {PageId::Mouse, [](FakeView& v) { v.mouse.hold = ""; }, "按住时长 必须是 0 到 10000 之间的整数"},
+        {PageId::Mouse, [](FakeView& v) { v.mouse.delay = "x"; v.mouse.hold = "x"; }, "每次延迟 必须是整数"},
+        {PageId::Mouse,
          [](FakeView& v) {
              v.mouse.fixedPoint = true;
              v.mouse.x = "12a";
          },
          "固定位置 的 X 和 Y 必须是整数"},
-        {"mouse",
+        {PageId::Mouse,
          [](FakeView& v) {
              v.mouse.fixedPoint = true;
              v.mouse.x = "1920";
              v.mouse.y = "0";
          },
          "固定位置 (1920, 0) 不在屏幕内（屏幕从 (0, 0) 到 (1919, 1079)）"},
-        {"mouse", [](FakeView& v) { v.mouse.area = "1001"; }, "随机范围 必须是 0 到 1000 之间的整数"},
-        {"key", [](FakeView& v) { v.key.jitter = "-1"; }, "随机浮动 必须是 0 到 3600000 之间的整数"},
-        {"key", [](FakeView& v) { v.key.hold = "10001"; }, "按住时长 必须是 0 到 10000 之间的整数"},
-        {"rec",
+        {PageId::Mouse, [](FakeView& v) { v.mouse.area = "1001"; }, "随机范围 必须是 0 到 1000 之间的整数"},
+        {PageId::Key, [](FakeView& v) { v.key.jitter = "-1"; }, "随机浮动 必须是 0 到 3600000 之间的整数"},
+        {PageId::Key, [](FakeView& v) { v.key.hold = "10001"; }, "按住时长 必须是 0 到 10000 之间的整数"},
+        {PageId::Recording,
          [](FakeView& v) {
              v.rec = {"b.txt", "1", "0"};
              v.rec.speed = "0.05";
@@ -126,7 +126,7 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
 // Neither at the start nor at a fixed time after it: either would meet an event on its way out.
 TEST_F(RunControlTest, TheButtonsAndTheSettingsWaitForTheEnginesFirstStatus) {
     view.key = {"A", "0", "20"};
-    runs->StartPage("key");
+    runs->StartPage(PageId::Key);
     ASSERT_TRUE(runs->Active());
     EXPECT_EQ(activityChanges, 0);
     EXPECT_EQ(ConfigWrites(), 0u);
@@ -144,7 +144,7 @@ TEST_F(RunControlTest, TheButtonsAndTheSettingsWaitForTheEnginesFirstStatus) {
 
     // Without a status in time, the timer settles it.
     view.key = {"A", "1", "0"};
-    runs->StartPage("key");
+    runs->StartPage(PageId::Key);
     runs->OnSettleTimer();
     EXPECT_EQ(activityChanges, 3);
     ASSERT_TRUE(Pump());
@@ -152,11 +152,11 @@ TEST_F(RunControlTest, TheButtonsAndTheSettingsWaitForTheEnginesFirstStatus) {
 
 TEST_F(RunControlTest, TheSettingsAreSavedAfterAStartOnlyWhenTheyChanged) {
     view.key = {"A", "1", "0"};
-    runs->StartPage("key");
+    runs->StartPage(PageId::Key);
     ASSERT_TRUE(Pump());
     EXPECT_EQ(ConfigWrites(), 1u);
     EXPECT_NE(ConfigFile().find("\"key_key\": \"A\""), std::string::npos);
-    runs->StartPage("key");
+    runs->StartPage(PageId::Key);
     ASSERT_TRUE(Pump());
     EXPECT_EQ(ConfigWrites(), 1u);  // nothing changed
 }
@@ -184,12 +184,12 @@ TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoin
     desktop.AddWindow(0x4000, "Other");
     desktop.windows[0x4000].title = "别的窗口";
     desktop.windows[0x4000].area = {400, 100, 600, 300};
-    view.mode = "post";
+    view.mode = InputMode::Post;
     view.mouse = {"鼠标左键单击", "1", "0"};
     view.mouse.fixedPoint = true;
     view.mouse.x = "150";
     view.mouse.y = "120";
-    runs->StartPage("mouse");
+    runs->StartPage(PageId::Mouse);
     ASSERT_TRUE(Pump());
     auto calls = desktop.Calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -205,7 +205,7 @@ TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoin
     desktop.ClearCalls();
     view.mouse.x = "450";
     view.mouse.y = "150";
-    runs->StartPage("mouse");
+    runs->StartPage(PageId::Mouse);
     ASSERT_TRUE(Pump());
     calls = desktop.Calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -213,7 +213,7 @@ TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoin
     // Gone: the window under the point now.
     desktop.windows.erase(0x4000);
     desktop.ClearCalls();
-    runs->StartPage("mouse");
+    runs->StartPage(PageId::Mouse);
     ASSERT_TRUE(Pump());
     EXPECT_EQ(desktop.Calls()[0].window, 0x5000u);
 }
@@ -221,14 +221,14 @@ TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoin
 // A random area without a fixed point: around where the pointer is at the start, and
 // inside the screen even at its corner.
 TEST_F(RunControlTest, ARandomAreaWithoutAFixedPointIsAroundThePointerAndOnTheScreen) {
-    view.mode = "office";
+    view.mode = InputMode::Office;
     view.mouse = {"鼠标左键单击", "40", "0"};
     view.mouse.hold = "0";
     view.mouse.area = "10";
     for (const platform::Point start : {platform::Point{500, 400}, platform::Point{2, 1}}) {
         desktop.cursor = start;
         desktop.ClearCalls();
-        runs->StartPage("mouse");
+        runs->StartPage(PageId::Mouse);
         ASSERT_TRUE(Pump());
         std::set<std::pair<int, int>> points;
         for (const auto& call : desktop.Calls()) {
@@ -251,7 +251,7 @@ TEST_F(RunControlTest, AnEngineThatCannotStartLeavesNothingActiveAndSaysSo) {
     };
     runs = Make(noThreads);
     view.key = {"A", "1", "0"};
-    runs->StartPage("key");
+    runs->StartPage(PageId::Key);
     EXPECT_FALSE(runs->Active());
     EXPECT_FALSE(runs->Busy());
     EXPECT_EQ(view.LastStatus().text, kStatusEngineDidNotStart);

@@ -54,23 +54,23 @@ struct SessionTest : SessionFixture {
 TEST_F(SessionTest, EachPageStartsItsJobInTheChosenMode) {
     AddRecording("b.txt", kKeyB);
     struct Case {
-        const char* page;
-        const char* mode;
+        std::optional<PageId> page;
+        InputMode mode;
         std::vector<InputCall::Kind> calls;
         std::uint32_t firstMessageOrFlag;
     };
     const Case cases[] = {
-        {"mouse", "office", {InputCall::Mouse, InputCall::Mouse}, kMouseEventRightDown},
-        {"mouse", "post", {InputCall::Post, InputCall::Post}, kWmRButtonDown},
-        {"key", "game", {InputCall::Keyboard, InputCall::Keyboard}, kKeyEventScanCode},
-        {"key", "office", {InputCall::Keyboard, InputCall::Keyboard}, 0},
-        {"rec", "office", {InputCall::Keyboard, InputCall::Keyboard}, 0},
-        {"rec", "post", {InputCall::Post, InputCall::Post}, kWmKeyDown},
-        {"", "office", {InputCall::Keyboard, InputCall::Keyboard}, 0},  // the page that shows: key
+        {PageId::Mouse, InputMode::Office, {InputCall::Mouse, InputCall::Mouse}, kMouseEventRightDown},
+        {PageId::Mouse, InputMode::Post, {InputCall::Post, InputCall::Post}, kWmRButtonDown},
+        {PageId::Key, InputMode::Game, {InputCall::Keyboard, InputCall::Keyboard}, kKeyEventScanCode},
+        {PageId::Key, InputMode::Office, {InputCall::Keyboard, InputCall::Keyboard}, 0},
+        {PageId::Recording, InputMode::Office, {InputCall::Keyboard, InputCall::Keyboard}, 0},
+        {PageId::Recording, InputMode::Post, {InputCall::Post, InputCall::Post}, kWmKeyDown},
+        {std::nullopt, InputMode::Office, {InputCall::Keyboard, InputCall::Keyboard}, 0},  // the page that shows: key
     };
     Start();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.page) + " " + c.mode);
+        SCOPED_TRACE(std::to_string(c.page ? static_cast<int>(*c.page) : -1) + " " + InputModeName(c.mode));
         desktop.ClearCalls();
         view.mode = c.mode;
         view.mouse = {"鼠标右键单击", "1", "0"};
@@ -100,12 +100,12 @@ TEST_F(SessionTest, WhileAJobRunsStartsAndTriggersAreIgnoredAndAStopEndsIt) {
     AddRecording("b.txt", kKeyB);
     Start();
     view.key = {"A", "0", "20"};
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     ASSERT_TRUE(session->Runs().Active());
     EXPECT_TRUE(view.timers.count(SessionTimer::AfterStart));
     session->OnTimer(SessionTimer::AfterStart);
     EXPECT_FALSE(view.startButtonsEnabled);
-    session->RequestStart("mouse");  // ignored: no box, no second job
+    session->RequestStart(PageId::Mouse);  // ignored: no box, no second job
     view.slots.files[0] = "b.txt";
     session->StartMacros();  // the macro page's button too
     EXPECT_FALSE(session->Macros().IsArmed());
@@ -118,7 +118,7 @@ TEST_F(SessionTest, WhileAJobRunsStartsAndTriggersAreIgnoredAndAStopEndsIt) {
     for (const InputCall& c : desktop.Calls()) EXPECT_EQ(c.key.vk, 0x41);
 
     // A stop at once after a start is not lost, before the engine has even begun.
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     session->RequestStop();
     ASSERT_TRUE(Pump());
     EXPECT_EQ(view.LastStatus().text.rfind("已停止（共 ", 0), 0u);
@@ -127,14 +127,14 @@ TEST_F(SessionTest, WhileAJobRunsStartsAndTriggersAreIgnoredAndAStopEndsIt) {
 TEST_F(SessionTest, ArmedMacrosPlayTheirRecordingOnceOnTheirTriggerAndAStartOnTheirPageRearmsThem) {
     AddRecording("b.txt", kKeyB);
     Start();
-    view.page = "macro";
+    view.page = PageId::Macro;
     view.slots.files[0] = "b.txt";
     view.slots.keys[3] = "B";
     view.slots.files[3] = "b.txt";
-    session->RequestStart("");
+    session->RequestStart();
     EXPECT_TRUE(session->Macros().IsArmed());
     const size_t shown = view.statuses.size();
-    session->RequestStart("");
+    session->RequestStart();
     EXPECT_EQ(view.statuses[shown].text, kStatusMacrosStopped);
     EXPECT_TRUE(session->Macros().IsArmed());
 
@@ -146,9 +146,9 @@ TEST_F(SessionTest, ArmedMacrosPlayTheirRecordingOnceOnTheirTriggerAndAStartOnTh
     EXPECT_EQ(desktop.Calls().size(), 4u);
 
     // Starting anything else disarms them first.
-    view.page = "key";
+    view.page = PageId::Key;
     view.key = {"A", "1", "0"};
-    session->RequestStart("");
+    session->RequestStart();
     EXPECT_FALSE(session->Macros().IsArmed());
     ASSERT_TRUE(Pump());
     hooks.Key(kWmKeyDown, 'B');
@@ -158,9 +158,9 @@ TEST_F(SessionTest, ArmedMacrosPlayTheirRecordingOnceOnTheirTriggerAndAStartOnTh
 
 TEST_F(SessionTest, ARecordingDisablesTheStartButtonsUntilItsStop) {
     Start();
-    view.page = "rec";
+    view.page = PageId::Recording;
     view.rec.recordMode = true;
-    session->RequestStart("");
+    session->RequestStart();
     ASSERT_TRUE(session->Recording().IsRecording());
     EXPECT_FALSE(view.startButtonsEnabled);
     session->RequestStop();
@@ -192,7 +192,7 @@ TEST_F(SessionTest, APlayOfAnotherStartIsPlayedHereAndAnsweredOnce) {
 
     // While anything runs it is not played; a stopped play answers 1, and so does the close.
     view.key = {"A", "0", "10"};
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     session->PlayForAnotherStart(PlayRequest{"b"}, answer);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_EQ(answers[2], std::make_pair(kPlayNotStarted, std::string(kPlayBusy)));
@@ -214,7 +214,7 @@ TEST_F(SessionTest, APlayOfAnotherStartIsPlayedHereAndAnsweredOnce) {
 TEST_F(SessionTest, ASleepOfTheMachineStopsARunAndSaysWhy) {
     Start();
     view.key = {"A", "0", "10", "0", "200"};  // held 200 ms: the sleep comes while A is down
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     ASSERT_TRUE(Pump(0, 50));
     session->OnSuspend();
     ASSERT_TRUE(Pump());
@@ -228,13 +228,13 @@ TEST_F(SessionTest, ASleepOfTheMachineStopsARunAndSaysWhy) {
 
     // The next run ends in its own words.
     view.key = {"A", "2", "0"};
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     ASSERT_TRUE(Pump());
     EXPECT_EQ(view.LastStatus().text, "已完成（共 2 次）");
 
-    view.page = "rec";
+    view.page = PageId::Recording;
     view.rec = {"", "1", "0", true};
-    session->RequestStart("");
+    session->RequestStart();
     ASSERT_TRUE(session->Recording().IsRecording());
     session->OnSuspend();
     EXPECT_TRUE(session->Recording().IsRecording());
@@ -244,10 +244,10 @@ TEST_F(SessionTest, ASleepOfTheMachineStopsARunAndSaysWhy) {
 // Logoff or shutdown: Windows asks first, and a recording in progress is saved then.
 TEST_F(SessionTest, TheEndOfTheUsersSessionSavesARecordingInProgress) {
     Start();
-    view.page = "rec";
+    view.page = PageId::Recording;
     view.rec = {"r.txt", "1", "0", true};
     files.files[kFolder + std::string("r.txt")] = "";
-    session->RequestStart("");
+    session->RequestStart();
     ASSERT_TRUE(session->Recording().IsRecording());
     hooks.Key(kWmKeyDown, 0x41);
     hooks.Key(kWmKeyUp, 0x41);
@@ -268,16 +268,16 @@ TEST_F(SessionTest, NothingStartsWhileABoxOrTheNameDialogIsOpen) {
         std::function<void(FakeView&, Files&)> fields;
         std::function<void(Session&)> act;
     };
-    const auto start = [](const char* page) { return [page](Session& s) { s.RequestStart(page); }; };
+    const auto start = [](PageId page) { return [page](Session& s) { s.RequestStart(page); }; };
     const auto none = [](FakeView&, Files&) {};
     const Case cases[] = {
-        {"mouse count", [](FakeView& v, Files&) { v.mouse.count = "x"; }, start("mouse")},
-        {"key name", [](FakeView& v, Files&) { v.key.key = "NOPE"; }, start("key")},
-        {"key delay", [](FakeView& v, Files&) { v.key.delay = "-1"; }, start("key")},
-        {"no recording chosen", [](FakeView& v, Files&) { v.rec.selected = ""; }, start("rec")},
-        {"empty recording", [](FakeView& v, Files&) { v.rec.selected = "gone.txt"; }, start("rec")},
-        {"replay count", [](FakeView& v, Files&) { v.rec.loop = "?"; }, start("rec")},
-        {"no macros", [](FakeView& v, Files&) { v.slots = MacroSlotFields{}; }, start("macro")},
+        {"mouse count", [](FakeView& v, Files&) { v.mouse.count = "x"; }, start(PageId::Mouse)},
+        {"key name", [](FakeView& v, Files&) { v.key.key = "NOPE"; }, start(PageId::Key)},
+        {"key delay", [](FakeView& v, Files&) { v.key.delay = "-1"; }, start(PageId::Key)},
+        {"no recording chosen", [](FakeView& v, Files&) { v.rec.selected = ""; }, start(PageId::Recording)},
+        {"empty recording", [](FakeView& v, Files&) { v.rec.selected = "gone.txt"; }, start(PageId::Recording)},
+        {"replay count", [](FakeView& v, Files&) { v.rec.loop = "?"; }, start(PageId::Recording)},
+        {"no macros", [](FakeView& v, Files&) { v.slots = MacroSlotFields{}; }, start(PageId::Macro)},
         {"no macros (page button)", [](FakeView& v, Files&) { v.slots = MacroSlotFields{}; },
          [](Session& s) { s.StartMacros(); }},
         {"recording cannot begin",
@@ -285,14 +285,14 @@ TEST_F(SessionTest, NothingStartsWhileABoxOrTheNameDialogIsOpen) {
              v.rec = {"", "1", "0", true};
              f.readOnlyFolders.insert("/app/recordings");
          },
-         start("rec")},
+         start(PageId::Recording)},
         {"recording saved elsewhere",
          [](FakeView& v, Files& f) {
              v.rec.recordMode = true;
              f.lockedFiles.insert(std::string(kFolder) + "b.txt");
          },
          [](Session& s) {
-             s.RequestStart("rec");
+             s.RequestStart(PageId::Recording);
              s.RequestStop();
          }},
         {"recording saved nowhere",
@@ -301,7 +301,7 @@ TEST_F(SessionTest, NothingStartsWhileABoxOrTheNameDialogIsOpen) {
              f.failWrites = true;
          },
          [](Session& s) {
-             s.RequestStart("rec");
+             s.RequestStart(PageId::Recording);
              s.RequestStop();
          }},
         {"new name", none, [](Session& s) { s.NewRecording(); }},
@@ -329,7 +329,7 @@ TEST_F(SessionTest, NothingStartsWhileABoxOrTheNameDialogIsOpen) {
         view.slots.files[3] = "b.txt";
         session->StartMacros();
         ASSERT_TRUE(session->Macros().IsArmed());
-        view.page = "rec";
+        view.page = PageId::Recording;
         view.rec = {"b.txt", "1", "0"};
         view.answerYes = false;
         view.typed = {std::optional<std::string>("c")};
@@ -341,7 +341,7 @@ TEST_F(SessionTest, NothingStartsWhileABoxOrTheNameDialogIsOpen) {
             EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::Consume);  // F8
             hooks.Key(kWmKeyDown, 'B');
             Pump(0, 5);
-            session->RequestStart("rec");  // the list's double click
+            session->RequestStart(PageId::Recording);  // the list's double click
             acted = acted || session->Runs().Busy() || !desktop.Calls().empty() ||
                     session->Recording().IsRecording();
         };
@@ -376,16 +376,16 @@ TEST_F(SessionTest, NothingStartsOnceTheCloseHasBegun) {
     Start();
     view.slots.keys[3] = "B";
     view.slots.files[3] = "b.txt";
-    view.page = "rec";
+    view.page = PageId::Recording;
     view.rec = {"", "1", "0", true};
-    session->RequestStart("");  // a recording, which the close saves
+    session->RequestStart();  // a recording, which the close saves
     ASSERT_TRUE(session->Recording().IsRecording());
     files.failWrites = true;  // so that the close shows a box
     view.rec = {"b.txt", "1", "0", false};
     int boxes = 0;
     view.whileBoxOpen = [&] {
         ++boxes;
-        session->RequestStart("rec");
+        session->RequestStart(PageId::Recording);
         session->StartMacros();
         session->OnAppMessage(UM_HOTKEY_START, 0, 0);
         EXPECT_FALSE(session->Shutdown());  // a second close while the first shows its box
@@ -393,7 +393,7 @@ TEST_F(SessionTest, NothingStartsOnceTheCloseHasBegun) {
     EXPECT_TRUE(session->Shutdown());
     EXPECT_EQ(boxes, 1);
     view.whileBoxOpen = nullptr;
-    session->RequestStart("rec");
+    session->RequestStart(PageId::Recording);
     EXPECT_FALSE(session->Runs().Busy());
     EXPECT_FALSE(session->Macros().IsArmed());
     EXPECT_FALSE(session->Recording().IsRecording());
@@ -423,7 +423,7 @@ TEST_F(SessionTest, HooksEngineAndHousekeepingWaitForTheWindowToShow) {
     // A scan-code table of every key, made once, on the engine thread.
     while (desktop.scanCodeLookups < 256) std::this_thread::yield();
     view.key = {"A", "1", "0"};
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     ASSERT_TRUE(Pump());
     EXPECT_EQ(desktop.scanCodeLookups, 256);
     EXPECT_EQ(engineThreadsStarted, 1);
@@ -434,7 +434,7 @@ TEST_F(SessionTest, TheHookWatchdogWatchesWhileOurInputGoesOutAndStopsOnceItHasJ
     Start();
     EXPECT_FALSE(view.timers.count(SessionTimer::HookWatchdog));
     view.key = {"A", "3", "0"};
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     ASSERT_TRUE(Pump());
     // Over before the first check, and still judged: the fake hooks saw none of the six events.
     ASSERT_TRUE(view.timers.count(SessionTimer::HookWatchdog));
@@ -449,7 +449,7 @@ TEST_F(SessionTest, TheHookWatchdogWatchesWhileOurInputGoesOutAndStopsOnceItHasJ
 
     // A run that sends on keeps it going.
     view.key = {"A", "0", "20"};
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     session->OnTimer(SessionTimer::AfterStart);
     EXPECT_TRUE(view.timers.count(SessionTimer::HookWatchdog));
     session->OnTimer(SessionTimer::HookWatchdog);
@@ -461,7 +461,7 @@ TEST_F(SessionTest, TheHookWatchdogWatchesWhileOurInputGoesOutAndStopsOnceItHasJ
 TEST_F(SessionTest, StartUpShowsTheSettingsAppliesTheirHotkeysAndSaysHowItWent) {
     files.files[folder.GetConfigPath()] = R"({"mode": "GAME", "hotkey_start": "F6", "hotkey_stop": "F7", "key_key": "Q"})";
     Start();
-    EXPECT_EQ(view.mode, "office");  // only "game" exactly shows as game
+    EXPECT_EQ(view.mode, InputMode::Office);  // only "game" exactly shows as game
     EXPECT_EQ(view.hotkeys.start, "F6");
     EXPECT_EQ(view.key.key, "Q");
     EXPECT_EQ(view.LastStatus().text, kStatusIdle);
@@ -492,9 +492,9 @@ TEST_F(SessionTest, ClosingStopsEverythingSavesAndWritesTheExitLine) {
     AddRecording("b.txt", kKeyB);
     Start();
     view.key = {"A", "0", "10"};
-    session->RequestStart("key");
+    session->RequestStart(PageId::Key);
     view.slots.files[0] = "b.txt";
-    view.page = "rec";
+    view.page = PageId::Recording;
     view.rec = {"r.txt", "1", "0", true};
     const auto began = std::chrono::steady_clock::now();
     EXPECT_TRUE(session->Shutdown());

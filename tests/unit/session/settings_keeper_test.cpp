@@ -48,8 +48,8 @@ TEST_F(SettingsKeeperTest, SavedHotkeysAreCheckedShownSavedAndInForce) {
 
 TEST_F(SettingsKeeperTest, TheModeIsKeptAsTheRadiosStandAndSavedOnlyWhenSomethingChanged) {
     EXPECT_EQ(settings.LoadAndShow(), "");  // no file yet: the defaults, nothing to say
-    EXPECT_EQ(view.mode, "office");
-    view.mode = "post";
+    EXPECT_EQ(view.mode, InputMode::Office);
+    view.mode = InputMode::Post;
     settings.OnModeChanged();
     EXPECT_EQ(settings.Document().GetString(Setting::Mode), "post");
     EXPECT_TRUE(settings.SaveIfChanged());

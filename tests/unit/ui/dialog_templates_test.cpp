@@ -93,10 +93,9 @@ TEST(DialogTemplates, MacroRowsReadAsSentences) {
 
 TEST(MainWindowTexts, TabsModesAndColours) {
     EXPECT_STREQ(Tabs()[2].caption, "录制混合");
-    EXPECT_STREQ(Tabs()[2].pageName, "rec");
+    EXPECT_EQ(Tabs()[2].page, PageId::Recording);
     EXPECT_STREQ(Tabs()[3].hint, "按F8启动所有宏，按F9停止所有宏");
-    EXPECT_EQ(ModeDescription("game"), "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码");
-    EXPECT_EQ(ModeDescription("GAME"), ModeDescription("office"));  // the radios store exact words
+    EXPECT_EQ(ModeDescription(InputMode::Game), "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码");
     EXPECT_EQ(StatusColour(EngineStatus::Running), 0x006400u);
     EXPECT_EQ(StatusColour(EngineStatus::Completed), 0xA45500u);
     EXPECT_EQ(StatusColour(EngineStatus::Stopped), 0x0000C0u);
