@@ -9,20 +9,11 @@ import time
 from pathlib import Path
 
 import control_ids as ids
+from endless_job import key_downs, key_ups, start_endless_key_job, stop_with_f9
 from klikzo_app import poll
-from probe import key_events
 
-VK_A, VK_D = 0x41, 0x44
+VK_A = 0x41
 WM_POWERBROADCAST, PBT_APMSUSPEND, PBT_APMRESUMEAUTOMATIC = 0x218, 4, 0x12
-ENDLESS_D = {"key_key": "D", "key_count": "0", "key_delay": "100"}
-
-
-def key_downs(probe, vk):
-    return [e for e in key_events(probe.events()) if e.name == "WM_KEYDOWN" and e.wparam == vk]
-
-
-def key_ups(probe, vk):
-    return [e for e in key_events(probe.events()) if e.name == "WM_KEYUP" and e.wparam == vk]
 
 
 def linux_pid(app):
@@ -30,21 +21,6 @@ def linux_pid(app):
     pid = app.process.pid
     assert "klikzo.exe" in Path(f"/proc/{pid}/cmdline").read_bytes().decode("utf-8", "replace")
     return pid
-
-
-def start_endless_key_job(start_klikzo, start_probe, wine):
-    app = start_klikzo("--tab=1", settings=ENDLESS_D)
-    probe = start_probe()
-    probe.focus()
-    wine.xdotool("key", "F8")
-    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("执行中"))
-    try:
-        poll(lambda: len(key_downs(probe, VK_D)) >= 5, 5, "the presses did not begin")
-    except AssertionError:
-        # The first window of a new bed may not have had the focus yet: the presses went elsewhere.
-        probe.focus()
-        poll(lambda: len(key_downs(probe, VK_D)) >= 5, 10, "the presses did not begin")
-    return app, probe
 
 
 def test_a_stalled_process_goes_on_from_now_without_a_burst(start_klikzo, start_probe, wine):
@@ -55,9 +31,9 @@ def test_a_stalled_process_goes_on_from_now_without_a_burst(start_klikzo, start_
         time.sleep(5)
     finally:
         os.kill(pid, signal.SIGCONT)
-    resumed = len(key_downs(probe, VK_D))
-    poll(lambda: len(key_downs(probe, VK_D)) >= resumed + 12, 15, "the presses did not go on")
-    downs = [e.t for e in key_downs(probe, VK_D)]
+    resumed = len(key_downs(probe))
+    poll(lambda: len(key_downs(probe)) >= resumed + 12, 15, "the presses did not go on")
+    downs = [e.t for e in key_downs(probe)]
     gap = max(range(1, len(downs)), key=lambda i: downs[i] - downs[i - 1])
     assert downs[gap] - downs[gap - 1] > 4.5
     after = downs[gap:]
@@ -68,8 +44,7 @@ def test_a_stalled_process_goes_on_from_now_without_a_burst(start_klikzo, start_
     # 130 ms a press (hold 30, delay 100): 8 in a second, none closer than the rhythm allows.
     assert in_first_second <= 8
     assert min(apart) > 50
-    wine.xdotool("key", "F9")
-    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已停止"))
+    assert stop_with_f9(app, probe, wine).startswith("已停止")
     assert app.close() == 0
 
 
@@ -77,22 +52,22 @@ def test_a_sleep_of_the_machine_stops_the_run_with_everything_released(start_kli
     app, probe = start_endless_key_job(start_klikzo, start_probe, wine)
     # Posted, as any program could: no sleep, the run goes on.
     app.call("post", hex(WM_POWERBROADCAST), str(PBT_APMSUSPEND), "0")
-    before = len(key_downs(probe, VK_D))
-    poll(lambda: len(key_downs(probe, VK_D)) >= before + 3, 10, "a posted notice stopped the run")
+    before = len(key_downs(probe))
+    poll(lambda: len(key_downs(probe)) >= before + 3, 10, "a posted notice stopped the run")
     # Sent, as the system tells every window.
     assert app.output("send", hex(WM_POWERBROADCAST), str(PBT_APMSUSPEND), "0") == "1"
     assert app.wait_text(ids.IDC_STATUS, lambda t: not t.startswith("执行中")) == "电脑进入睡眠，已停止"
-    stopped = len(key_downs(probe, VK_D))
+    time.sleep(0.3)
+    stopped = len(key_downs(probe))
+    assert len(key_ups(probe)) == stopped
     time.sleep(0.5)
-    assert len(key_downs(probe, VK_D)) == stopped
-    assert len(key_ups(probe, VK_D)) == stopped
+    assert len(key_downs(probe)) == stopped
     app.call("send", hex(WM_POWERBROADCAST), str(PBT_APMRESUMEAUTOMATIC), "0")
     # Back from the sleep, F8 starts as before.
     probe.focus()
     wine.xdotool("key", "F8")
     app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("执行中"))
-    wine.xdotool("key", "F9")
-    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已停止"))
+    assert stop_with_f9(app, probe, wine).startswith("已停止")
     assert app.close() == 0
 
 

@@ -5,14 +5,13 @@ crashes nothing. Its own messages travel inside the process."""
 import time
 
 import control_ids as ids
+from endless_job import ENDLESS_D, key_downs, start_endless_key_job, stop_with_f9
 from klikzo_app import poll
-from probe import key_events
 
 WM_APP = 0x8000
 OWN_MESSAGES = range(WM_APP + 1, WM_APP + 11)
 # Values a pointer or a count could not be: nothing, small numbers, the top of the range.
 MADE_UP = [(0, 0), (1, 1), (0x41, 0x12345678), (0xFFFFFFFF, 0xDEADBEEF), (2, 0x7FFFFFFFFFFF)]
-KEY_JOB = {"key_key": "D", "key_count": "0", "key_delay": "100"}
 
 
 def post_every_message(app):
@@ -23,19 +22,8 @@ def post_every_message(app):
     return len(OWN_MESSAGES) * len(MADE_UP)
 
 
-VK_D = 0x44
-
-
-def d_events(probe, name):
-    return [e for e in key_events(probe.events()) if e.name == name and e.wparam == VK_D]
-
-
-def presses(probe):
-    return d_events(probe, "WM_KEYDOWN")
-
-
 def test_posted_while_idle_nothing_starts_and_nothing_breaks(start_klikzo, start_probe, wine):
-    app = start_klikzo("--tab=1", settings=KEY_JOB)
+    app = start_klikzo("--tab=1", settings=ENDLESS_D)
     probe = start_probe()
     probe.focus()
     idle = app.wait_text(ids.IDC_STATUS, lambda t: t != "")
@@ -44,7 +32,7 @@ def test_posted_while_idle_nothing_starts_and_nothing_breaks(start_klikzo, start
     assert posted == 50
     assert app.running()
     assert app.text(ids.IDC_STATUS) == idle
-    assert presses(probe) == []
+    assert key_downs(probe) == []
     assert app.enabled(ids.IDC_KEY_START)
     # The hotkeys still work afterwards: the hooks were neither doubled nor lost.
     probe.focus()
@@ -56,22 +44,10 @@ def test_posted_while_idle_nothing_starts_and_nothing_breaks(start_klikzo, start
 
 
 def test_posted_while_a_job_runs_it_runs_on_until_the_stop_hotkey(start_klikzo, start_probe, wine):
-    app = start_klikzo("--tab=1", settings=KEY_JOB)
-    probe = start_probe()
-    probe.focus()
-    wine.xdotool("key", "F8")
-    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("执行中"))
+    app, probe = start_endless_key_job(start_klikzo, start_probe, wine)
     post_every_message(app)
-    before = len(presses(probe))
-    poll(lambda: len(presses(probe)) >= before + 5, 10, "the job did not go on after the posts")
+    before = len(key_downs(probe))
+    poll(lambda: len(key_downs(probe)) >= before + 5, 10, "the job did not go on after the posts")
     assert app.text(ids.IDC_STATUS).startswith("执行中")
-    probe.focus()
-    wine.xdotool("key", "F9")
-    final = app.wait_text(ids.IDC_STATUS, lambda t: t.startswith(("已停止", "已完成", "出错")))
-    assert final.startswith("已停止")
-    stopped_at = len(presses(probe))
-    time.sleep(0.5)
-    assert len(presses(probe)) == stopped_at
-    # Nothing is left down: every press was released.
-    assert len(d_events(probe, "WM_KEYUP")) == stopped_at
+    assert stop_with_f9(app, probe, wine).startswith("已停止")
     assert app.close() == 0

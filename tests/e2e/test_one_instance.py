@@ -3,19 +3,13 @@ stop hotkey still stops it; a --play given to a second start is played by the ru
 second start ends with its exit code."""
 
 import subprocess
-import time
 
-import control_ids as ids
+from endless_job import key_downs, start_endless_key_job, stop_with_f9
 from klikzo_app import poll
-from probe import key_events
 
-VK_A, VK_D = 0x41, 0x44
+VK_A = 0x41
 PRESS_A = ('{"t": 0, "k": "key", "v": "DOWN", "vk": 65, "s": 30}\n'
            '{"t": 0.01, "k": "key", "v": "UP", "vk": 65, "s": 30}\n')
-
-
-def downs(probe, vk):
-    return [e for e in key_events(probe.events()) if e.name == "WM_KEYDOWN" and e.wparam == vk]
 
 
 def klikzo_processes(app):
@@ -25,20 +19,11 @@ def klikzo_processes(app):
 
 
 def test_a_second_start_ends_and_the_first_ones_stop_hotkey_still_stops(start_klikzo, start_probe, wine):
-    app = start_klikzo("--tab=1", settings={"key_key": "D", "key_count": "0", "key_delay": "100"})
-    probe = start_probe()
-    probe.focus()
-    wine.xdotool("key", "F8")
-    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("执行中"))
+    app, probe = start_endless_key_job(start_klikzo, start_probe, wine)
     second = wine.spawn(app.folder / "klikzo.exe", ["--tab=0"])
     assert second.wait(30) == 0
     assert klikzo_processes(app) == 1
-    probe.focus()
-    wine.xdotool("key", "F9")
-    assert app.wait_text(ids.IDC_STATUS, lambda t: not t.startswith("执行中")).startswith("已停止")
-    stopped = len(downs(probe, VK_D))
-    time.sleep(0.5)
-    assert len(downs(probe, VK_D)) == stopped
+    assert stop_with_f9(app, probe, wine).startswith("已停止")
     assert app.close() == 0
 
 
@@ -49,7 +34,7 @@ def test_a_play_of_a_second_start_is_played_by_the_running_one(start_klikzo, sta
     probe.focus()
     played = wine.spawn(exe, ["--play=a", "--count=2", "--gap=50"])
     assert played.wait(60) == 0
-    poll(lambda: len(downs(probe, VK_A)) == 2, 10, "the running Klikzo did not play it")
+    poll(lambda: len(key_downs(probe, VK_A)) == 2, 10, "the running Klikzo did not play it")
     assert klikzo_processes(app) == 1
 
     missing = wine.spawn(exe, ["--play=missing"])
@@ -58,7 +43,7 @@ def test_a_play_of_a_second_start_is_played_by_the_running_one(start_klikzo, sta
 
     probe.focus()
     endless = wine.spawn(exe, ["--play=a", "--count=0", "--gap=20"])
-    poll(lambda: len(downs(probe, VK_A)) >= 5, 10, "the endless play did not begin")
+    poll(lambda: len(key_downs(probe, VK_A)) >= 5, 10, "the endless play did not begin")
     busy = wine.spawn(exe, ["--play=a"])  # one play at a time
     assert busy.wait(60) == 2
     probe.focus()
