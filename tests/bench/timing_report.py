@@ -1,5 +1,6 @@
 """The timing run's report: its rows, how each section's figures come about, and the Markdown
-table written from them (tests/bench/wine_timing.py measures)."""
+table written from them (tests/bench/wine_timing.py runs the measurements, the timing_*.py modules
+beside it make them)."""
 
 import bisect
 import json
