@@ -21,6 +21,7 @@ struct PlayRequest {
 inline constexpr int kPlayCompleted = 0;
 inline constexpr int kPlayStopped = 1;
 inline constexpr int kPlayNotStarted = 2;
+inline constexpr char kPlayOutOfMemory[] = "内存不足，播放结束";
 
 // Playing a recording from the command line: judged as the recording page judges
 // it, but what is wrong goes to the log and the console, never a box; started
@@ -33,6 +34,8 @@ public:
     bool Start();
     // The exit code once the run is over (kPlayStopped while it is not).
     int ExitCode(const RunControl& runs) const;
+    // Memory ran out somewhere: the run ends as one that could not start.
+    void OnOutOfMemory();
 
 private:
     void Tell(const std::string& text);
@@ -42,6 +45,7 @@ private:
     const SettingsKeeper& settings_;
     const PlayRequest request_;
     bool started_ = false;
+    bool outOfMemory_ = false;
 };
 
 }  // namespace klikzo

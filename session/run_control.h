@@ -95,6 +95,9 @@ private:
     bool settlePending_ = false;
     bool saveSettingsWhenSettled_ = false;
     EngineStatus lastEnd_ = EngineStatus::Stopped;
+    // The status line as the runs last set it.
+    EngineStatus shownStatus_ = EngineStatus::Stopped;
+    std::string shownText_;
 };
 
 }  // namespace klikzo

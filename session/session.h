@@ -80,6 +80,8 @@ public:
 
     // The program's exit code: 0, or how a --play run ended.
     int ExitCode() const;
+    // An allocation failed in one of the window's handlers: a --play run ends (exit code 2).
+    void OnOutOfMemory();
 
     // The parts, to look at.
     const RunControl& Runs() const { return runs_; }

@@ -260,7 +260,10 @@ TEST_F(Runner, ThreadThatCannotStartIsLoggedAndDeletesTheJob) {
     EXPECT_FALSE(failing.IsBusy());
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_TRUE(poster.Messages().empty());
-    EXPECT_EQ(files.files["/app/clicker.log"], "_beginthreadex failed\r\n");
+    const std::string logged = files.files["/app/clicker.log"];
+    EXPECT_EQ(logged.rfind("无法创建执行线程（std::thread）: ", 0), 0u) << logged;
+    EXPECT_NE(logged.find(std::to_string(static_cast<int>(std::errc::resource_unavailable_try_again))), std::string::npos)
+        << logged;
 }
 
 TEST_F(Runner, FailedPostsFreeTheirTexts) {
