@@ -10,6 +10,9 @@
 #include "app/core/command_line.h"
 #include "app/core/self_test.h"
 #include "app/core/start_failure.h"
+#ifdef KLIKZO_TEST_SWITCHES
+#include "app/core/test_switches.h"
+#endif
 #include "platform/utf.h"
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_hook_system.h"
@@ -22,6 +25,12 @@
 using namespace klikzo;
 
 namespace {
+
+#ifdef KLIKZO_TEST_SWITCHES
+constexpr TestSwitchReader kTestSwitches = ReadTestSwitch;
+#else
+constexpr TestSwitchReader kTestSwitches = nullptr;
+#endif
 
 // The machine: made once and never destroyed. An engine thread let go after a
 // stop's wait may still use it while the process ends (docs/ARCHITECTURE.md).
@@ -65,7 +74,6 @@ void TellStartFailure(Machine* machine, StartFailure failure, const std::string&
 
 // The main window until it is closed; the exit code.
 int RunMainWindow(Machine& machine, const CommandLine& command) {
-    ui::Dialog::SetErrorReporter([&machine](const std::string& what) { machine.log.WriteLogEntry("界面异常: " + what); });
     SessionServices services{machine.files, machine.hooks, machine.poster, machine.dataFolder, machine.log,
                              machine.injector};
     if (command.testDropHooksMs != 0) {
@@ -76,7 +84,13 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
     }
     services.console = WriteToConsole;
     ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs, command.play);
-    if (window.DoModal(nullptr) == -1) {
+    ui::Dialog::SetErrorReporter([&machine, &window](const std::string& what, bool outOfMemory) {
+        machine.log.WriteLogEntry("界面异常: " + what);
+        if (outOfMemory) window.OnOutOfMemory();
+    });
+    const INT_PTR shown = window.DoModal(nullptr);
+    ui::Dialog::SetErrorReporter([&machine](const std::string& what, bool) { machine.log.WriteLogEntry("界面异常: " + what); });
+    if (shown == -1) {
         TellStartFailure(&machine, StartFailure::WindowNotCreated, "错误 " + std::to_string(GetLastError()));
         return ExitCodeOf(StartFailure::WindowNotCreated);
     }
@@ -87,15 +101,20 @@ int Run(const wchar_t* commandLine) {
     INITCOMMONCONTROLSEX controls{8, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     Machine* machine = nullptr;
+    bool playing = false;
     try {
         machine = new Machine;
-        const CommandLine command = ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""));
+        const CommandLine command = ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""), kTestSwitches);
+        playing = command.play.has_value();
         if (command.selfTest) {
             SelfTestServices services{machine->files, machine->hooks, machine->input, machine->dataFolder,
                                       static_cast<int>(sizeof(INPUT))};
             return RunSelfTest(services, command.reportPath);
         }
         return RunMainWindow(*machine, command);
+    } catch (const std::bad_alloc& e) {
+        TellStartFailure(machine, StartFailure::Exception, e.what());
+        if (playing) return kPlayNotStarted;
     } catch (const std::exception& e) {
         TellStartFailure(machine, StartFailure::Exception, e.what());
     } catch (...) {

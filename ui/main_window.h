@@ -59,6 +59,7 @@ public:
     int CurrentTab() const;
     // The program's exit code once the window has closed.
     int ExitCode() const { return session_.ExitCode(); }
+    void OnOutOfMemory() { session_.OnOutOfMemory(); }
 
 protected:
     bool ShowBox(const std::string& text, BoxKind kind) override;
