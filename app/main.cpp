@@ -108,7 +108,7 @@ int Run(const wchar_t* commandLine) {
         playing = command.play.has_value();
         if (command.selfTest) {
             SelfTestServices services{machine->files, machine->hooks, machine->input, machine->dataFolder,
-                                      static_cast<int>(sizeof(INPUT))};
+                                      static_cast<int>(sizeof(INPUT)), WriteToConsole};
             return RunSelfTest(services, command.reportPath);
         }
         return RunMainWindow(*machine, command);
