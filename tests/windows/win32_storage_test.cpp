@@ -124,7 +124,7 @@ TEST_F(Win32Files, LogAppendsShareReadingAndOtherAppenders) {
     EXPECT_FALSE(fs.AppendToFile(path, "dropped\r\n"));
     CloseHandle(writer);
     EXPECT_EQ(Read(path), "one\r\ntwo\r\nthree\r\n");
-    EXPECT_EQ(fs.FileSize(path), 18);
+    EXPECT_EQ(fs.FileSize(path), 17);
     EXPECT_EQ(fs.FileSize(In("none.log")), -1);
 }
 
