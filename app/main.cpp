@@ -89,7 +89,8 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
         if (outOfMemory) window.OnOutOfMemory();
     });
     const INT_PTR shown = window.DoModal(nullptr);
-    ui::Dialog::SetErrorReporter([&machine](const std::string& what, bool) { machine.log.WriteLogEntry("界面异常: " + what); });
+    ui::Dialog::SetErrorReporter(
+        [&machine](const std::string& what, bool) { machine.log.WriteLogEntry("界面异常: " + what); });
     if (shown == -1) {
         TellStartFailure(&machine, StartFailure::WindowNotCreated, "错误 " + std::to_string(GetLastError()));
         return ExitCodeOf(StartFailure::WindowNotCreated);
@@ -104,7 +105,8 @@ int Run(const wchar_t* commandLine) {
     bool playing = false;
     try {
         machine = new Machine;
-        const CommandLine command = ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""), kTestSwitches);
+        const CommandLine command =
+            ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""), kTestSwitches);
         playing = command.play.has_value();
         if (command.selfTest) {
             SelfTestServices services{machine->files, machine->hooks, machine->input, machine->dataFolder,

@@ -38,10 +38,12 @@ public:
         size_t longLines = 0;  // skipped for being longer than RecordingParser::kMaxLineBytes
         explicit operator bool() const { return outcome == Outcome::Read; }
     };
-    // Fails when the file is missing, cannot be opened or read, or is over a limit; unusable lines are skipped.
+    // Fails when the file is missing, cannot be opened or read, or is over a limit;
+    // unusable lines are skipped.
     ReadResult ReadRecording(const std::string& name, EventList& events);
     // Replaces the file whole or not at all, with the events `filter` keeps.
-    [[nodiscard]] bool WriteRecording(const EventList& events, const std::string& name, EventFilter filter = {});
+    [[nodiscard]] bool WriteRecording(const EventList& events, const std::string& name,
+                                      EventFilter filter = {});
     bool DeleteRecording(const std::string& name);
     // Fails when a recording of the new name exists already.
     bool RenameRecording(const std::string& oldName, const std::string& newName);

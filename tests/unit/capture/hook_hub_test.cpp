@@ -328,7 +328,8 @@ namespace {
 // plain name answers to either side, one chosen by its side only to that side.
 TEST_F(Hub, PlainModifiersMatchEitherSideAsHotkeysAndBoundKeys) {
     constexpr std::uint32_t kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
-    constexpr std::uint32_t kLShift = 0xA0, kRShift = 0xA1, kLCtrl = 0xA2, kRCtrl = 0xA3, kLAlt = 0xA4, kRAlt = 0xA5;
+    constexpr std::uint32_t kLShift = 0xA0, kRShift = 0xA1, kLCtrl = 0xA2, kRCtrl = 0xA3;
+    constexpr std::uint32_t kLAlt = 0xA4, kRAlt = 0xA5;
     struct Case {
         std::uint32_t start, stop, pressed, posted;
     };
