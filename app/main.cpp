@@ -12,6 +12,9 @@
 #include "app/core/self_test.h"
 #include "app/core/start_failure.h"
 #include "app/single_instance.h"
+#ifdef KLIKZO_TEST_SWITCHES
+#include "app/core/test_switches.h"
+#endif
 #include "platform/utf.h"
 #include "platform/win32/unique_handle.h"
 #include "platform/win32/win32_file_system.h"
@@ -25,6 +28,12 @@
 using namespace klikzo;
 
 namespace {
+
+#ifdef KLIKZO_TEST_SWITCHES
+constexpr TestSwitchReader kTestSwitches = ReadTestSwitch;
+#else
+constexpr TestSwitchReader kTestSwitches = nullptr;
+#endif
 
 // The machine: made once and never destroyed. An engine thread let go after a
 // stop's wait may still use it while the process ends (docs/ARCHITECTURE.md).
@@ -85,7 +94,6 @@ bool TakePlayRequest(ui::MainWindow& window, std::uintptr_t kind, const std::str
 
 // The main window until it is closed; the exit code.
 int RunMainWindow(Machine& machine, const CommandLine& command) {
-    ui::Dialog::SetErrorReporter([&machine](const std::string& what) { machine.log.WriteLogEntry("界面异常: " + what); });
     SessionServices services{machine.files, machine.hooks, machine.poster, machine.dataFolder, machine.log,
                              machine.injector};
     if (command.testDropHooksMs != 0) {
@@ -96,10 +104,17 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
     }
     services.console = WriteToConsole;
     ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs, command.play);
+    ui::Dialog::SetErrorReporter([&machine, &window](const std::string& what, bool outOfMemory) {
+        machine.log.WriteLogEntry("界面异常: " + what);
+        if (outOfMemory) window.OnOutOfMemory();
+    });
     window.SetCopyDataHandler([&window](std::uintptr_t kind, const std::string& bytes, HWND) {
         return TakePlayRequest(window, kind, bytes);
     });
-    if (window.DoModal(nullptr) == -1) {
+    const INT_PTR shown = window.DoModal(nullptr);
+    ui::Dialog::SetErrorReporter(
+        [&machine](const std::string& what, bool) { machine.log.WriteLogEntry("界面异常: " + what); });
+    if (shown == -1) {
         TellStartFailure(&machine, StartFailure::WindowNotCreated, "错误 " + std::to_string(GetLastError()));
         return ExitCodeOf(StartFailure::WindowNotCreated);
     }
@@ -125,16 +140,22 @@ int Run(const wchar_t* commandLine) {
     INITCOMMONCONTROLSEX controls{8, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     Machine* machine = nullptr;
+    bool playing = false;
     try {
         machine = new Machine;
-        const CommandLine command = ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""));
+        const CommandLine command =
+            ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""), kTestSwitches);
+        playing = command.play.has_value();
         if (command.selfTest) {
             SelfTestServices services{machine->files, machine->hooks, machine->input, machine->dataFolder,
-                                      static_cast<int>(sizeof(INPUT))};
+                                      static_cast<int>(sizeof(INPUT)), WriteToConsole};
             return RunSelfTest(services, command.reportPath);
         }
         if (!SingleInstance::Claim()) return HandToRunningInstance(commandLine, command);
         return RunMainWindow(*machine, command);
+    } catch (const std::bad_alloc& e) {
+        TellStartFailure(machine, StartFailure::Exception, e.what());
+        if (playing) return kPlayNotStarted;
     } catch (const std::exception& e) {
         TellStartFailure(machine, StartFailure::Exception, e.what());
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/key_match.h"
 #include "platform/app_messages.h"
 #include "platform/owned_payload.h"
 #include "platform/injection_marker.h"
@@ -74,13 +75,17 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
     const std::uint32_t key = event.vk;
     const std::uint32_t start = startHotkey_, stop = stopHotkey_;
     if (down) {
-        if (start != 0 && start == key) {
-            // Held, the key repeats: with hold-to-run only its first press starts.
-            const bool repeat = startHeld_.exchange(true);
+        if (KeyMatches(start, key)) {
+            const bool held = startHeld_.exchange(true);
+            const std::uint32_t gapMs = event.timeMs - lastStartDownMs_.exchange(event.timeMs);
+            // Held, the key repeats: with hold-to-run only its first press starts. A down
+            // after a longer pause than any repeat's is a new press whose release never
+            // reached us (it went to a secure desktop), so hold-to-run never sticks.
+            const bool repeat = held && gapMs <= kLongestRepeatGapMs;
             if (!(repeat && holdToRun_)) poster_.Post(owner_, UM_HOTKEY_START, 0, 0);
             return HookAnswer::Consume;
         }
-        if (stop != 0 && stop == key) {
+        if (KeyMatches(stop, key)) {
             if (picking_.exchange(false)) poster_.Post(owner_, UM_PICK_CANCELLED, 0, 0);
             Stop();
             return HookAnswer::Consume;
@@ -89,7 +94,7 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
             poster_.Post(owner_, UM_PICK_CANCELLED, 0, 0);
             return HookAnswer::Consume;
         }
-    } else if (start != 0 && start == key && startHeld_.exchange(false) && holdToRun_) {
+    } else if (KeyMatches(start, key) && startHeld_.exchange(false) && holdToRun_) {
         Stop();
         return HookAnswer::Consume;
     }
@@ -97,7 +102,8 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
     {
         std::lock_guard<std::mutex> lock(lock_);
         if (down) {
-            const auto it = keyBindings_.find(key);
+            auto it = keyBindings_.find(key);
+            if (it == keyBindings_.end()) it = keyBindings_.find(EitherSideModifierOf(key));
             if (it != keyBindings_.end()) bound = it->second;
         }
         if (recorder_) recorder_->AddKey(down, key, event.scan);

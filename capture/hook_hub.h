@@ -45,11 +45,14 @@ public:
     // How many events marked as our own the hooks have seen.
     std::uint64_t OwnInputSeen() const { return ownInputSeen_.load(std::memory_order_relaxed); }
 
-    // 0: no hotkey.
+    // 0: no hotkey. SHIFT, CTRL and ALT, here and in the bindings, match either side.
     void SetHotkeys(std::uint32_t startKey, std::uint32_t stopKey);
     // Hold-to-run: the start hotkey's release then stops, as the stop hotkey
     // does, and its repeats while held do nothing.
     void SetHoldToRun(bool on) { holdToRun_ = on; }
+    // Above it, a down of the held start key is a new press: a keyboard's longest
+    // delay before its first repeat is a second.
+    static constexpr std::uint32_t kLongestRepeatGapMs = 1500;
     // The user's next left click anywhere is the picked point: it is consumed
     // (with its release) and reported as UM_POINT_PICKED. Esc or the stop hotkey
     // cancels it (UM_PICK_CANCELLED).
@@ -81,6 +84,7 @@ private:
     std::atomic<std::uint64_t> ownInputSeen_{0};
     std::atomic<bool> holdToRun_{false};
     std::atomic<bool> startHeld_{false};
+    std::atomic<std::uint32_t> lastStartDownMs_{0};
     std::atomic<bool> picking_{false};
     std::atomic<bool> swallowPickRelease_{false};
     std::function<void()> stopAction_;

@@ -201,7 +201,12 @@ void RecordingParser::ParseLine(std::string_view line) {
     // The line alone: a value can never run on into the next line.
     JsonReader reader(line.substr(first, last - first));
     EventBuilder builder;
-    if (reader.ParseObjectMembers(builder)) events_.Append(builder.Event());
+    if (!reader.ParseObjectMembers(builder)) return;
+    if (events_.size() >= maxEvents_) {
+        tooManyEvents_ = true;
+        return;
+    }
+    events_.Append(builder.Event());
 }
 
 void RecordingParser::Continue(std::string_view part) {

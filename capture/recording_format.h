@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -40,12 +41,16 @@ class RecordingParser {
 public:
     static constexpr size_t kMaxLineBytes = 4096;
 
+    // Events past `maxEvents` are not kept, and TooManyEvents tells of them.
+    explicit RecordingParser(size_t maxEvents = SIZE_MAX) : maxEvents_(maxEvents) {}
+
     // Any split of the text will do.
     void Feed(std::string_view bytes);
     // The last line counts without a line feed too.
     EventList Finish();
     // Lines skipped for their length.
     size_t LongLines() const { return longLines_; }
+    bool TooManyEvents() const { return tooManyEvents_; }
 
 private:
     void ParseLine(std::string_view line);
@@ -55,6 +60,8 @@ private:
     std::string partial_;       // the start of a line that the next piece ends
     bool skippingLine_ = false; // the line under way is too long
     size_t longLines_ = 0;
+    const size_t maxEvents_;
+    bool tooManyEvents_ = false;
     EventList events_;
 };
 

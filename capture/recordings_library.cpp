@@ -53,18 +53,27 @@ std::vector<std::string> RecordingsLibrary::ListRecordings() {
 RecordingsLibrary::ReadResult RecordingsLibrary::ReadRecording(const std::string& name, EventList& events) {
     using Outcome = ReadResult::Outcome;
     events.Clear();
-    RecordingParser parser;
+    RecordingParser parser(kMaxRecordedEvents);
     size_t bytes = 0;
-    const bool read = fs_.ReadFileInPieces(RecordingPath(name), [&](std::string_view piece) {
+    const std::string path = RecordingPath(name);
+    const bool read = fs_.ReadFileInPieces(path, [&](std::string_view piece) {
         bytes += piece.size();
         if (bytes > kMaxRecordingBytes) return false;
         parser.Feed(piece);
-        return true;
+        return !parser.TooManyEvents();
     });
+    // The last line may come without a line feed.
+    EventList parsed = read ? parser.Finish() : EventList{};
     ReadResult result;
-    result.outcome = bytes > kMaxRecordingBytes ? Outcome::TooLarge : read ? Outcome::Read : Outcome::Failed;
+    if (bytes > kMaxRecordingBytes || parser.TooManyEvents()) {
+        result.outcome = Outcome::TooLarge;
+    } else if (read) {
+        result.outcome = Outcome::Read;
+    } else {
+        result.outcome = fs_.Exists(path) ? Outcome::Failed : Outcome::Missing;
+    }
     if (result.outcome != Outcome::Read) return result;
-    events = parser.Finish();
+    events = std::move(parsed);
     result.longLines = parser.LongLines();
     return result;
 }

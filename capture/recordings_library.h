@@ -28,18 +28,22 @@ public:
     // million events of the longest lines we write, 3 to 4 million of typical
     // ones: at the 50 moves a second the recorder keeps at most, over ten hours.
     static constexpr size_t kMaxRecordingBytes = 256u << 20;
-    // Never more events than fit in kMaxRecordingBytes with the longest lines the recorder writes.
+    // Never more events than fit in kMaxRecordingBytes with the longest lines the
+    // recorder writes; the recorder keeps no more, and a file with more is refused.
     static constexpr size_t kMaxRecordedEvents = 2500000;
 
     struct ReadResult {
-        enum class Outcome { Read, Failed, TooLarge } outcome = Outcome::Failed;
+        // TooLarge: more bytes or more events than a recording may hold.
+        enum class Outcome { Read, Missing, Failed, TooLarge } outcome = Outcome::Failed;
         size_t longLines = 0;  // skipped for being longer than RecordingParser::kMaxLineBytes
         explicit operator bool() const { return outcome == Outcome::Read; }
     };
-    // Fails when the file cannot be opened or read, or is over the limit; unusable lines are skipped.
+    // Fails when the file is missing, cannot be opened or read, or is over a limit;
+    // unusable lines are skipped.
     ReadResult ReadRecording(const std::string& name, EventList& events);
     // Replaces the file whole or not at all, with the events `filter` keeps.
-    bool WriteRecording(const EventList& events, const std::string& name, EventFilter filter = {});
+    [[nodiscard]] bool WriteRecording(const EventList& events, const std::string& name,
+                                      EventFilter filter = {});
     bool DeleteRecording(const std::string& name);
     // Fails when a recording of the new name exists already.
     bool RenameRecording(const std::string& oldName, const std::string& newName);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <string>
+#include <system_error>
 
 #include "engine/quiet_status.h"
 #include "engine/run_steps.h"
@@ -78,7 +80,8 @@ JobRunner::JobRunner(platform::MessagePoster& poster, Log& log, std::function<vo
       times_(times) {}
 
 void JobRunner::Prepare() {
-    if (!engine_) StartEngine();
+    std::string failure;  // a start that fails now is tried again, and logged, at the first job
+    if (!engine_) StartEngine(failure);
 }
 
 JobRunner::~JobRunner() {
@@ -103,7 +106,7 @@ bool JobRunner::IsRunning() const { return engine_ && engine_->running.load(); }
 
 bool JobRunner::IsBusy() const { return engine_ && !engine_->IsIdle(); }
 
-bool JobRunner::StartEngine() {
+bool JobRunner::StartEngine(std::string& failure) {
     auto engine = std::make_shared<Engine>();
     try {
         thread_ = startThread_([owner = owner_, engine, warmUp = warmUp_, progress = times_.progressEverySeconds] {
@@ -111,7 +114,11 @@ bool JobRunner::StartEngine() {
             { platform::TimerResolutionScope loadsTheTimerDllNowNotAtTheFirstJob; }
             EngineMain(owner, engine, progress);
         });
-    } catch (...) {
+    } catch (const std::system_error& e) {
+        failure = e.what() + std::string("，代码 ") + std::to_string(e.code().value());
+        return false;
+    } catch (const std::exception& e) {
+        failure = e.what();
         return false;
     }
     std::lock_guard<std::mutex> lock(engineMutex_);
@@ -157,9 +164,10 @@ void JobRunner::SignalStop() {
 
 bool JobRunner::Start(std::unique_ptr<Job> job) {
     EndRun();
-    if (!engine_ && !StartEngine()) {
+    std::string failure;
+    if (!engine_ && !StartEngine(failure)) {
         job.reset();
-        owner_->log.AppendToLog("_beginthreadex failed");
+        owner_->log.AppendToLog("无法创建执行线程（std::thread）: " + failure);
         return false;
     }
     {
@@ -229,6 +237,9 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, doub
         } catch (const InputRefused&) {
             owner.log.WriteLogEntry(kInputRefusedText);
             end(EngineStatus::Stopped, kInputRefusedText);
+        } catch (const std::bad_alloc&) {
+            owner.log.WriteLogEntry("引擎线程异常：内存不足");
+            end(EngineStatus::OutOfMemory, "出错，详见日志");
         } catch (...) {
             owner.log.WriteLogEntry("引擎线程异常");
             end(EngineStatus::Stopped, "出错，详见日志");

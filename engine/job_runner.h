@@ -74,7 +74,8 @@ private:
     // Stops the run under way and waits for it; an engine that does not end
     // its run in time is let go.
     void EndRun();
-    bool StartEngine();
+    // False with what went wrong in `failure`.
+    bool StartEngine(std::string& failure);
     void LetEngineGo();
     static void EngineMain(std::shared_ptr<Owner> owner, std::shared_ptr<Engine> engine, double progressEverySeconds);
     static void Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, double progressEverySeconds);

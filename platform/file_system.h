@@ -40,11 +40,11 @@ public:
     // Writes the bytes to a temporary file in the same folder, flushes it and
     // renames it over `path`. On any failure, including a short write, the old
     // file stays whole and the result is false.
-    virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+    [[nodiscard]] virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
     // Appends the bytes to the end of the file, creating it when missing. Others
-    // may read the file meanwhile, nobody may write it. False when it could not
-    // be opened or not all bytes were written.
-    virtual bool AppendToFile(const std::string& path, const std::string& bytes) = 0;
+    // may read and append to the file meanwhile. False when it could not be
+    // opened or not all bytes were written.
+    [[nodiscard]] virtual bool AppendToFile(const std::string& path, const std::string& bytes) = 0;
 
     // Names (not paths) of the regular files in `folder` whose names end in
     // `suffix`, compared ignoring ASCII case; in no particular order.
@@ -54,6 +54,10 @@ public:
     virtual bool RemoveFile(const std::string& path) = 0;
     // Renames a file; fails when `to` exists already.
     virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+    // Renames a file over `to`, which is replaced when it exists.
+    [[nodiscard]] virtual bool RenameReplacing(const std::string& from, const std::string& to) = 0;
+    // The file's length in bytes; -1 when it cannot be found.
+    virtual long long FileSize(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     // True when a file can be created in `folder`; the probe file is removed
     // by the system when it is closed.

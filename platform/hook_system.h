@@ -13,6 +13,7 @@ struct KeyboardHookEvent {
     std::uint32_t scan = 0;
     std::uint32_t flags = 0;
     std::uintptr_t extraInfo = 0;
+    std::uint32_t timeMs = 0;  // the system's stamp of the event, in milliseconds; it wraps
 };
 
 // What a low-level mouse hook reports of one event.

@@ -15,10 +15,11 @@ SharedEventList MacroArming::ReadBound(const std::string& file) {
     if (file.empty() || file == kNoRecordingChoice) return nullptr;
     EventList events;
     const auto result = ReadRecordingToPlay(recordings_, services_.log, file, events);
-    if (result.outcome == RecordingsLibrary::ReadResult::Outcome::TooLarge) {
-        services_.log.AppendToLog("宏的录制文件 " + file + " 超过 256 MB，已忽略");
+    const std::string unplayable = WhyNotPlayable(file, result, events);
+    if (!unplayable.empty()) {
+        services_.log.AppendToLog("宏：" + unplayable + "已忽略");
+        return nullptr;
     }
-    if (events.empty()) return nullptr;
     return std::make_shared<const EventList>(std::move(events));
 }
 
@@ -41,7 +42,7 @@ void MacroArming::Arm() {
                           BoxKind::Information);
         return;
     }
-    settings_.SaveAll();
+    if (!settings_.SaveAll()) view_.ShowMessage(settings_.NotSavedText(), BoxKind::Warning);
     const size_t mouseCount = buttons.size(), keyCount = keys.size();
     hookHub_.SetBindings(std::move(keys), std::move(buttons));
     armed_ = true;

@@ -1,5 +1,7 @@
 #include "session/play_run.h"
 
+#include <new>
+
 #include "session/rules/recording_names.h"
 
 namespace klikzo {
@@ -33,12 +35,21 @@ bool PlayRun::Start() {
     order.gap = orDefault(request_.gap, Setting::RecGap);
     order.speed = orDefault(request_.speed, Setting::RecSpeed);
     order.mode = *mode;
-    started_ = runs_.StartReplay(order, [this](const std::string& text) { Say(text); }, false);
+    try {
+        started_ = runs_.StartReplay(order, [this](const std::string& text) { Say(text); }, false);
+    } catch (const std::bad_alloc&) {
+        OnOutOfMemory();
+    }
     return started_;
 }
 
+void PlayRun::OnOutOfMemory() {
+    if (!outOfMemory_) Say(kPlayOutOfMemory);
+    outOfMemory_ = true;
+}
+
 int PlayRun::ExitCode(const RunControl& runs) const {
-    if (!started_) return kPlayNotStarted;
+    if (!started_ || outOfMemory_ || runs.LastEnd() == EngineStatus::OutOfMemory) return kPlayNotStarted;
     if (runs.Active()) return kPlayStopped;
     return runs.LastEnd() == EngineStatus::Completed ? kPlayCompleted : kPlayStopped;
 }

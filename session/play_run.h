@@ -24,6 +24,7 @@ inline constexpr int kPlayStopped = 1;
 inline constexpr int kPlayNotStarted = 2;
 // To a --play of another start, while this one cannot play it.
 inline constexpr char kPlayBusy[] = "Klikzo 正在执行或录制，请稍后再试";
+inline constexpr char kPlayOutOfMemory[] = "内存不足，播放结束";
 
 // Playing a recording from the command line: judged as the recording page judges
 // it, but what is wrong goes to the log and the console, never a box; started
@@ -39,6 +40,8 @@ public:
     bool Start();
     // The exit code once the run is over (kPlayStopped while it is not).
     int ExitCode(const RunControl& runs) const;
+    // Memory ran out somewhere: the run ends as one that could not start.
+    void OnOutOfMemory();
 
 private:
     void Say(const std::string& text);
@@ -49,6 +52,7 @@ private:
     const PlayRequest request_;
     const Tell tell_;
     bool started_ = false;
+    bool outOfMemory_ = false;
 };
 
 }  // namespace klikzo

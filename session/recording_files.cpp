@@ -32,8 +32,10 @@ void RecordingFiles::New() {
     if (!typed) return;
     const TypedName name = JudgeNewName(*typed);
     if (!Accept(name)) return;
-    // A failed write shows as no new entry; nothing more is said.
-    recordings_.WriteRecording(EventList{}, name.name);
+    if (!recordings_.WriteRecording(EventList{}, name.name)) {
+        view_.ShowMessage("无法在录制文件夹中创建 " + name.name + "。", BoxKind::Error);
+        return;
+    }
     view_.RefreshRecordingLists();
     view_.SelectRecording(name.name);
 }
@@ -88,9 +90,12 @@ void RecordingFiles::Bind() {
     // A recording made since the lists were filled must be among the entries.
     view_.RefreshRecordingLists();
     view_.ShowMacroSlot(slot, kBoundKey, name);
-    settings_.SaveAll();
-    view_.ShowMessage("已在「键鼠宏」中绑定：按 F6 执行 " + name + "\n可切换到键鼠宏页修改触发键。",
-                      BoxKind::Information);
+    const std::string bound = "已在「键鼠宏」中绑定：按 F6 执行 " + name + "\n可切换到键鼠宏页修改触发键。";
+    if (!settings_.SaveAll()) {
+        view_.ShowMessage(bound + "\n" + settings_.NotSavedText(), BoxKind::Warning);
+        return;
+    }
+    view_.ShowMessage(bound, BoxKind::Information);
 }
 
 }  // namespace klikzo

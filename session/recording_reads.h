@@ -11,4 +11,8 @@ namespace klikzo {
 RecordingsLibrary::ReadResult ReadRecordingToPlay(RecordingsLibrary& recordings, Log& log, const std::string& name,
                                                   EventList& events);
 
+// Why a read recording cannot be played, for a warning; empty when it can.
+std::string WhyNotPlayable(const std::string& name, const RecordingsLibrary::ReadResult& result,
+                           const EventList& events);
+
 }  // namespace klikzo

@@ -159,14 +159,9 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
     }
     EventList read;
     const auto result = ReadRecordingToPlay(recordings_, services_.log, name, read);
-    if (result.outcome == RecordingsLibrary::ReadResult::Outcome::TooLarge) {
-        warn("录制文件 " + name + " 超过 256 MB，不能播放。");
-        return nullptr;
-    }
-    if (read.empty()) {
-        warn(result.longLines == 0 ? "录制文件 " + name + " 里没有内容。"
-                                   : "录制文件 " + name + " 里没有可用的内容（" + std::to_string(result.longLines) +
-                                         " 行超过 4 KB，已跳过）。");
+    const std::string unplayable = WhyNotPlayable(name, result, read);
+    if (!unplayable.empty()) {
+        warn(unplayable);
         return nullptr;
     }
     FieldJudge judge(warn);
@@ -193,7 +188,9 @@ void RunControl::HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter) {
     if (!runner_.Start(std::move(job))) {
         // No thread means no UM_JOB_DONE: undo the mark here, or nothing could start again.
         jobActive_ = false;
-        view_.ShowStatus(EngineStatus::Stopped, kStatusEngineDidNotStart);
+        shownStatus_ = EngineStatus::Stopped;
+        shownText_ = kStatusEngineDidNotStart;
+        view_.ShowStatus(shownStatus_, shownText_);
     }
     // The buttons and the settings wait for the engine's first status, which it tells
     // while it waits: done now, or at a fixed time, the window's work would take the
@@ -207,7 +204,11 @@ void RunControl::Settle() {
     view_.StopTimer(SessionTimer::AfterStart);
     settlePending_ = false;
     if (activityChanged_) activityChanged_();
-    if (saveSettingsWhenSettled_) settings_.SaveIfChanged();
+    if (saveSettingsWhenSettled_ && !settings_.SaveIfChanged()) {
+        // Beside the run's own status, which stays the last word until its next.
+        services_.log.WriteLogEntry(settings_.NotSavedText());
+        view_.ShowStatus(shownStatus_, shownText_ + "（" + settings_.NotSavedText() + "）");
+    }
     saveSettingsWhenSettled_ = false;
 }
 
@@ -222,7 +223,9 @@ void RunControl::OnStatus(EngineStatus status, const std::string& text) {
     if (status != EngineStatus::Running) lastEnd_ = status;
     // A run stopped for the machine's sake ends in the words of why.
     const bool becauseOfReason = status == EngineStatus::Stopped && !stopReason_.empty();
-    view_.ShowStatus(status, becauseOfReason ? stopReason_ : text);
+    shownStatus_ = status;
+    shownText_ = becauseOfReason ? stopReason_ : text;
+    view_.ShowStatus(shownStatus_, shownText_);
     if (becauseOfReason) stopReason_.clear();
     if (settlePending_) Settle();
 }

@@ -97,6 +97,9 @@ private:
     bool saveSettingsWhenSettled_ = false;
     EngineStatus lastEnd_ = EngineStatus::Stopped;
     std::string stopReason_;
+    // The status line as the runs last set it.
+    EngineStatus shownStatus_ = EngineStatus::Stopped;
+    std::string shownText_;
 };
 
 }  // namespace klikzo

@@ -44,9 +44,10 @@ void Session::OnShown() {
     hookHub_.SetStopAction([this] { runs_.SignalStop(); });
     const bool hooked = hookHub_.Install(window_);
     if (!hooked) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
-    settings_.ApplyHotkeys();
+    const std::string hotkeyNotice = settings_.ApplyStoredHotkeys();
     // Said once: on the status line, or in a box when that tells of the hooks already.
-    const std::string notice = std::move(settingsNotice_);
+    std::string notice = std::move(settingsNotice_);
+    if (!hotkeyNotice.empty()) notice = notice.empty() ? hotkeyNotice : notice + "；" + hotkeyNotice;
     if (!notice.empty() && hooked) {
         view_.ShowStatus(EngineStatus::Stopped, notice);
     } else if (!notice.empty()) {
@@ -59,6 +60,12 @@ void Session::OnShown() {
 
 void Session::StartPlay() {
     if (!play_->Start()) view_.EndProgram(ExitCode());
+}
+
+void Session::OnOutOfMemory() {
+    if (!play_) return;
+    play_->OnOutOfMemory();
+    if (!closing_) view_.EndProgram(ExitCode());
 }
 
 int Session::ExitCode() const { return play_ ? play_->ExitCode(runs_) : 0; }
@@ -106,7 +113,7 @@ bool Session::Shutdown() {
     hookHub_.Uninstall();
     // A --play run leaves the settings as it found them.
     if (!play_ && !settings_.SaveAll()) {
-        services_.log.AppendToLog("保存设置失败: " + services_.dataFolder.GetConfigPath());
+        services_.log.AppendToLog(settings_.NotSavedText());
     }
     WriteExitLine();
     return true;

@@ -93,6 +93,8 @@ public:
 
     // The program's exit code: 0, or how a --play run ended.
     int ExitCode() const;
+    // An allocation failed in one of the window's handlers: a --play run ends (exit code 2).
+    void OnOutOfMemory();
 
     // A --play given to another start of the program while this one runs: played
     // here, as this program's own --play would be, unless something runs or a box is

@@ -2,7 +2,6 @@
 
 #include "model/key_names.h"
 #include "platform/local_time.h"
-#include "session/rules/hotkey_rules.h"
 #include "session/rules/settings_notice.h"
 
 namespace klikzo {
@@ -36,10 +35,26 @@ std::string SettingsKeeper::LoadAndShow() {
 
 void SettingsKeeper::OnModeChanged() { settings_.SetString(Setting::Mode, InputModeName(view_.ChosenMode())); }
 
-void SettingsKeeper::ApplyHotkeys() {
-    const HotkeyFields fields = view_.ReadHotkeyFields();
-    hookHub_.SetHotkeys(static_cast<std::uint32_t>(KeyCodeOfName(fields.start)),
-                        static_cast<std::uint32_t>(KeyCodeOfName(fields.stop)));
+std::string SettingsKeeper::ApplyStoredHotkeys() {
+    const std::string start = settings_.GetString(Setting::HotkeyStart);
+    const std::string stop = settings_.GetString(Setting::HotkeyStop);
+    HotkeyChoice choice = CheckHotkeys(start, stop);
+    std::string notice;
+    if (choice.verdict != HotkeyChoice::Verdict::Valid) {
+        services_.log.WriteLogEntry(std::string(kHotkeysFellBack) + "（设置文件里是 启动 " + start + " / 停止 " +
+                                    stop + "）");
+        choice = CheckHotkeys(InfoOf(Setting::HotkeyStart).text, InfoOf(Setting::HotkeyStop).text);
+        settings_.SetString(Setting::HotkeyStart, choice.start);
+        settings_.SetString(Setting::HotkeyStop, choice.stop);
+        view_.ShowHotkeyFields(choice.start, choice.stop);
+        notice = kHotkeysFellBack;
+    }
+    PutInForce(choice);
+    return notice;
+}
+
+void SettingsKeeper::PutInForce(const HotkeyChoice& choice) {
+    hookHub_.SetHotkeys(choice.startVk, choice.stopVk);
     hookHub_.SetHoldToRun(view_.HoldToRunChosen());
 }
 
@@ -63,8 +78,11 @@ void SettingsKeeper::SaveHotkeys() {
     view_.ShowHotkeyFields(choice.start, choice.stop);
     settings_.SetString(Setting::HotkeyStart, choice.start);
     settings_.SetString(Setting::HotkeyStop, choice.stop);
-    ApplyHotkeys();
-    SaveAll();
+    PutInForce(choice);
+    if (!SaveAll()) {
+        view_.ShowMessage(HotkeysSavedText(choice.start, choice.stop) + "\n" + NotSavedText(), BoxKind::Warning);
+        return;
+    }
     view_.ShowMessage(HotkeysSavedText(choice.start, choice.stop), BoxKind::Information);
 }
 
@@ -77,6 +95,10 @@ void SettingsKeeper::CollectFields() {
 bool SettingsKeeper::SaveAll() {
     CollectFields();
     return settings_.Save();
+}
+
+std::string SettingsKeeper::NotSavedText() const {
+    return "保存设置失败：" + services_.dataFolder.GetConfigPath();
 }
 
 bool SettingsKeeper::SaveIfChanged() {

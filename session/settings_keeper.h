@@ -4,6 +4,7 @@
 
 #include "capture/hook_hub.h"
 #include "session/app_view.h"
+#include "session/rules/hotkey_rules.h"
 #include "session/session_services.h"
 #include "storage/config_document.h"
 
@@ -21,20 +22,25 @@ public:
     // Reads the file and shows it in the window; what to tell the user about a
     // file that could not be used, once the window shows (empty for nothing).
     std::string LoadAndShow();
-    // Puts the hotkey fields and the hold-to-run box in force.
-    void ApplyHotkeys();
+    // Puts the stored hotkeys and the hold-to-run box in force. A stored pair that
+    // the save button would refuse gives way to F8 / F9, which the fields then
+    // show; what to tell the user of that (empty when nothing).
+    std::string ApplyStoredHotkeys();
     // The hold-to-run box was ticked or unticked: in force at once.
     void OnHoldToRunChanged();
     // The save button of the hotkey row: checks, shows, saves and applies.
     void SaveHotkeys();
     void OnModeChanged();
     // The fields and the mode into the file; false when it could not be written.
-    bool SaveAll();
+    [[nodiscard]] bool SaveAll();
     // The same, written only when something changed since the file was read or written.
-    bool SaveIfChanged();
+    [[nodiscard]] bool SaveIfChanged();
+    // What to tell the user when a save failed.
+    std::string NotSavedText() const;
 
 private:
     void CollectFields();
+    void PutInForce(const HotkeyChoice& choice);
 
     ConfigDocument settings_;
     SessionServices& services_;

@@ -40,10 +40,10 @@ public:
     SettingsLoadReport Load(const std::tm& now);
     // Replaces the file atomically, so a failed save leaves the old file whole.
     // False, without writing, while a file that could not be read is held.
-    bool Save();
+    [[nodiscard]] bool Save();
     // Saves only when the file does not hold these settings already (as loaded or
     // last saved): nothing is written when nothing changed.
-    bool SaveIfChanged();
+    [[nodiscard]] bool SaveIfChanged();
 
     // Anything but a string gives the setting's default.
     std::string GetString(Setting setting) const;

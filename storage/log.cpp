@@ -11,7 +11,12 @@ void Log::AppendToLog(const std::string& text) {
     const std::string record = platform::SanitizeUtf8(text) + "\r\n";
     const std::string path = dataFolder_.GetLogPath();
     std::lock_guard<std::mutex> lock(mutex_);
-    fs_.AppendToFile(path, record);  // nobody is there to tell of a failure
+    // Asked each time: another instance may share the data folder and its log.
+    const long long size = fs_.FileSize(path);
+    if (size > 0 && static_cast<unsigned long long>(size) + record.size() > kMaxLogBytes) {
+        (void)fs_.RenameReplacing(path, path + ".old");  // failing that, the log grows on
+    }
+    (void)fs_.AppendToFile(path, record);  // nobody is there to tell of a failure
 }
 
 void Log::WriteLogEntry(const std::string& text) { AppendToLog(FormatEntry(platform::LocalTimeNow(), text)); }

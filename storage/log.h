@@ -11,8 +11,12 @@ namespace klikzo {
 
 // The failure log: UTF-8, CR LF, only ever appended to. Appends from the
 // user-interface and engine threads are serialised, so no record is dropped.
+// An append that would take it past kMaxLogBytes first moves it to
+// "clicker.log.old", replacing the one before.
 class Log {
 public:
+    static constexpr unsigned long long kMaxLogBytes = 1u << 20;
+
     Log(platform::FileSystem& fs, DataFolder& dataFolder) : fs_(fs), dataFolder_(dataFolder) {}
 
     // The text and CR LF, also after a text that ends in CR LF already.

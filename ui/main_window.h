@@ -61,6 +61,7 @@ public:
     int CurrentTab() const;
     // The program's exit code once the window has closed.
     int ExitCode() const { return session_.ExitCode(); }
+    void OnOutOfMemory() { session_.OnOutOfMemory(); }
 
     // The property the window carries, so that a later start of the program finds it.
     static constexpr const wchar_t* kWindowMark = L"Klikzo.MainWindow";

@@ -11,12 +11,12 @@ namespace {
 
 constexpr char kSelfTestSwitch[] = "--selftest";
 constexpr char kTabSwitch[] = "--tab=";
-constexpr char kBlockWindowSwitch[] = "--test-block-window=";
-constexpr char kDropHooksSwitch[] = "--test-drop-hooks=";
 constexpr int kDefaultTab = 1;
 
 using platform::IsAsciiBlank;
 using platform::TrimAsciiBlanks;
+
+}  // namespace
 
 // atoi: leading white space, one sign, decimal digits up to the first other
 // character; 0 without digits. Where atoi's result is undefined (out of range)
@@ -42,9 +42,7 @@ int ToInt(const std::string& text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-}  // namespace
-
-CommandLine ParseCommandLine(const std::string& text) {
+CommandLine ParseCommandLine(const std::string& text, TestSwitchReader testSwitches) {
     CommandLine result;
     const std::string line = TrimAsciiBlanks(text);
 
@@ -61,15 +59,6 @@ CommandLine ParseCommandLine(const std::string& text) {
         const int tab = ToInt(TrimAsciiBlanks(line.substr(at + sizeof kTabSwitch - 1)));
         if (tab >= 0 && tab <= 3) result.initialTab = tab;
     }
-    const auto milliseconds = [&line](const char* name, size_t length) -> unsigned {
-        const size_t found = line.find(name);
-        if (found == std::string::npos) return 0;
-        const int ms = ToInt(line.substr(found + length));
-        return ms > 0 ? static_cast<unsigned>(ms) : 0;
-    };
-    result.testBlockWindowMs = milliseconds(kBlockWindowSwitch, sizeof kBlockWindowSwitch - 1);
-    result.testDropHooksMs = milliseconds(kDropHooksSwitch, sizeof kDropHooksSwitch - 1);
-
     PlayRequest play;
     bool playing = false;
     for (const std::string& argument : SplitArguments(line)) {
@@ -89,6 +78,8 @@ CommandLine ParseCommandLine(const std::string& text) {
             play.speed = speed;
         } else if (auto mode = value("--mode=")) {
             play.mode = mode;
+        } else if (testSwitches) {
+            testSwitches(argument, result);
         }
     }
     if (playing) result.play = std::move(play);

@@ -8,8 +8,8 @@
 
 namespace klikzo {
 
-// What the command line asks for. The self-test, the tab and the test switches
-// are found in the line as one string; --play and its switches are arguments, as
+// What the command line asks for. The self-test and the tab are found in the line
+// as one string; --play and its switches and the test switches are arguments, as
 // Windows splits a line (quoted names with blanks work). Switches are case-sensitive.
 struct CommandLine {
     bool selfTest = false;
@@ -32,7 +32,15 @@ struct CommandLine {
 // blanks separate, double quotes group, backslashes escape only quotes.
 std::vector<std::string> SplitArguments(const std::string& text);
 
-// `text` is everything after the program's own path, in UTF-8.
-CommandLine ParseCommandLine(const std::string& text);
+// Takes an argument that is a test switch into `command`; false for any other.
+using TestSwitchReader = bool (*)(const std::string& argument, CommandLine& command);
+
+// `text` is everything after the program's own path, in UTF-8. Test switches
+// count only with a reader (the end-to-end tests' build: ReadTestSwitch); without
+// one they are arguments like any unknown one, and their names are not in the program.
+CommandLine ParseCommandLine(const std::string& text, TestSwitchReader testSwitches = nullptr);
+
+// atoi, saturating where atoi's result is undefined.
+int ToInt(const std::string& text);
 
 }  // namespace klikzo

@@ -88,9 +88,9 @@ int RunSelfTest(SelfTestServices& services, const std::optional<std::string>& re
     report += kInfoNote;
 
     if (reportPath && !reportPath->empty()) {
-        // A report that cannot be written is dropped without a word; the exit
-        // code tells the checks' result all the same.
-        services.files.WriteFileAtomic(*reportPath, platform::SanitizeUtf8(report));
+        // The exit code tells the checks' result all the same.
+        const bool written = services.files.WriteFileAtomic(*reportPath, platform::SanitizeUtf8(report));
+        if (!written && services.console) services.console("无法写入自检报告：" + *reportPath);
     }
     return allPassed ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ struct SelfTestServices {
     platform::InputSystem& input;
     DataFolder& dataFolder;
     int inputRecordSize;  // sizeof(INPUT) of this build
+    // Where to say that the report could not be written; none: nowhere.
+    std::function<void(const std::string&)> console = {};
 };
 
 // Appends "[PASS] label" or "[FAIL] label", with "  -> detail" when there is one, and CR LF.

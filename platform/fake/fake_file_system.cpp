@@ -1,5 +1,7 @@
 #include "platform/fake/fake_file_system.h"
 
+#include <new>
+
 #include "platform/path.h"
 #include "platform/ascii.h"
 
@@ -26,6 +28,7 @@ ReadOutcome FakeFileSystem::ReadWholeFile(const std::string& path, size_t maxByt
     bytes.clear();
     const auto it = files.find(path);
     if (it == files.end()) return ReadOutcome::Missing;
+    if (unreadableFiles.count(path)) return ReadOutcome::Failed;
     if (failReads > 0) {
         --failReads;
         return ReadOutcome::Failed;
@@ -38,8 +41,9 @@ ReadOutcome FakeFileSystem::ReadWholeFile(const std::string& path, size_t maxByt
 bool FakeFileSystem::ReadFileInPieces(const std::string& path,
                                       const std::function<bool(std::string_view)>& piece) {
     calls.push_back("ReadFileInPieces " + path);
+    if (readsRunOutOfMemory) throw std::bad_alloc();
     const auto it = files.find(path);
-    if (it == files.end()) return false;
+    if (it == files.end() || unreadableFiles.count(path)) return false;
     const std::string_view bytes = it->second;
     for (size_t at = 0; at < bytes.size(); at += readPieceSize) {
         if (!piece(bytes.substr(at, readPieceSize))) return false;
@@ -97,6 +101,23 @@ bool FakeFileSystem::RenameNoReplace(const std::string& from, const std::string&
     files.erase(it);
     files[to] = std::move(bytes);
     return true;
+}
+
+bool FakeFileSystem::RenameReplacing(const std::string& from, const std::string& to) {
+    calls.push_back("RenameReplacing " + from + " " + to);
+    const auto it = files.find(from);
+    if (it == files.end() || !CanWriteIn(ParentFolder(to)) || lockedFiles.count(from) || lockedFiles.count(to)) {
+        return false;
+    }
+    std::string bytes = std::move(it->second);
+    files.erase(it);
+    files[to] = std::move(bytes);
+    return true;
+}
+
+long long FakeFileSystem::FileSize(const std::string& path) {
+    const auto it = files.find(path);
+    return it == files.end() ? -1 : static_cast<long long>(it->second.size());
 }
 
 bool FakeFileSystem::Exists(const std::string& path) {

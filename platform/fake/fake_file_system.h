@@ -20,6 +20,8 @@ public:
     std::set<std::string> folders{"/", "/app", "/home/user/AppData", "/tmp"};
     std::set<std::string> readOnlyFolders;
     std::set<std::string> lockedFiles;  // open in another program: they cannot be moved or removed
+    std::set<std::string> unreadableFiles;  // there, but every read of them fails
+    bool readsRunOutOfMemory = false;       // a read in pieces throws std::bad_alloc
     bool failWrites = false;       // opens succeed, writes come up short
     size_t readPieceSize = 7;      // small, so that readers meet lines split between pieces
     int failReads = 0;             // this many reads fail first, as while another program holds a file
@@ -36,6 +38,8 @@ public:
     bool CreateFolder(const std::string& path) override;
     bool RemoveFile(const std::string& path) override;
     bool RenameNoReplace(const std::string& from, const std::string& to) override;
+    bool RenameReplacing(const std::string& from, const std::string& to) override;
+    long long FileSize(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool IsFolderWritable(const std::string& folder) override;
 

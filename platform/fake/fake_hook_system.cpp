@@ -24,6 +24,7 @@ HookAnswer FakeHookSystem::Key(std::uint32_t message, std::uint32_t vk, std::uin
     event.vk = vk;
     event.scan = scan;
     event.extraInfo = extraInfo;
+    event.timeMs = timeMs;
     return keyboard_->OnKeyboardEvent(event);
 }
 

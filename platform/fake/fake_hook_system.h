@@ -21,6 +21,8 @@ public:
     bool failKeyboard = false;
     bool failMouse = false;
     int installs = 0;
+    // The stamp of the keys delivered.
+    std::uint32_t timeMs = 0;
 
 private:
     HookHandler* keyboard_ = nullptr;

@@ -147,6 +147,15 @@ bool PosixFileSystem::RenameNoReplace(const std::string& from, const std::string
     return true;
 }
 
+bool PosixFileSystem::RenameReplacing(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+long long PosixFileSystem::FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
 bool PosixFileSystem::Exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;

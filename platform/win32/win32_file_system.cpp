@@ -150,7 +150,7 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
 }
 
 bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& bytes) {
-    UniqueFile file(CreateFileW(W(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+    UniqueFile file(CreateFileW(W(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) return false;
     const bool ok = WriteAll(file.Get(), bytes);
@@ -180,6 +180,16 @@ bool Win32FileSystem::RemoveFile(const std::string& path) { return DeleteFileW(W
 
 bool Win32FileSystem::RenameNoReplace(const std::string& from, const std::string& to) {
     return MoveFileW(W(from).c_str(), W(to).c_str()) != 0;
+}
+
+bool Win32FileSystem::RenameReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExW(W(from).c_str(), W(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+long long Win32FileSystem::FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(W(path).c_str(), GetFileExInfoStandard, &data)) return -1;
+    return static_cast<long long>((static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow);
 }
 
 bool Win32FileSystem::Exists(const std::string& path) {

@@ -17,6 +17,8 @@ public:
     bool CreateFolder(const std::string& path) override;
     bool RemoveFile(const std::string& path) override;
     bool RenameNoReplace(const std::string& from, const std::string& to) override;
+    bool RenameReplacing(const std::string& from, const std::string& to) override;
+    long long FileSize(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool IsFolderWritable(const std::string& folder) override;
 };

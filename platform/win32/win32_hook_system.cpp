@@ -29,6 +29,7 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
         event.scan = record->scanCode;
         event.flags = record->flags;
         event.extraInfo = static_cast<std::uintptr_t>(record->dwExtraInfo);
+        event.timeMs = record->time;
         try {
             if (handler->OnKeyboardEvent(event) == HookAnswer::Consume) return 1;
         } catch (...) {

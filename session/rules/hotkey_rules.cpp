@@ -1,6 +1,7 @@
 #include "session/rules/hotkey_rules.h"
 
 #include "platform/ascii.h"
+#include "model/key_match.h"
 #include "model/key_names.h"
 
 namespace klikzo {
@@ -17,7 +18,7 @@ HotkeyChoice CheckHotkeys(const std::string& startText, const std::string& stopT
     choice.stopVk = static_cast<std::uint32_t>(KeyCodeOfName(stopText));
     if (choice.startVk == 0 || choice.stopVk == 0) {
         choice.verdict = HotkeyChoice::Verdict::NotAKey;
-    } else if (choice.startVk == choice.stopVk) {
+    } else if (KeysOverlap(choice.startVk, choice.stopVk)) {
         choice.verdict = HotkeyChoice::Verdict::Same;
     } else {
         choice.start = TrimmedUpper(startText);

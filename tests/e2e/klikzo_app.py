@@ -3,6 +3,7 @@ test asks for, started, and operated through klikzo-driver.exe (tools/driver/REA
 
 import json
 import select
+import shutil
 import subprocess
 import time
 import warnings
@@ -14,6 +15,9 @@ import pytest
 from winebed import BUILD
 
 DRIVER = BUILD / "klikzo-driver.exe"
+# What a user gets, and the same program with the tests' switches (--test-...).
+SHIPPED = "klikzo.exe"
+TESTABLE = "klikzo-testable.exe"
 SETTINGS = "clicker_config.json"
 RECORDINGS = "recordings"
 
@@ -336,13 +340,15 @@ class Klikzo:
         return self.wine.screenshot(path)
 
 
-def prepare_folder(wine, settings=None, recordings=None):
+def prepare_folder(wine, settings=None, recordings=None, exe=SHIPPED):
     """A fresh folder holding klikzo.exe and, when given, its settings and recordings.
 
     `settings`: a dict (written as JSON) or the file's text or bytes. `recordings`: name ->
-    text or bytes, written to recordings/NAME.txt (".txt" is added when the name lacks it)."""
-    exe = wine.install("klikzo.exe")
-    folder = exe.parent
+    text or bytes, written to recordings/NAME.txt (".txt" is added when the name lacks it).
+    `exe`: the build installed as klikzo.exe; TESTABLE for the tests' own switches."""
+    folder = wine.fresh_folder("klikzo")
+    shutil.copy2(BUILD / exe, folder / SHIPPED)
+    exe = folder / SHIPPED
     if settings is not None:
         if isinstance(settings, dict):
             settings = json.dumps(settings, ensure_ascii=False, indent=2)
@@ -359,16 +365,16 @@ def prepare_folder(wine, settings=None, recordings=None):
 
 @pytest.fixture
 def start_klikzo(wine):
-    """start_klikzo(*args, settings=None, recordings=None) -> Klikzo, shown and ready."""
+    """start_klikzo(*args, settings=None, recordings=None, exe=SHIPPED) -> Klikzo, shown and ready."""
     started = []
 
-    def start(*args, settings=None, recordings=None, startup_timeout=30):
+    def start(*args, settings=None, recordings=None, startup_timeout=30, exe=SHIPPED):
         for attempt in range(3):
-            exe = prepare_folder(wine, settings, recordings)
-            process = wine.spawn(exe, [str(a) for a in args])
+            exe_path = prepare_folder(wine, settings, recordings, exe)
+            process = wine.spawn(exe_path, [str(a) for a in args])
             started.append(process)
             try:
-                return Klikzo(wine, process, exe.parent, startup_timeout)
+                return Klikzo(wine, process, exe_path.parent, startup_timeout)
             except NeverRan as never:
                 if attempt == 2:
                     raise

@@ -239,8 +239,8 @@ def test_play_from_the_command_line_ends_with_0_1_or_2(start_probe, wine):
     process, folder, before = play(wine, probe, "--play=missing", "--speed=2")
     assert process.wait(60) == 2
     stderr = process.stderr_path.read_text("utf-8")
-    assert "录制文件 missing.txt 里没有内容。" in stderr
-    assert "--play: 录制文件 missing.txt 里没有内容。" in (folder / "clicker.log").read_text("utf-8")
+    assert "找不到录制文件 missing.txt。" in stderr
+    assert "--play: 找不到录制文件 missing.txt。" in (folder / "clicker.log").read_text("utf-8")
     process, folder, before = play(wine, probe, "--play=my run", "--speed=1000")  # a name with a blank is one
     assert process.wait(60) == 2
     assert "回放速度 必须是 0.1 到 100 之间的数" in process.stderr_path.read_text("utf-8")

@@ -86,9 +86,12 @@ def test_saving_hotkeys(start_klikzo, start, stop, icon, text, saved):
     app.close()
 
 
-def test_a_stored_hotkey_that_is_no_key_shows_without_a_warning(start_klikzo):
-    app = start_klikzo(settings={"hotkey_start": "XYZ"})
-    assert app.text(ids.IDC_START_HOTKEY) == "XYZ"
+# A stored hotkey that is no key never leaves the program without one: F8 / F9 are in force and
+# shown, the status line says so, no box.
+def test_a_stored_hotkey_that_is_no_key_gives_way_to_f8_and_f9_on_the_status_line(start_klikzo):
+    app = start_klikzo(settings={"hotkey_start": "XYZ", "hotkey_stop": "F10"})
+    app.wait_text(ids.IDC_STATUS, "热键设置无效，已改用 F8 / F9")
+    assert (app.text(ids.IDC_START_HOTKEY), app.text(ids.IDC_STOP_HOTKEY)) == ("F8", "F9")
     assert not app.msgbox_open()
     app.close()
 

@@ -11,7 +11,7 @@ import pytest
 
 import control_ids as ids
 import timing
-from klikzo_app import poll
+from klikzo_app import TESTABLE, poll
 from test_recording import RECORDING, hold_hotkey, open_recording, read_lines, saved_status, selected_name
 from winebed import BUILD
 
@@ -82,7 +82,7 @@ def absolute(probe, event):
 
 
 def test_f9_stops_the_engine_while_the_window_is_blocked(start_klikzo, start_probe, wine):
-    app = start_klikzo("--tab=1", "--test-block-window=2500",
+    app = start_klikzo("--tab=1", "--test-block-window=2500", exe=TESTABLE,
                        settings={"key_key": "B", "key_count": "0", "key_delay": "10"})
     probe = start_probe("--no-text-input")
     probe.focus()
@@ -105,7 +105,7 @@ def test_f9_stops_the_engine_while_the_window_is_blocked(start_klikzo, start_pro
 
 
 def test_a_recording_keeps_what_is_typed_while_the_window_is_blocked(start_klikzo, start_probe, wine):
-    app = start_klikzo("--tab=2", "--test-block-window=2000", recordings={"r.txt": ""})
+    app = start_klikzo("--tab=2", "--test-block-window=2000", recordings={"r.txt": ""}, exe=TESTABLE)
     app.choose(ids.IDC_REC_LIST, 0)
     app.setcheck(ids.IDC_REC_RECORD_MODE, 1)
     probe = start_probe("--no-text-input")
@@ -122,7 +122,7 @@ def test_a_recording_keeps_what_is_typed_while_the_window_is_blocked(start_klikz
 
 
 def test_hooks_the_system_dropped_are_put_back(start_klikzo, start_probe, wine):
-    app = start_klikzo("--tab=1", "--test-drop-hooks=500",
+    app = start_klikzo("--tab=1", "--test-drop-hooks=500", exe=TESTABLE,
                        settings={"key_key": "B", "key_count": "0", "key_delay": "50"})
     probe = start_probe("--no-text-input")
     time.sleep(1.0)  # the hooks are gone by now

@@ -89,6 +89,28 @@ def test_count_zero_runs_until_f9(start_klikzo, start_probe, wine):
     app.close()
 
 
+# A stored pair the save button would refuse gives way to F8 / F9, and says so; SHIFT as the stop
+# hotkey answers to a real press of either Shift key (the hook reports only the side).
+@pytest.mark.parametrize("start, stop, pressed, told", [
+    ("F8", "F8", "F9", "热键设置无效，已改用 F8 / F9"),
+    ("F8", "SHIFT", "Shift_L", "未执行"),
+    ("F8", "SHIFT", "Shift_R", "未执行"),
+])
+def test_the_stored_stop_hotkey_or_its_fallback_stops_a_job(start_klikzo, start_probe, wine, start, stop,
+                                                            pressed, told):
+    app = start_klikzo("--tab=0", settings={"mouse_count": "0", "mouse_delay": "50",
+                                            "hotkey_start": start, "hotkey_stop": stop})
+    app.wait_text(1008, told)
+    probe = start_probe()
+    probe.focus()
+    probe.move_to(60, 40)
+    press_in_probe(wine, probe, "F8")
+    poll(lambda: len(mouse_events(probe)) >= 4, 10, "the job did not start")
+    press_in_probe(wine, probe, pressed)
+    assert final_status(app).startswith("已停止")
+    app.close()
+
+
 # The order of the fields and every kind of bad text are judged natively
 # (tests/unit/session); here, once, the box and the fields through the real window.
 @pytest.mark.parametrize("count, delay, warning", [

@@ -66,6 +66,16 @@ def test_the_zip_is_named_after_the_version_and_holds_exactly_its_four_files(rel
         assert str(folder).encode() not in files["klikzo.exe"], folder
 
 
+# The end-to-end tests' switches live only in klikzo-testable.exe, built from the same sources.
+def test_the_shipped_exe_knows_no_test_switch():
+    testable = (EXE.parent / "klikzo-testable.exe").read_bytes()
+    shipped = EXE.read_bytes()
+    for switch in ("--test-block-window=", "--test-drop-hooks="):
+        assert switch.encode("ascii") in testable, switch
+        for form in (switch.encode("ascii"), switch.encode("utf-16-le")):
+            assert form not in shipped, switch
+
+
 def test_the_exes_version_resource_says_the_projects_version(release):
     _, files = release
     quad = make_release.project_version() + ".0"

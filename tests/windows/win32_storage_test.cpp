@@ -105,7 +105,8 @@ TEST_F(Win32Files, AtomicWriteThatCannotReplaceKeepsTheOldFile) {
     EXPECT_EQ(NamesOnDisk(), std::vector<std::string>{"clicker_config.json"});
 }
 
-TEST_F(Win32Files, LogAppendsShareReadingButNotWriting) {
+// Another instance sharing the data folder may be appending to the log at the same moment.
+TEST_F(Win32Files, LogAppendsShareReadingAndOtherAppenders) {
     const std::string path = In("clicker.log");
     ASSERT_TRUE(fs.AppendToFile(path, "one\r\n"));
     HANDLE reader = CreateFileW(W(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -113,11 +114,27 @@ TEST_F(Win32Files, LogAppendsShareReadingButNotWriting) {
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
     EXPECT_TRUE(fs.AppendToFile(path, "two\r\n"));
     CloseHandle(reader);
+    HANDLE appender = CreateFileW(W(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(appender, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(fs.AppendToFile(path, "three\r\n"));
+    CloseHandle(appender);
     HANDLE writer = CreateFileW(W(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(writer, INVALID_HANDLE_VALUE);
     EXPECT_FALSE(fs.AppendToFile(path, "dropped\r\n"));
     CloseHandle(writer);
-    EXPECT_EQ(Read(path), "one\r\ntwo\r\n");
+    EXPECT_EQ(Read(path), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(fs.FileSize(path), 17);
+    EXPECT_EQ(fs.FileSize(In("none.log")), -1);
+}
+
+// The log's move to its .old file replaces the one before.
+TEST_F(Win32Files, RenameReplacingReplaces) {
+    ASSERT_TRUE(fs.WriteFileAtomic(In("clicker.log"), "new"));
+    ASSERT_TRUE(fs.WriteFileAtomic(In("clicker.log.old"), "old"));
+    EXPECT_TRUE(fs.RenameReplacing(In("clicker.log"), In("clicker.log.old")));
+    EXPECT_EQ(NamesOnDisk(), std::vector<std::string>{"clicker.log.old"});
+    EXPECT_EQ(Read(In("clicker.log.old")), "new");
 }
 
 TEST_F(Win32Files, RenameNeverReplacesAndDeleteRemoves) {

@@ -170,7 +170,7 @@ int RunHooks(HWND owner, HookHub& hub, InputInjector& injector, const std::strin
     }
     hub.DetachRecorder();
     hub.Uninstall();
-    fs.WriteFileAtomic(recordingOut, FormatRecording(recorder.TakeEvents()));
+    if (!fs.WriteFileAtomic(recordingOut, FormatRecording(recorder.TakeEvents()))) Line("RECORDING_NOT_WRITTEN");
     Line("HOOKS_DONE");
     return 0;
 }

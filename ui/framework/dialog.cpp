@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 #include "ui/framework/dialog_template_builder.h"
 
@@ -9,13 +10,13 @@ namespace klikzo::ui {
 
 namespace {
 
-std::function<void(const std::string&)>& ErrorReporter() {
-    static std::function<void(const std::string&)> report;
+std::function<void(const std::string&, bool)>& ErrorReporter() {
+    static std::function<void(const std::string&, bool)> report;
     return report;
 }
 
-void Report(const char* what) {
-    if (ErrorReporter()) ErrorReporter()(what);
+void Report(const char* what, bool outOfMemory = false) {
+    if (ErrorReporter()) ErrorReporter()(what, outOfMemory);
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ Dialog::~Dialog() {
     }
 }
 
-void Dialog::SetErrorReporter(std::function<void(const std::string&)> report) {
+void Dialog::SetErrorReporter(std::function<void(const std::string&, bool)> report) {
     ErrorReporter() = std::move(report);
 }
 
@@ -119,6 +120,9 @@ bool Dialog::Route(MSG& msg) {
         if (Dialog* dialog = FromHandle(window)) {
             try {
                 if (dialog->PreTranslateMessage(msg)) return true;
+            } catch (const std::bad_alloc& e) {
+                Report(e.what(), true);
+                return true;
             } catch (const std::exception& e) {
                 Report(e.what());
                 return true;
@@ -150,6 +154,8 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
             self->items_.clear();
         }
         return result;
+    } catch (const std::bad_alloc& e) {
+        Report(e.what(), true);
     } catch (const std::exception& e) {
         Report(e.what());
     } catch (...) {

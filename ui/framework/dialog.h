@@ -39,8 +39,8 @@ public:
 
     // The dialog object behind a window of ours, or nullptr.
     static Dialog* FromHandle(HWND window);
-    // Where a handler's failure is reported; the program sends it to the log.
-    static void SetErrorReporter(std::function<void(const std::string&)> report);
+    // Where a handler's failure is reported (true: an allocation failed); the program sends it to the log.
+    static void SetErrorReporter(std::function<void(const std::string& what, bool outOfMemory)> report);
 
 protected:
     virtual bool OnInitDialog() { return true; }

@@ -1,4 +1,5 @@
 #include "app/core/command_line.h"
+#include "app/core/test_switches.h"
 
 #include <gtest/gtest.h>
 
@@ -113,13 +114,40 @@ TEST(CommandLine, DefaultsAreTheKeyPageWithoutSelfTest) {
 }
 
 TEST(CommandLine, TestSwitchesTakeMilliseconds) {
-    const CommandLine both = ParseCommandLine("--tab=0 --test-block-window=2000 --test-drop-hooks=1500");
+    const CommandLine both =
+        ParseCommandLine("--tab=0 --test-block-window=2000 --test-drop-hooks=1500", ReadTestSwitch);
     EXPECT_EQ(both.initialTab, 0);
     EXPECT_EQ(both.testBlockWindowMs, 2000u);
     EXPECT_EQ(both.testDropHooksMs, 1500u);
-    const CommandLine none = ParseCommandLine("--tab=2 --test-block-window=-5 --test-drop-hooks=x");
+    const CommandLine none = ParseCommandLine("--tab=2 --test-block-window=-5 --test-drop-hooks=x", ReadTestSwitch);
     EXPECT_EQ(none.testBlockWindowMs, 0u);
     EXPECT_EQ(none.testDropHooksMs, 0u);
+}
+
+// A test switch is an argument of its own, from its first character, and only in
+// the testable build: inside a quoted name, glued to another word or in the release
+// build it is no switch.
+TEST(CommandLine, TestSwitchesAreWholeArgumentsOfTheTestableBuildOnly) {
+    struct Case {
+        const char* line;
+        TestSwitchReader reader;
+        unsigned blockMs, dropMs;
+    };
+    const Case cases[] = {
+        {"--test-block-window=5 --test-drop-hooks=7", ReadTestSwitch, 5, 7},
+        {"--test-block-window=5 --test-drop-hooks=7", nullptr, 0, 0},
+        {"--play=\"a --test-block-window=5\"", ReadTestSwitch, 0, 0},
+        {"x--test-drop-hooks=7 \"--test-block-window=5\"", ReadTestSwitch, 5, 0},
+        {"--tab=2--test-block-window=5", ReadTestSwitch, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const CommandLine parsed = ParseCommandLine(c.line, c.reader);
+        EXPECT_EQ(parsed.testBlockWindowMs, c.blockMs) << c.line;
+        EXPECT_EQ(parsed.testDropHooksMs, c.dropMs) << c.line;
+    }
+    const CommandLine named = ParseCommandLine("--play=\"a --test-block-window=5\"", ReadTestSwitch);
+    ASSERT_TRUE(named.play.has_value());
+    EXPECT_EQ(named.play->name, "a --test-block-window=5");
 }
 
 }  // namespace

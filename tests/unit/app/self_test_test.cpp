@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_hook_system.h"
@@ -47,7 +48,8 @@ protected:
     SelfTest() { files.folders.insert("/out"); }
 
     int Run(const std::optional<std::string>& path = std::string(kReportPath)) {
-        SelfTestServices services{files, hooks, input, dataFolder, 40};
+        SelfTestServices services{files, hooks, input, dataFolder, 40,
+                                  [this](const std::string& text) { console.push_back(text); }};
         return RunSelfTest(services, path);
     }
 
@@ -55,6 +57,7 @@ protected:
     FakeHookSystem hooks;
     FakeInputSystem input;
     DataFolder dataFolder{files};
+    std::vector<std::string> console;
 };
 
 TEST(AddCheckLine, WithAndWithoutDetail) {
@@ -212,6 +215,7 @@ TEST_F(SelfTest, FailedWriteKeepsTheExitCode) {
     files.failWrites = true;
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(files.files.count(kReportPath), 0u);
+    EXPECT_EQ(console, std::vector<std::string>{"无法写入自检报告：" + std::string(kReportPath)});
 }
 
 TEST_F(SelfTest, ExistingReportIsReplaced) {

@@ -320,3 +320,77 @@ TEST_F(Hub, APickTakesTheNextLeftClickAndEscOrTheStopHotkeyCancelsIt) {
 
 }  // namespace
 }  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// The hook reports the side of a modifier; a hotkey or a bound key chosen by the
+// plain name answers to either side, one chosen by its side only to that side.
+TEST_F(Hub, PlainModifiersMatchEitherSideAsHotkeysAndBoundKeys) {
+    constexpr std::uint32_t kShift = 0x10, kCtrl = 0x11, kAlt = 0x12;
+    constexpr std::uint32_t kLShift = 0xA0, kRShift = 0xA1, kLCtrl = 0xA2, kRCtrl = 0xA3;
+    constexpr std::uint32_t kLAlt = 0xA4, kRAlt = 0xA5;
+    struct Case {
+        std::uint32_t start, stop, pressed, posted;
+    };
+    const Case cases[] = {
+        {kCtrl, kShift, kLCtrl, UM_HOTKEY_START}, {kCtrl, kShift, kRCtrl, UM_HOTKEY_START},
+        {kCtrl, kShift, kLShift, UM_HOTKEY_STOP}, {kCtrl, kShift, kRShift, UM_HOTKEY_STOP},
+        {kF8, kAlt, kLAlt, UM_HOTKEY_STOP},       {kF8, kAlt, kRAlt, UM_HOTKEY_STOP},
+        {kLShift, kF9, kLShift, UM_HOTKEY_START}, {kLShift, kF9, kRShift, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << "/" << c.stop << " pressed " << c.pressed);
+        poster.Take();
+        hub.SetHotkeys(c.start, c.stop);
+        const HookAnswer answer = hooks.Key(kWmKeyDown, c.pressed);
+        hooks.Key(kWmKeyUp, c.pressed);
+        EXPECT_EQ(answer, c.posted != 0 ? HookAnswer::Consume : HookAnswer::PassOn);
+        EXPECT_EQ(Posted(), c.posted != 0 ? std::vector<std::uint32_t>{c.posted} : std::vector<std::uint32_t>{});
+    }
+
+    hub.SetHotkeys(kF8, kF9);
+    poster.Take();
+    hub.SetBindings({{kCtrl, OneEvent(EventFamily::Key)}, {kRShift, OneEvent(EventFamily::Key)}}, {});
+    for (const std::uint32_t key : {kLCtrl, kRCtrl, kLShift, kRShift}) hooks.Key(kWmKeyDown, key);
+    std::vector<std::uintptr_t> fired;
+    for (const auto& m : poster.Messages()) {
+        if (m.message == UM_KEY_MACRO) fired.push_back(m.wParam);
+    }
+    EXPECT_EQ(fired, (std::vector<std::uintptr_t>{kLCtrl, kRCtrl, kRShift}));
+}
+
+// Hold-to-run with SHIFT: either side's release stops. A release that never came (let
+// go over the lock screen) leaves no stuck hold: the next press, after a pause longer
+// than any repeat's, starts again; repeats within the pause still do nothing.
+TEST_F(Hub, HoldToRunAnswersEitherSideAndANewPressAfterAMissedReleaseStartsAgain) {
+    int stops = 0;
+    hub.SetStopAction([&] { ++stops; });
+    hub.SetHoldToRun(true);
+    hub.SetHotkeys(0x10, kF9);
+    hooks.timeMs = 1000;
+    hooks.Key(kWmKeyDown, 0xA1);
+    EXPECT_EQ(hooks.Key(kWmKeyUp, 0xA1), HookAnswer::Consume);
+    EXPECT_EQ(stops, 1);
+
+    hub.SetHotkeys(kF8, kF9);
+    poster.Take();
+    hooks.timeMs = 0xFFFFFF00u;  // the system's stamp wraps
+    hooks.Key(kWmKeyDown, kF8);
+    hooks.timeMs += 500;  // the keyboard's delay before it repeats
+    hooks.Key(kWmKeyDown, kF8);
+    hooks.timeMs += 30;
+    hooks.Key(kWmKeyDown, kF8);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START}));
+    // The release went elsewhere; the user comes back and presses again.
+    hooks.timeMs += HookHub::kLongestRepeatGapMs + 1;
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF8), HookAnswer::Consume);
+    hooks.timeMs += 400;
+    hooks.Key(kWmKeyDown, kF8);
+    EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_START}));
+    EXPECT_EQ(hooks.Key(kWmKeyUp, kF8), HookAnswer::Consume);
+    EXPECT_EQ(stops, 2);
+}
+
+}  // namespace
+}  // namespace klikzo

@@ -197,5 +197,18 @@ TEST(RecordingFormat, LinesOver4KBAreSkippedWhereverThePiecesEnd) {
     }
 }
 
+// The limit's edge, where the last line has no line feed: as many as allowed are kept.
+TEST(RecordingParserLimit, KeepsUpToItsLimitAndTellsOfMore) {
+    for (const size_t lines : {3u, 4u}) {
+        RecordingParser parser(3);
+        std::string text;
+        for (size_t i = 0; i < lines; ++i) text += i + 1 < lines ? "{}\n" : "{}";
+        parser.Feed(text);
+        const EventList events = parser.Finish();
+        EXPECT_EQ(events.size(), 3u) << lines;
+        EXPECT_EQ(parser.TooManyEvents(), lines > 3) << lines;
+    }
+}
+
 }  // namespace
 }  // namespace klikzo

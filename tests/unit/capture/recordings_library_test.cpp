@@ -99,9 +99,14 @@ TEST_F(RecordingsLibraryTest, ReadingFailsOnlyWhenTheFileCannotBeOpened) {
     EXPECT_TRUE(library.ReadRecording("junk.txt", events));
     EXPECT_TRUE(events.empty());
 
+    using Outcome = RecordingsLibrary::ReadResult::Outcome;
     events.Append(RecordedEvent{});
-    EXPECT_FALSE(library.ReadRecording("missing.txt", events));
+    EXPECT_EQ(library.ReadRecording("missing.txt", events).outcome, Outcome::Missing);
     EXPECT_TRUE(events.empty());
+
+    fs.files[In("locked.txt")] = "{}\n";
+    fs.unreadableFiles.insert(In("locked.txt"));
+    EXPECT_EQ(library.ReadRecording("locked.txt", events).outcome, Outcome::Failed);
 }
 
 TEST_F(RecordingsLibraryTest, RenameNeverReplaces) {
@@ -258,6 +263,19 @@ TEST_F(RecordingsLibraryTest, AFileOverTheLimitIsNotRead) {
     EventList events;
     EXPECT_EQ(library.ReadRecording("huge.txt", events).outcome, RecordingsLibrary::ReadResult::Outcome::TooLarge);
     EXPECT_EQ(library.ReadRecording("edge.txt", events).outcome, RecordingsLibrary::ReadResult::Outcome::Read);
+}
+
+// A file of the shortest lines holds far more events than its bytes suggest: it is
+// refused past the events a recording may hold, as a file past the bytes is.
+TEST_F(RecordingsLibraryTest, AFileOfMoreEventsThanARecordingHoldsIsNotRead) {
+    fs.folders.insert(kFolder);
+    fs.readPieceSize = 1 << 20;
+    std::string lines;
+    for (size_t i = 0; i <= RecordingsLibrary::kMaxRecordedEvents; ++i) lines += "{}\n";
+    fs.files[In("over.txt")] = lines;
+    EventList events;
+    EXPECT_EQ(library.ReadRecording("over.txt", events).outcome, RecordingsLibrary::ReadResult::Outcome::TooLarge);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST(RecorderLimit, EventsPastTheLimitAreCountedNotKept) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <new>
 #include <stdexcept>
 #include <thread>
 
@@ -43,6 +44,7 @@ public:
     bool Step(Pacer& pacer) override {
         ++steps;
         if (onStep) onStep();
+        if (throwAtStep == steps && outOfMemory) throw std::bad_alloc();
         if (throwAtStep == steps) throw std::runtime_error("broken step");
         if (stepMs > 0) return !pacer.StopDuring(stepMs);
         return true;
@@ -55,6 +57,7 @@ public:
     std::function<void()> onStep;
     std::function<void()> onDestroy;
     int throwAtStep = 0;
+    bool outOfMemory = false;  // what it throws: std::bad_alloc, else a runtime_error
     std::uint32_t stepMs = 0;
     int prepareMs = 0;
 };
@@ -204,19 +207,35 @@ TEST_F(Runner, PostModeWithoutTargetStopsBeforeAnyStep) {
     EXPECT_EQ(doneCount, 1);
 }
 
+// Memory that ran out ends the run as any failure does, with a code of its own, so that
+// a --play run can end with 2.
 TEST_F(Runner, ThrowingStepIsLoggedAndStillEnds) {
-    auto job = std::make_unique<TestJob>(injector, 5, 0);
-    job->throwAtStep = 2;
-    ASSERT_TRUE(runner->Start(std::move(job)));
-    WaitDone();
-    Collect();
-    EXPECT_EQ(statuses.back().text, "出错，详见日志");
-    EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
-    EXPECT_EQ(doneCount, 1);
-    const std::string& logText = files.files["/app/clicker.log"];
-    EXPECT_EQ(logText.substr(0, 5), "==== ");
-    EXPECT_NE(logText.find(" ====\r\n引擎线程异常\r\n"), std::string::npos);
-    EXPECT_FALSE(runner->IsRunning());
+    struct Case {
+        bool outOfMemory;
+        EngineStatus code;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {false, EngineStatus::Stopped, " ====\r\n引擎线程异常\r\n"},
+        {true, EngineStatus::OutOfMemory, " ====\r\n引擎线程异常：内存不足\r\n"},
+    };
+    for (const Case& c : cases) {
+        files.files.erase("/app/clicker.log");
+        auto job = std::make_unique<TestJob>(injector, 5, 0);
+        job->throwAtStep = 2;
+        job->outOfMemory = c.outOfMemory;
+        ASSERT_TRUE(runner->Start(std::move(job)));
+        WaitDone();
+        Collect();
+        EXPECT_EQ(statuses.back().text, "出错，详见日志");
+        EXPECT_EQ(statuses.back().code, c.code);
+        const std::string& logText = files.files["/app/clicker.log"];
+        EXPECT_EQ(logText.substr(0, 5), "==== ");
+        EXPECT_NE(logText.find(c.logged), std::string::npos) << logText;
+        EXPECT_FALSE(runner->IsRunning());
+        EXPECT_EQ(doneCount, 1);
+        poster.Take();  // its payloads are taken over already
+    }
 }
 
 TEST_F(Runner, ProgressIsThrottledButTheFinalTextAlwaysArrives) {
@@ -260,7 +279,10 @@ TEST_F(Runner, ThreadThatCannotStartIsLoggedAndDeletesTheJob) {
     EXPECT_FALSE(failing.IsBusy());
     EXPECT_FALSE(failing.IsRunning());
     EXPECT_TRUE(poster.Messages().empty());
-    EXPECT_EQ(files.files["/app/clicker.log"], "_beginthreadex failed\r\n");
+    const std::string logged = files.files["/app/clicker.log"];
+    EXPECT_EQ(logged.rfind("无法创建执行线程（std::thread）: ", 0), 0u) << logged;
+    EXPECT_NE(logged.find(std::to_string(static_cast<int>(std::errc::resource_unavailable_try_again))), std::string::npos)
+        << logged;
 }
 
 TEST_F(Runner, FailedPostsFreeTheirTexts) {

@@ -19,7 +19,11 @@ TEST(HotkeyRules, VerdictsAndNormalisedNames) {
         {"\tnum0", "ctrl", V::Valid, "NUM0", "CTRL"},
         {"F8", "f8", V::Same, "", ""},
         {" F8", "F8\t", V::Same, "", ""},
-        {"SHIFT", "LSHIFT", V::Valid, "SHIFT", "LSHIFT"},  // generic and side-specific differ
+        // SHIFT stands for either side, so one press would be both keys; the two sides differ.
+        {"SHIFT", "LSHIFT", V::Same, "", ""},
+        {"rctrl", "ctrl", V::Same, "", ""},
+        {"LALT", "RALT", V::Valid, "LALT", "RALT"},
+        {"SHIFT", "CTRL", V::Valid, "SHIFT", "CTRL"},
         {"F8", "", V::NotAKey, "", ""},
         {"F8", "F25", V::NotAKey, "", ""},
         {"不执行", "F9", V::NotAKey, "", ""},

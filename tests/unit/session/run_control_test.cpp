@@ -61,6 +61,8 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
     AddRecording("e.txt", "");
     AddRecording("b.txt", kKeyB);
     AddRecording("l.txt", "{\"t\": " + std::string(5000, '1') + "}\n");
+    AddRecording("locked.txt", kKeyB);
+    files.unreadableFiles.insert(kFolder + std::string("locked.txt"));
     struct Case {
         PageId page;
         std::function<void(FakeView&)> fields;
@@ -77,7 +79,9 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
         {PageId::Key, [](FakeView& v) { v.key = {"a", "1", "1.5"}; }, "每次延迟 必须是整数"},
         {PageId::Recording, [](FakeView& v) { v.rec.selected = ""; }, "请先在左侧选择一个录制文件。"},
         {PageId::Recording, [](FakeView& v) { v.rec = {"e.txt", "", ""}; }, "录制文件 e.txt 里没有内容。"},
-        {PageId::Recording, [](FakeView& v) { v.rec = {"missing.txt", "1", "0"}; }, "录制文件 missing.txt 里没有内容。"},
+        {PageId::Recording, [](FakeView& v) { v.rec = {"missing.txt", "1", "0"}; }, "找不到录制文件 missing.txt。"},
+        {PageId::Recording, [](FakeView& v) { v.rec = {"locked.txt", "1", "0"}; },
+         "无法读取录制文件 locked.txt（可能被别的程序占用，或没有权限）。"},
         {PageId::Recording, [](FakeView& v) { v.rec = {"l.txt", "1", "0"}; },
          "录制文件 l.txt 里没有可用的内容（1 行超过 4 KB，已跳过）。"},
         {PageId::Recording, [](FakeView& v) { v.rec = {"b.txt", "x", ""}; }, "执行次数 必须是整数"},

@@ -12,6 +12,7 @@
 #include "platform/injection_marker.h"
 #include "platform/owned_payload.h"
 #include "platform/win32_constants.h"
+#include "session/rules/hotkey_rules.h"
 #include "session/rules/recording_names.h"
 #include "session/rules/status_texts.h"
 #include "session_fixture.h"
@@ -562,6 +563,94 @@ TEST_F(SessionTest, WithHoldToRunAJobRunsWhileTheStartHotkeyIsHeld) {
     EXPECT_NE(files.files[folder.GetConfigPath()].find("\"hold_to_run\": true"), std::string::npos);
 }
 
+// Stored hotkeys pass the save button's checks; a pair that fails them gives way to
+// F8 / F9, said on the status line and in the log. SHIFT answers to either side.
+TEST_F(SessionTest, StoredHotkeysThatTheSaveButtonWouldRefuseGiveWayToF8AndF9) {
+    struct Case {
+        const char* start;
+        const char* stop;
+        bool fallsBack;
+        std::uint32_t startVk, stopVk;  // as the hook reports them
+    };
+    const Case cases[] = {
+        {"F8", "f8", true, 0x77, 0x78},       {"F8", "NOPE", true, 0x77, 0x78},
+        {"SHIFT", "LSHIFT", true, 0x77, 0x78}, {"F10", "SHIFT", false, 0x79, 0xA1},
+        {"ctrl", "F6", false, 0xA3, 0x75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " / " + c.stop);
+        session.reset();
+        view = FakeView{};
+        files.files.erase("/app/clicker.log");
+        files.files[folder.GetConfigPath()] =
+            std::string(R"({"hotkey_start": ")") + c.start + R"(", "hotkey_stop": ")" + c.stop + R"("})";
+        Start();
+        EXPECT_EQ(view.LastStatus().text, c.fallsBack ? kHotkeysFellBack : kStatusIdle);
+        const std::string logged = files.files["/app/clicker.log"];
+        EXPECT_EQ(logged.find(kHotkeysFellBack) != std::string::npos, c.fallsBack) << logged;
+        if (c.fallsBack) EXPECT_EQ(view.hotkeys.start + "/" + view.hotkeys.stop, "F8/F9");
+        poster.Take();
+        EXPECT_EQ(hooks.Key(kWmKeyDown, c.stopVk), platform::HookAnswer::Consume);
+        hooks.Key(kWmKeyUp, c.stopVk);
+        EXPECT_EQ(hooks.Key(kWmKeyDown, c.startVk), platform::HookAnswer::Consume);
+        hooks.Key(kWmKeyUp, c.startVk);
+        std::vector<std::uint32_t> posted;
+        for (const platform::PostedMessage& m : poster.Take()) posted.push_back(m.message);
+        EXPECT_EQ(posted, (std::vector<std::uint32_t>{UM_HOTKEY_STOP, UM_HOTKEY_START}));
+    }
+}
+
+// A save that failed is never reported as done: each place that saves the settings
+// says so, with the file's path, in a box or beside the run's status.
+TEST_F(SessionTest, ASaveOfTheSettingsThatFailedIsToldWhereverItHappens) {
+    AddRecording("b.txt", kKeyB);
+    Start();
+    files.failWrites = true;
+    const std::string notSaved = "保存设置失败：" + folder.GetConfigPath();
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* stillSaid;  // the news the box gives beside the failure
+    };
+    const Case cases[] = {
+        {"save hotkeys",
+         [&] {
+             view.hotkeys = {"F10", "F11"};
+             session->OnSaveHotkeys();
+         },
+         "热键已生效：F10 启动 / F11 停止"},
+        {"bind",
+         [&] {
+             view.rec.selected = "b.txt";
+             session->BindRecording();
+         },
+         "已在「键鼠宏」中绑定"},
+        {"arm macros",
+         [&] {
+             view.slots.files[0] = "b.txt";
+             session->RequestStart(PageId::Macro);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.boxes.clear();
+        c.act();
+        ASSERT_EQ(view.boxes.size(), 1u);
+        EXPECT_EQ(view.boxes[0].kind, BoxKind::Warning);
+        EXPECT_NE(view.boxes[0].text.find(notSaved), std::string::npos) << view.boxes[0].text;
+        EXPECT_NE(view.boxes[0].text.find(c.stillSaid), std::string::npos) << view.boxes[0].text;
+    }
+    session->RequestStart(PageId::Macro);  // disarms
+
+    view.key = {"A", "1", "0"};
+    session->RequestStart(PageId::Key);
+    ASSERT_TRUE(Pump());
+    bool told = false;
+    for (const auto& status : view.statuses) told = told || status.text.find(notSaved) != std::string::npos;
+    EXPECT_TRUE(told);
+}
+
 struct PlayTest : SessionTest {
     std::vector<std::string> console;
 
@@ -616,7 +705,7 @@ TEST_F(PlayTest, APlayThatCannotStartSaysWhyWithoutABoxAndEndsWithTwo) {
         const char* text;
     };
     const Case cases[] = {
-        {{"missing"}, "录制文件 missing.txt 里没有内容。"},
+        {{"missing"}, "找不到录制文件 missing.txt。"},
         {{"empty.txt"}, "录制文件 empty.txt 里没有内容。"},
         {{"../b"}, kUnsafeRecordingName},
         {{""}, "请先在左侧选择一个录制文件。"},
@@ -638,6 +727,35 @@ TEST_F(PlayTest, APlayThatCannotStartSaysWhyWithoutABoxAndEndsWithTwo) {
         EXPECT_NE(files.files["/app/clicker.log"].find(std::string("--play: ") + c.text), std::string::npos);
         EXPECT_TRUE(desktop.Calls().empty());
     }
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+using namespace testing;
+
+// Memory that runs out ends a --play run with 2, never a window left waiting: while
+// the recording is read, and anywhere in the window's handlers once it plays.
+TEST_F(PlayTest, AnAllocationThatFailsEndsAPlayRunWithTwo) {
+    AddRecording("b.txt", kKeyB);
+    files.readsRunOutOfMemory = true;
+    StartPlay({"b"});
+    EXPECT_EQ(view.endedWith, std::optional<int>(2));
+    EXPECT_EQ(session->ExitCode(), 2);
+    EXPECT_EQ(console, std::vector<std::string>{kPlayOutOfMemory});
+
+    files.readsRunOutOfMemory = false;
+    session.reset();
+    view = FakeView{};
+    StartPlay({"b", std::string("0"), std::string("10")});
+    ASSERT_TRUE(Pump(UM_STATUS));
+    session->OnOutOfMemory();
+    EXPECT_EQ(view.endedWith, std::optional<int>(2));
+    EXPECT_TRUE(session->Shutdown());
+    EXPECT_EQ(session->ExitCode(), 2);
 }
 
 }  // namespace

@@ -32,6 +32,21 @@ TEST_F(LogFixture, ExistingLogGrowsAndIsNeverCut) {
     EXPECT_EQ(fs.files[path], "older\r\nnewer\r\n");
 }
 
+// The log stays under its limit: an append that would pass it first moves the older
+// records to one file beside it, which the next such move replaces.
+TEST_F(LogFixture, ALogAboutToPassItsLimitMovesToTheOldFileAndStartsAnew) {
+    const std::string old = path + ".old";
+    fs.files[old] = "oldest\r\n";
+    const std::string nearlyFull(Log::kMaxLogBytes - 8, 'a');
+    fs.files[path] = nearlyFull;
+    log.AppendToLog("12345");  // 7 bytes with its line end: exactly at the limit
+    EXPECT_EQ(fs.files[path], nearlyFull + "12345\r\n");
+    EXPECT_EQ(fs.files[old], "oldest\r\n");
+    log.AppendToLog("x");
+    EXPECT_EQ(fs.files[path], "x\r\n");
+    EXPECT_EQ(fs.files[old], nearlyFull + "12345\r\n");
+}
+
 TEST_F(LogFixture, InvalidUtf8IsReplacedBeforeItReachesTheFile) {
     log.AppendToLog("bad\xFF");
     EXPECT_EQ(fs.files[path], "bad\xEF\xBF\xBD\r\n");
