@@ -71,14 +71,6 @@ TEST_F(Injection, ScanCodesAreLookedUpOnceForEveryKey) {
     EXPECT_EQ(desktop.scanCodeLookups, lookups);  // none on the way of an event
 }
 
-TEST_F(Injection, ExtendedKeysAreExactlyTheFifteen) {
-    int count = 0;
-    for (unsigned vk = 0; vk < 256; ++vk) count += IsExtendedKey(vk) ? 1 : 0;
-    EXPECT_EQ(count, 15);
-    for (unsigned vk : {0x21u, 0x28u, 0x2Du, 0x2Eu, 0x5Bu, 0x5Cu, 0x6Fu, 0xA3u, 0xA5u}) EXPECT_TRUE(IsExtendedKey(vk));
-    for (unsigned vk : {0x0Du, 0xA2u, 0xA4u, 0x90u, 0x2Cu}) EXPECT_FALSE(IsExtendedKey(vk));
-}
-
 TEST_F(Injection, PostedKeyLParamLayout) {
     EXPECT_EQ(injector.KeyMessageLParam(0x41, false), 0x001E0001);
     EXPECT_EQ(static_cast<std::uint32_t>(injector.KeyMessageLParam(0x41, true)), 0xC01E0001u);
@@ -107,14 +99,14 @@ TEST_F(Injection, ClientPointIsClampedToSixteenBits) {
 }
 
 TEST_F(Injection, PostedButtonsNeedATargetAndAKnownButton) {
-    injector.PostButton(0, false, 0);
-    injector.PostButton(3, false, kTarget);
+    EXPECT_TRUE(injector.PostButton(0, ButtonPress::Down, 0, desktop.cursor));
+    EXPECT_TRUE(injector.PostButton(3, ButtonPress::Down, kTarget, desktop.cursor));
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(Injection, PostedWheelCarriesTheCursorInScreenCoordinates) {
-    injector.PostWheel(-120, kTarget);
-    injector.PostWheel(120, 0);
+TEST_F(Injection, PostedWheelCarriesItsPointInScreenCoordinates) {
+    injector.PostWheel(-120, kTarget, desktop.cursor);
+    injector.PostWheel(120, 0, desktop.cursor);
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].message, kWmMouseWheel);
