@@ -65,10 +65,6 @@ public:
     // WM_MOUSEWHEEL at a screen point; nothing without a target.
     bool PostWheel(int delta, WindowHandle target, platform::Point screen);
 
-    // Post-mode target lookup.
-    WindowHandle FocusedControlOf(WindowHandle topLevel);
-    WindowHandle FindTargetWindow();
-
 private:
     platform::InputSystem& input_;
     std::atomic<std::uint64_t> sent_{0};

@@ -90,13 +90,14 @@ def test_replay_plays_in_order_with_its_pauses(start_probe, wine):
     probe = start_probe()
     probe.focus()
     probe.move_to(30, 30)
+    x, y = probe.origin[0] + 30, probe.origin[1] + 30  # where the pointer is: the clicks go there
     recording = [
         {"t": 0.2, "k": "key", "v": "DOWN", "vk": VK_A, "s": 30},
         {"t": 0.25, "k": "key", "v": "UP", "vk": VK_A, "s": 30},
         {"t": 0.5, "k": "key", "v": "DOWN", "vk": VK_D, "s": 32},
         {"t": 0.55, "k": "key", "v": "UP", "vk": VK_D, "s": 32},
-        {"t": 0.8, "k": "mouse", "v": "DOWN", "b": "left", "x": 0, "y": 0},
-        {"t": 0.9, "k": "mouse", "v": "UP", "b": "left", "x": 0, "y": 0},
+        {"t": 0.8, "k": "mouse", "v": "DOWN", "b": "left", "x": x, "y": y},
+        {"t": 0.9, "k": "mouse", "v": "UP", "b": "left", "x": x, "y": y},
         {"t": 1.2, "k": "key", "v": "DOWN", "vk": VK_A, "s": 30},
         {"t": 1.2, "k": "key", "v": "UP", "vk": VK_A, "s": 30},
     ]
