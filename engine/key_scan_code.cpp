@@ -75,6 +75,8 @@ KeyScanCode ScanCodeOf(unsigned vk, unsigned systemAnswer) {
     const unsigned prefix = (systemAnswer >> 8) & 0xFF;
     const auto code = static_cast<std::uint8_t>(systemAnswer & 0xFF);
     if (code == 0 || prefix == 0xE1 || vk == kPause) return standard;
+    // Another code is another layout's (or Wine's) own idea of the key: taken whole.
+    if (code != standard.code) return KeyScanCode{code, prefix == 0xE0};
     return KeyScanCode{code, prefix == 0xE0 || standard.extended};
 }
 

@@ -18,9 +18,10 @@ KeyScanCode StandardScanCode(unsigned vk);
 
 // The scan code of `vk` from the system's own mapping (MapVirtualKey with
 // MAPVK_VK_TO_VSC_EX: 0xE0 or 0xE1 in the high byte for a prefixed key). The
-// system's code wins, since it knows the layout; the standard table fills in a
-// missing code, a missing prefix (Wine leaves some out) and the one 0xE1 key,
-// Pause, which SendInput sends as 0x45 without a prefix.
+// system's answer wins, since it knows the layout; the standard table fills in a
+// missing code, the prefix of the table's own code where the answer lacks it
+// (Wine leaves it out for every key but the right Ctrl and Alt), and the one 0xE1
+// key, Pause, which SendInput sends as 0x45 without a prefix.
 KeyScanCode ScanCodeOf(unsigned vk, unsigned systemAnswer);
 
 }  // namespace klikzo

@@ -114,6 +114,8 @@ TEST(KeyScanCodes, GameModeSendsEachKeyAsItselfWhateverTheSystemAnswers) {
 // Another layout's code for a key wins over the table's.
 TEST(KeyScanCodes, TheSystemsCodeForALayoutWinsOverTheTable) {
     EXPECT_EQ(ScanCodeOf(0x5A, 0x15), (KeyScanCode{0x15, false}));  // Z where a German keyboard has it
+    EXPECT_EQ(ScanCodeOf(0x2C, 0x54), (KeyScanCode{0x54, false}));  // Print Screen as SysRq
+    EXPECT_EQ(ScanCodeOf(0x2C, 0xE037), (KeyScanCode{0x37, true}));  // as Windows does
     EXPECT_EQ(StandardScanCode(0x1FF), KeyScanCode{});
     EXPECT_EQ(ScanCodeOf(0xFF, 0), KeyScanCode{});
 }
