@@ -62,7 +62,11 @@ void InputChannel::Button(int button, bool up, double when) {
 
 void InputChannel::Wheel(int delta) {
     if (mode_ == InputMode::Post) {
-        const platform::Point at = postedAt_ ? *postedAt_ : injector_.System().CursorPosition();
+        platform::Point at = postedAt_ ? *postedAt_ : injector_.System().CursorPosition();
+        // Screen coordinates, which a window that is not per-monitor aware reads in its own scale.
+        if (targetScale_.awareness != platform::DpiAwareness::PerMonitor) {
+            at = injector_.System().ScreenPointInScaleOf(target_, at);
+        }
         CheckPosted(injector_.PostWheel(delta, target_, at));
     } else if (!injector_.SendMouse(static_cast<std::uint32_t>(delta), win::kMouseEventWheel)) {
         throw InputRefused();

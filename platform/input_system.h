@@ -88,6 +88,9 @@ public:
     virtual DoubleClickLimits DoubleClickLimitsNow() = 0;
     // The window's DPI awareness and the DPIs it is scaled by.
     virtual WindowScale ScaleOf(WindowHandle window) = 0;
+    // A physical screen point as the window reads screen coordinates
+    // (PhysicalToLogicalPointForPerMonitorDPI); unchanged where the system cannot say.
+    virtual Point ScreenPointInScaleOf(WindowHandle window, Point physical) = 0;
     // Whether the handle is still a window.
     virtual bool IsWindow(WindowHandle window) = 0;
     // The title of the top-level window that holds `window`, as a user sees it in its caption.

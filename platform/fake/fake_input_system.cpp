@@ -150,6 +150,14 @@ WindowScale FakeInputSystem::ScaleOf(WindowHandle window) {
     return it == windows.end() ? WindowScale{} : it->second.scale;
 }
 
+Point FakeInputSystem::ScreenPointInScaleOf(WindowHandle window, Point physical) {
+    const WindowScale scale = ScaleOf(window);
+    if (scale.awareness == DpiAwareness::PerMonitor || scale.monitorDpi == 0) return physical;
+    const int believed = static_cast<int>(scale.awareness == DpiAwareness::Unaware ? 96 : scale.systemDpi);
+    const int monitor = static_cast<int>(scale.monitorDpi);
+    return Point{physical.x * believed / monitor, physical.y * believed / monitor};
+}
+
 bool FakeInputSystem::IsWindow(WindowHandle window) { return windows.count(window) != 0; }
 
 std::string FakeInputSystem::TopLevelTitleOf(WindowHandle window) {

@@ -84,6 +84,8 @@ public:
     std::uint32_t ClassStyleOf(WindowHandle window) override;
     DoubleClickLimits DoubleClickLimitsNow() override { return doubleClick; }
     WindowScale ScaleOf(WindowHandle window) override;
+    // A window that is not per-monitor aware reads the screen scaled by its DPI over its monitor's.
+    Point ScreenPointInScaleOf(WindowHandle window, Point physical) override;
     bool IsWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override { return screen; }

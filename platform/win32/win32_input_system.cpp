@@ -131,6 +131,14 @@ WindowScale Win32InputSystem::ScaleOf(WindowHandle window) {
     return scale;
 }
 
+Point Win32InputSystem::ScreenPointInScaleOf(WindowHandle window, Point physical) {
+    using ToLogical = BOOL(WINAPI*)(HWND, POINT*);
+    static const auto toLogical = SystemFunction<ToLogical>(L"user32.dll", "PhysicalToLogicalPointForPerMonitorDPI");
+    POINT p{physical.x, physical.y};
+    if (!toLogical || !toLogical(ToHwnd(window), &p)) return physical;
+    return Point{p.x, p.y};
+}
+
 bool Win32InputSystem::IsWindow(WindowHandle window) { return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE; }
 
 std::string Win32InputSystem::TopLevelTitleOf(WindowHandle window) {

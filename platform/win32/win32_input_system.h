@@ -24,6 +24,7 @@ public:
     std::uint32_t ClassStyleOf(WindowHandle window) override;
     DoubleClickLimits DoubleClickLimitsNow() override;
     WindowScale ScaleOf(WindowHandle window) override;
+    Point ScreenPointInScaleOf(WindowHandle window, Point physical) override;
     bool IsWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override;

@@ -178,9 +178,11 @@ TEST_F(Channel, PostedClicksCarryThePointInTheTargetsScale) {
     InputChannel channel = Make(InputMode::Post);
     channel.AimAt({100 + 150, 200 + 90});  // 150, 90 physical pixels into the client area
     channel.Button(0, false, 0);
+    channel.Wheel(120);  // in screen coordinates, as the target reads the screen
     const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].lParam, (60 << 16) | 100);
+    EXPECT_EQ(calls[1].lParam, (193 << 16) | 166);
 }
 
 TEST_F(Channel, WheelAndMovesPerMode) {
