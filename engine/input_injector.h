@@ -54,7 +54,8 @@ public:
     std::intptr_t KeyMessageLParam(unsigned vk, bool up);
     // A screen point in the window's client coordinates as the window reads them
     // (`scale`), clamped to 16 bits, as y:x.
-    std::intptr_t ClientPoint(WindowHandle window, platform::Point screen, const platform::WindowScale& scale = {});
+    std::intptr_t ClientPoint(WindowHandle window, platform::Point screen,
+                              const platform::WindowScale& scale = {});
     // The post calls return false when the window did not take the message, and
     // true when there was nothing to post.
     // The button's message at a screen point; nothing without a window or for an unknown button.

@@ -10,7 +10,9 @@ Job::Job(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delay
     : repeatCount(repeatCount), delayMs(delayMs), mode(mode), injector_(injector), channel_(injector, mode) {}
 
 void Job::Prepare() {
-    if (!targetChosen_) targetWindow = mode == InputMode::Post ? PostTargetInForeground(injector_.System()) : 0;
+    if (!targetChosen_) {
+        targetWindow = mode == InputMode::Post ? PostTargetInForeground(injector_.System()) : 0;
+    }
     channel_.SetTarget(targetWindow);
 }
 

@@ -21,7 +21,8 @@ platform::Point PointInWindowScale(platform::Point physical, const platform::Win
     if (scale.awareness == platform::DpiAwareness::Unaware) believed = 96;
     if (scale.awareness == platform::DpiAwareness::System) believed = scale.systemDpi;
     if (scale.monitorDpi == 0 || believed == 0 || believed == scale.monitorDpi) return physical;
-    return platform::Point{Scaled(physical.x, believed, scale.monitorDpi), Scaled(physical.y, believed, scale.monitorDpi)};
+    return platform::Point{Scaled(physical.x, believed, scale.monitorDpi),
+                           Scaled(physical.y, believed, scale.monitorDpi)};
 }
 
 }  // namespace klikzo

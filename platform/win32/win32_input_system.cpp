@@ -46,7 +46,8 @@ bool Win32InputSystem::SendMouse(const MouseInput& mouse) {
 
 bool Win32InputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                     std::intptr_t lParam) {
-    return PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)) != FALSE;
+    return PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)) !=
+           FALSE;
 }
 
 Point Win32InputSystem::CursorPosition() {
@@ -63,7 +64,9 @@ Point Win32InputSystem::ScreenToClient(WindowHandle window, Point screen) {
     return Point{p.x, p.y};
 }
 
-unsigned Win32InputSystem::VirtualKeyToScanCode(unsigned vk) { return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC_EX); }
+unsigned Win32InputSystem::VirtualKeyToScanCode(unsigned vk) {
+    return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC_EX);
+}
 
 WindowHandle Win32InputSystem::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
 
@@ -99,7 +102,8 @@ std::uint32_t Win32InputSystem::ClassStyleOf(WindowHandle window) {
 }
 
 DoubleClickLimits Win32InputSystem::DoubleClickLimitsNow() {
-    return DoubleClickLimits{GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)};
+    return DoubleClickLimits{GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK),
+                             GetSystemMetrics(SM_CYDOUBLECLK)};
 }
 
 WindowScale Win32InputSystem::ScaleOf(WindowHandle window) {
@@ -108,7 +112,8 @@ WindowScale Win32InputSystem::ScaleOf(WindowHandle window) {
     using AwarenessOf = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
     using SystemDpi = UINT(WINAPI*)();
     using MonitorDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-    static const auto contextOf = SystemFunction<AwarenessContextOf>(L"user32.dll", "GetWindowDpiAwarenessContext");
+    static const auto contextOf =
+        SystemFunction<AwarenessContextOf>(L"user32.dll", "GetWindowDpiAwarenessContext");
     static const auto awarenessOf =
         SystemFunction<AwarenessOf>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
     static const auto systemDpi = SystemFunction<SystemDpi>(L"user32.dll", "GetDpiForSystem");
@@ -123,7 +128,8 @@ WindowScale Win32InputSystem::ScaleOf(WindowHandle window) {
     }
     UINT x = 0, y = 0;
     constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-    if (monitorDpi(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), kEffectiveDpi, &x, &y) != S_OK || x == 0) {
+    const HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
+    if (monitorDpi(monitor, kEffectiveDpi, &x, &y) != S_OK || x == 0) {
         return WindowScale{};
     }
     scale.monitorDpi = x;
@@ -133,7 +139,8 @@ WindowScale Win32InputSystem::ScaleOf(WindowHandle window) {
 
 Point Win32InputSystem::ScreenPointInScaleOf(WindowHandle window, Point physical) {
     using ToLogical = BOOL(WINAPI*)(HWND, POINT*);
-    static const auto toLogical = SystemFunction<ToLogical>(L"user32.dll", "PhysicalToLogicalPointForPerMonitorDPI");
+    static const auto toLogical =
+        SystemFunction<ToLogical>(L"user32.dll", "PhysicalToLogicalPointForPerMonitorDPI");
     POINT p{physical.x, physical.y};
     if (!toLogical || !toLogical(ToHwnd(window), &p)) return physical;
     return Point{p.x, p.y};

@@ -180,7 +180,8 @@ TEST(RecorderMoves, TheLastDroppedMoveIsKeptForTheNextButtonOrWheel) {
         }
         std::vector<std::tuple<EventAction, int, int, double>> recorded;
         for (const RecordedEvent& event : recorder.TakeEvents()) {
-            if (event.family == EventFamily::Mouse) recorded.emplace_back(event.action, event.x, event.y, event.t);
+            if (event.family != EventFamily::Mouse) continue;
+            recorded.emplace_back(event.action, event.x, event.y, event.t);
         }
         EXPECT_EQ(recorded, c.recorded) << c.name;
     }
