@@ -322,3 +322,25 @@ def test_a_fast_move_and_click_replays_onto_the_point_it_was_made_at(start_klikz
     assert replayed == recorded
     assert move_gaps == [0] * len(SWEEPS)
     app.close()
+
+
+# Windows makes a double click from input only: a replay in post mode posts the second press of a
+# recorded double click as one, where the window's class takes them.
+def test_a_recorded_double_click_replayed_in_post_mode_is_one(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=2", settings={"mode": "post"}, recordings={"a.txt": "", "dbl.txt": ""})
+    app.choose(1140, 1)
+    app.settext(1152, "1")
+    probe = start_probe("--no-text-input", "--double-clicks")
+    x, y = probe.origin[0] + CLICK_AT[0], probe.origin[1] + CLICK_AT[1]
+    presses = [{"t": t, "k": "mouse", "v": v, "b": "left", "x": x, "y": y}
+               for t, v in ((0.1, "DOWN"), (0.15, "UP"), (0.25, "DOWN"), (0.3, "UP"))]
+    (app.folder / "recordings" / "dbl.txt").write_text(recording_text(presses))
+    probe.focus()
+    probe.move_to(300, 250)
+    wine.xdotool("key", "F8")
+    assert app.wait_text(1008, lambda t: t.startswith(("已完成", "已停止")), timeout=20) == "已完成（共 1 次）"
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
+    names = ("WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDBLCLK", "WM_LBUTTONUP")
+    assert [(e.name, e.lparam) for e in events if "BUTTON" in e.name] == [
+        (name, make_lparam(*CLICK_AT)) for name in names]
+    app.close()
