@@ -94,22 +94,46 @@ void Recorder::AddKey(bool down, std::uint32_t vk, std::uint32_t scan) {
 void Recorder::AddMove(int x, int y) {
     const double reading = clock_();
     std::lock_guard<std::mutex> guard(lock_);
-    if (reading - lastMoveTime_ < kMoveInterval) return;
     // In 64 bits: the difference of two extreme int coordinates overflows an int.
     const long long distance = std::llabs(static_cast<long long>(x) - lastMoveX_) +
                                std::llabs(static_cast<long long>(y) - lastMoveY_);
-    if (distance < kMoveDistance) return;
+    if (reading - lastMoveTime_ < kMoveInterval || distance < kMoveDistance) {
+        movePending_ = true;
+        pendingMoveTime_ = reading;
+        pendingMove_ = RecordedEvent::Move(Stamp(reading), x, y);
+        return;
+    }
+    movePending_ = false;
     lastMoveTime_ = reading;
     lastMoveX_ = x;
     lastMoveY_ = y;
     AppendLocked(RecordedEvent::Move(Stamp(reading), x, y));
 }
 
-void Recorder::AddButton(int button, bool down, int x, int y) {
-    Append(RecordedEvent::Button(Stamp(clock_()), KnownButton(button), down, x, y));
+void Recorder::AppendPendingMoveLocked() {
+    if (!movePending_) return;
+    movePending_ = false;
+    if (pendingMove_.x == lastMoveX_ && pendingMove_.y == lastMoveY_) return;
+    // The next move is throttled against this one, as against any recorded move.
+    lastMoveTime_ = pendingMoveTime_;
+    lastMoveX_ = pendingMove_.x;
+    lastMoveY_ = pendingMove_.y;
+    AppendLocked(pendingMove_);
 }
 
-void Recorder::AddWheel(int delta, int x, int y) { Append(RecordedEvent::Wheel(Stamp(clock_()), delta, x, y)); }
+void Recorder::AddButton(int button, bool down, int x, int y) {
+    const double reading = clock_();
+    std::lock_guard<std::mutex> guard(lock_);
+    AppendPendingMoveLocked();
+    AppendLocked(RecordedEvent::Button(Stamp(reading), KnownButton(button), down, x, y));
+}
+
+void Recorder::AddWheel(int delta, int x, int y) {
+    const double reading = clock_();
+    std::lock_guard<std::mutex> guard(lock_);
+    AppendPendingMoveLocked();
+    AppendLocked(RecordedEvent::Wheel(Stamp(reading), delta, x, y));
+}
 
 EventList Recorder::TakeEvents() {
     std::lock_guard<std::mutex> guard(lock_);

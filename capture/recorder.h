@@ -22,9 +22,12 @@ public:
     explicit Recorder(Clock clock = NowSeconds);
 
     void AddKey(bool down, std::uint32_t vk, std::uint32_t scan);
-    // Moves closer than 20 ms or 3 pixels (Manhattan) to the last recorded move are dropped.
+    // Moves closer than 20 ms or 3 pixels (Manhattan) to the last recorded move are
+    // dropped, but the last one dropped is kept for the next button or wheel event.
     void AddMove(int x, int y);
-    // `button` is a MouseButton; any unknown value is taken as the left button.
+    // `button` is a MouseButton; any unknown value is taken as the left button. The
+    // last move dropped before it, where it differs from the last recorded one, is
+    // recorded first, so that a replay's pointer goes the whole way.
     void AddButton(int button, bool down, int x, int y);
     void AddWheel(int delta, int x, int y);
 
@@ -51,6 +54,7 @@ private:
     double Stamp(double reading) const;
     void Append(const RecordedEvent& event);
     void AppendLocked(const RecordedEvent& event);
+    void AppendPendingMoveLocked();
 
     const size_t maxEvents_;
     const Clock clock_;
@@ -66,6 +70,9 @@ private:
     double lastMoveTime_ = 0;
     int lastMoveX_ = 0;
     int lastMoveY_ = 0;
+    bool movePending_ = false;
+    double pendingMoveTime_ = 0;
+    RecordedEvent pendingMove_{};
     EventList events_;
     std::vector<EventList::Chunk> spare_;
 };

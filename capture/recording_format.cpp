@@ -108,6 +108,7 @@ public:
         event.family = family_;
         event.action = action_;
         event.button = static_cast<std::uint8_t>(button_);
+        event.hasPoint = (seen_ & (1u << kX)) != 0 && (seen_ & (1u << kY)) != 0;
         return event;
     }
 
@@ -170,8 +171,11 @@ void AppendEventLine(std::string& out, const RecordedEvent& event) {
         } else if (event.action == EventAction::Wheel) {
             AppendMember(out, "d", static_cast<double>(event.delta));
         }
-        AppendMember(out, "x", static_cast<double>(event.x));
-        AppendMember(out, "y", static_cast<double>(event.y));
+        // A point that the file it came from did not hold is not made up.
+        if (event.hasPoint || event.action == EventAction::Move) {
+            AppendMember(out, "x", static_cast<double>(event.x));
+            AppendMember(out, "y", static_cast<double>(event.y));
+        }
     }
     out += '}';
 }

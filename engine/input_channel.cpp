@@ -1,5 +1,8 @@
 #include "engine/input_channel.h"
 
+#include <cstdlib>
+#include <exception>
+
 #include "platform/win32_constants.h"
 
 namespace klikzo {
@@ -8,19 +11,49 @@ namespace {
 constexpr std::uint32_t kDoubleClickGapMs = 40;
 }
 
+void InputChannel::SetTarget(WindowHandle target) {
+    target_ = target;
+    lastPress_ = PostedPress{};
+    if (mode_ != InputMode::Post || target == 0) return;
+    platform::InputSystem& system = injector_.System();
+    targetTakesDoubleClicks_ = (system.ClassStyleOf(target) & win::kClassStyleDoubleClicks) != 0;
+    if (targetTakesDoubleClicks_) doubleClick_ = system.DoubleClickLimitsNow();
+    targetScale_ = system.ScaleOf(target);
+}
+
+void InputChannel::CheckPosted(bool posted) {
+    // A full queue also fails a post; only a window that is gone ends the run.
+    if (!posted && !injector_.System().IsWindow(target_)) throw TargetClosed();
+}
+
 void InputChannel::Key(unsigned vk, bool up) {
     if (vk == 0) return;
     if (mode_ == InputMode::Post) {
-        injector_.PostKey(vk, up, target_);
+        CheckPosted(injector_.PostKey(vk, up, target_));
     } else if (!injector_.SendKey(vk, up, mode_)) {
         throw InputRefused();
     }
     if (vk < keysHeld_.size()) keysHeld_[vk] = !up;
 }
 
-void InputChannel::Button(int button, bool up) {
+ButtonPress InputChannel::PressToPost(int button, platform::Point at, double when) {
+    const PostedPress first = lastPress_;
+    lastPress_ = PostedPress{button, when, at};
+    if (!targetTakesDoubleClicks_ || first.button != button) return ButtonPress::Down;
+    const bool soon = (when - first.when) * 1000.0 <= doubleClick_.timeMs;
+    const bool near = 2 * std::abs(at.x - first.at.x) <= doubleClick_.width &&
+                      2 * std::abs(at.y - first.at.y) <= doubleClick_.height;
+    if (!soon || !near) return ButtonPress::Down;
+    // A third press starts over, as a third click does.
+    lastPress_ = PostedPress{};
+    return ButtonPress::DoubleClick;
+}
+
+void InputChannel::Button(int button, bool up, double when) {
     if (mode_ == InputMode::Post) {
-        injector_.PostButton(button, up, target_, postedAt_);
+        const platform::Point at = postedAt_ ? *postedAt_ : injector_.System().CursorPosition();
+        const ButtonPress press = up ? ButtonPress::Up : PressToPost(button, at, when);
+        CheckPosted(injector_.PostButton(button, press, target_, at, targetScale_));
     } else if (!injector_.SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) {
         throw InputRefused();
     }
@@ -29,7 +62,12 @@ void InputChannel::Button(int button, bool up) {
 
 void InputChannel::Wheel(int delta) {
     if (mode_ == InputMode::Post) {
-        injector_.PostWheel(delta, target_, postedAt_);
+        platform::Point at = postedAt_ ? *postedAt_ : injector_.System().CursorPosition();
+        // Screen coordinates, which a window that is not per-monitor aware reads in its own scale.
+        if (targetScale_.awareness != platform::DpiAwareness::PerMonitor) {
+            at = injector_.System().ScreenPointInScaleOf(target_, at);
+        }
+        CheckPosted(injector_.PostWheel(delta, target_, at));
     } else if (!injector_.SendMouse(static_cast<std::uint32_t>(delta), win::kMouseEventWheel)) {
         throw InputRefused();
     }
@@ -58,9 +96,9 @@ bool InputChannel::PressKey(unsigned vk, int holdMs, Pacer& pacer) {
 bool InputChannel::ClickButton(int button, int holdMs, bool doubleClick, Pacer& pacer) {
     const int clicks = doubleClick ? 2 : 1;
     for (int click = 0; click < clicks; ++click) {
-        Button(button, false);
+        Button(button, false, pacer.Due());
         const bool stopped = holdMs > 0 && pacer.StopDuring(holdMs);
-        Button(button, true);
+        Button(button, true, pacer.Due());
         if (stopped) return false;
         if (click + 1 < clicks && pacer.StopDuring(kDoubleClickGapMs)) return false;
     }
@@ -69,13 +107,15 @@ bool InputChannel::ClickButton(int button, int holdMs, bool doubleClick, Pacer& 
 
 void InputChannel::ReleaseHeld() {
     // A refused release must not keep the others down: each is tried, and the
-    // refusal is reported once, after the last.
-    bool refused = false;
-    const auto release = [&refused](auto&& up) {
+    // first refusal is reported once, after the last.
+    std::exception_ptr failure;
+    const auto release = [&failure](auto&& up) {
         try {
             up();
         } catch (const InputRefused&) {
-            refused = true;
+            if (!failure) failure = std::current_exception();
+        } catch (const TargetClosed&) {
+            if (!failure) failure = std::current_exception();
         }
     };
     for (unsigned vk = 0; vk < keysHeld_.size(); ++vk) {
@@ -85,10 +125,10 @@ void InputChannel::ReleaseHeld() {
     }
     for (int button = 0; button < static_cast<int>(buttonsHeld_.size()); ++button) {
         if (!buttonsHeld_[static_cast<size_t>(button)]) continue;
-        release([&] { Button(button, true); });
+        release([&] { Button(button, true, 0); });
         buttonsHeld_[static_cast<size_t>(button)] = false;
     }
-    if (refused) throw InputRefused();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace klikzo

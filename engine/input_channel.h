@@ -17,6 +17,11 @@ struct InputRefused : std::runtime_error {
     InputRefused() : std::runtime_error("synthesised input refused") {}
 };
 
+// Post mode's target window is gone. A run ends on it.
+struct TargetClosed : std::runtime_error {
+    TargetClosed() : std::runtime_error("target window closed") {}
+};
+
 // The input of one run, in the mode its job was built with: the one place that
 // chooses between sending and posting. It remembers what it pressed and has not
 // released, so that a run lets go of everything however it ends.
@@ -24,19 +29,25 @@ class InputChannel {
 public:
     InputChannel(InputInjector& injector, InputMode mode) : injector_(injector), mode_(mode) {}
 
-    // Post mode's receiver; posting without one does nothing.
-    void SetTarget(WindowHandle target) { target_ = target; }
+    // Post mode's receiver; posting without one does nothing. Post mode learns here
+    // how the target reads clicks: whether its class takes double clicks, and its scale.
+    void SetTarget(WindowHandle target);
 
-    // Key code 0 sends nothing. These throw InputRefused when the system refuses the event.
+    // Key code 0 sends nothing. These throw InputRefused when the system refuses the
+    // event, and TargetClosed when post mode's target is gone.
     void Key(unsigned vk, bool up);
-    // A MouseButton at the current cursor position.
-    void Button(int button, bool up);
+    // A MouseButton where the clicks are aimed. `when` is the press's time on the
+    // run's clock: a posted second press soon enough and near enough to the first
+    // is a double click, as Windows makes it from input for a class that takes them.
+    void Button(int button, bool up, double when);
     void Wheel(int delta);
     // Moves the real cursor; post mode leaves it alone.
     void MoveCursor(int x, int y);
     // Where the clicks and wheel turns that follow act: the real cursor moves there,
     // except in post mode, whose messages carry the point and leave the cursor alone.
     void AimAt(platform::Point screen);
+    // The clicks and wheel turns that follow act where the pointer is.
+    void AimAtPointer() { postedAt_.reset(); }
 
     // Press, hold `holdMs` (0: release at once), release. False when the stop came:
     // the key is released first.
@@ -46,14 +57,29 @@ public:
     bool ClickButton(int button, int holdMs, bool doubleClick, Pacer& pacer);
 
     // Releases every key and button pressed and not released yet, each one even
-    // when the system refuses another; then throws InputRefused once if it refused any.
+    // when the system refuses another; then throws the first refusal once.
     void ReleaseHeld();
     bool HoldsAnything() const { return keysHeld_.any() || buttonsHeld_.any(); }
 
 private:
+    // The last posted press, which a second one may make a double click.
+    struct PostedPress {
+        int button = -1;
+        double when = 0;
+        platform::Point at;
+    };
+
+    ButtonPress PressToPost(int button, platform::Point at, double when);
+    // Throws TargetClosed when a post failed because the target is gone.
+    void CheckPosted(bool posted);
+
     InputInjector& injector_;
     const InputMode mode_;
     WindowHandle target_ = 0;
+    bool targetTakesDoubleClicks_ = false;
+    platform::DoubleClickLimits doubleClick_;
+    platform::WindowScale targetScale_;
+    PostedPress lastPress_;
     std::optional<platform::Point> postedAt_;  // post mode: the point the messages carry; else the cursor
     std::bitset<256> keysHeld_;
     std::bitset<3> buttonsHeld_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/window_scale_point.h"
 #include "platform/injection_marker.h"
 #include "platform/win32_constants.h"
 
@@ -19,16 +20,17 @@ std::intptr_t PackPoint(int x, int y) {
 
 int Clamp16(int v) { return std::clamp(v, -32768, 32767); }
 
-std::uint32_t ButtonMessage(int button, bool up) {
-    switch (button) {
-        case 0: return up ? kWmLButtonUp : kWmLButtonDown;
-        case 1: return up ? kWmRButtonUp : kWmRButtonDown;
-        case 2: return up ? kWmMButtonUp : kWmMButtonDown;
-        default: return 0;
-    }
-}
-
 }  // namespace
+
+std::uint32_t ButtonMessage(int button, ButtonPress press) {
+    static constexpr std::uint32_t kMessages[3][3] = {
+        {kWmLButtonDown, kWmLButtonUp, kWmLButtonDblClk},
+        {kWmRButtonDown, kWmRButtonUp, kWmRButtonDblClk},
+        {kWmMButtonDown, kWmMButtonUp, kWmMButtonDblClk},
+    };
+    if (button < 0 || button > 2) return 0;
+    return kMessages[button][static_cast<int>(press)];
+}
 
 std::uint32_t ButtonDownFlag(int button) {
     if (button == 1) return kMouseEventRightDown;
@@ -42,37 +44,26 @@ std::uint32_t ButtonUpFlag(int button) {
     return kMouseEventLeftUp;
 }
 
-bool IsExtendedKey(unsigned vk) {
-    switch (vk) {
-        case 0x21: case 0x22: case 0x23: case 0x24:
-        case 0x25: case 0x26: case 0x27: case 0x28:
-        case 0x2D: case 0x2E: case 0x5B: case 0x5C:
-        case 0x6F: case 0xA3: case 0xA5:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void InputInjector::WarmUp() {
     std::call_once(scanCodesLooked_, [this] {
         for (unsigned vk = 0; vk < scanCodes_.size(); ++vk) {
-            scanCodes_[vk] = static_cast<std::uint8_t>(input_.VirtualKeyToScanCode(vk) & 0xFF);
+            scanCodes_[vk] = ScanCodeOf(vk, input_.VirtualKeyToScanCode(vk));
         }
     });
 }
 
-unsigned InputInjector::ScanCode(unsigned vk) {
+KeyScanCode InputInjector::ScanCode(unsigned vk) {
     WarmUp();
-    return vk < scanCodes_.size() ? scanCodes_[vk] : 0;
+    return vk < scanCodes_.size() ? scanCodes_[vk] : KeyScanCode{};
 }
 
 bool InputInjector::SendKey(unsigned vk, bool up, InputMode mode) {
     if (vk == 0) return true;
     platform::KeyboardInput key;
-    key.scan = static_cast<std::uint16_t>(ScanCode(vk));
+    const KeyScanCode scan = ScanCode(vk);
+    key.scan = scan.code;
     key.extraInfo = kInjectionMarker;
-    if (IsExtendedKey(vk)) key.flags |= kKeyEventExtendedKey;
+    if (scan.extended) key.flags |= kKeyEventExtendedKey;
     if (up) key.flags |= kKeyEventKeyUp;
     if (mode == InputMode::Game) {
         key.flags |= kKeyEventScanCode;
@@ -96,36 +87,37 @@ bool InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
 
 std::intptr_t InputInjector::KeyMessageLParam(unsigned vk, bool up) {
     std::uint32_t lParam = 1;
-    lParam |= ScanCode(vk) << 16;
-    if (IsExtendedKey(vk)) lParam |= 1u << 24;
+    const KeyScanCode scan = ScanCode(vk);
+    lParam |= static_cast<std::uint32_t>(scan.code) << 16;
+    if (scan.extended) lParam |= 1u << 24;
     if (up) lParam |= (1u << 30) | (1u << 31);
     return static_cast<std::intptr_t>(lParam);
 }
 
-std::intptr_t InputInjector::ClientPoint(WindowHandle window, platform::Point screen) {
-    const platform::Point client = input_.ScreenToClient(window, screen);
+std::intptr_t InputInjector::ClientPoint(WindowHandle window, platform::Point screen,
+                                         const platform::WindowScale& scale) {
+    const platform::Point client = PointInWindowScale(input_.ScreenToClient(window, screen), scale);
     return PackPoint(Clamp16(client.x), Clamp16(client.y));
 }
 
-void InputInjector::PostButton(int button, bool up, WindowHandle window, const std::optional<platform::Point>& at) {
-    if (window == 0) return;
-    const std::uint32_t message = ButtonMessage(button, up);
-    if (message == 0) return;
-    input_.PostToWindow(window, message, 0, ClientPoint(window, at ? *at : input_.CursorPosition()));
+bool InputInjector::PostButton(int button, ButtonPress press, WindowHandle window, platform::Point screen,
+                               const platform::WindowScale& scale) {
+    const std::uint32_t message = ButtonMessage(button, press);
+    if (window == 0 || message == 0) return true;
+    return input_.PostToWindow(window, message, 0, ClientPoint(window, screen, scale));
 }
 
-void InputInjector::PostKey(unsigned vk, bool up, WindowHandle target) {
-    if (vk == 0 || target == 0) return;
-    input_.PostToWindow(target, up ? kWmKeyUp : kWmKeyDown, vk, KeyMessageLParam(vk, up));
+bool InputInjector::PostKey(unsigned vk, bool up, WindowHandle target) {
+    if (vk == 0 || target == 0) return true;
+    return input_.PostToWindow(target, up ? kWmKeyUp : kWmKeyDown, vk, KeyMessageLParam(vk, up));
 }
 
-void InputInjector::PostWheel(int delta, WindowHandle target, const std::optional<platform::Point>& at) {
-    if (target == 0) return;
+bool InputInjector::PostWheel(int delta, WindowHandle target, platform::Point screen) {
+    if (target == 0) return true;
     // Screen coordinates, unclamped: WM_MOUSEWHEEL carries them so.
-    const platform::Point screen = at ? *at : input_.CursorPosition();
     const auto wParam = static_cast<std::uintptr_t>(static_cast<std::uint16_t>(static_cast<std::int16_t>(delta)))
                         << 16;
-    input_.PostToWindow(target, kWmMouseWheel, wParam, PackPoint(screen.x, screen.y));
+    return input_.PostToWindow(target, kWmMouseWheel, wParam, PackPoint(screen.x, screen.y));
 }
 
 }  // namespace klikzo

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <optional>
 
 #include "engine/input_mode.h"
+#include "engine/key_scan_code.h"
 #include "platform/input_system.h"
 
 namespace klikzo {
@@ -16,9 +16,12 @@ using platform::WindowHandle;
 // The SendInput flags that press and release a MouseButton (left for any other value).
 std::uint32_t ButtonDownFlag(int button);
 std::uint32_t ButtonUpFlag(int button);
-// Keys that Windows sends with the extended-key flag (arrows, the navigation
-// block, the Windows keys, keypad divide, right Ctrl and right Alt).
-bool IsExtendedKey(unsigned vk);
+
+// What a posted button message says: a press, a release, or the second press of
+// a double click.
+enum class ButtonPress { Down, Up, DoubleClick };
+// The message of a MouseButton's press; 0 for any other button.
+std::uint32_t ButtonMessage(int button, ButtonPress press);
 
 // How one key press, button press or wheel turn reaches another program: as a
 // SendInput event marked with kInjectionMarker, or as a window message posted
@@ -36,8 +39,8 @@ public:
     // look-up on a thread is slow under Wine; the engine thread does it once,
     // before its first job, instead of on a job's first key.
     void WarmUp();
-    // The hardware scan code of a virtual-key code, low 8 bits; 0 for codes past 255.
-    unsigned ScanCode(unsigned vk);
+    // The scan code of a virtual-key code and its prefix; none for codes past 255.
+    KeyScanCode ScanCode(unsigned vk);
 
     // How many SendInput events went out so far; each passes our own hooks,
     // which count what they see of them, so that lost hooks show.
@@ -49,25 +52,25 @@ public:
     bool SendMouse(std::uint32_t data, std::uint32_t flags);
     // lParam of a posted WM_KEYDOWN / WM_KEYUP.
     std::intptr_t KeyMessageLParam(unsigned vk, bool up);
-    // A screen point in the window's client coordinates, clamped to 16 bits, as y:x.
-    std::intptr_t ClientPoint(WindowHandle window, platform::Point screen);
-    // Posts the button's message at the screen point `at`, or at the cursor without
-    // one; nothing without a window.
-    void PostButton(int button, bool up, WindowHandle window, const std::optional<platform::Point>& at = {});
-    // Posts WM_KEYDOWN / WM_KEYUP; nothing for key 0 or no target.
-    void PostKey(unsigned vk, bool up, WindowHandle target);
-    // Posts WM_MOUSEWHEEL at the screen point `at`, or at the cursor's; nothing without a target.
-    void PostWheel(int delta, WindowHandle target, const std::optional<platform::Point>& at = {});
-
-    // Post-mode target lookup.
-    WindowHandle FocusedControlOf(WindowHandle topLevel);
-    WindowHandle FindTargetWindow();
+    // A screen point in the window's client coordinates as the window reads them
+    // (`scale`), clamped to 16 bits, as y:x.
+    std::intptr_t ClientPoint(WindowHandle window, platform::Point screen,
+                              const platform::WindowScale& scale = {});
+    // The post calls return false when the window did not take the message, and
+    // true when there was nothing to post.
+    // The button's message at a screen point; nothing without a window or for an unknown button.
+    bool PostButton(int button, ButtonPress press, WindowHandle window, platform::Point screen,
+                    const platform::WindowScale& scale = {});
+    // WM_KEYDOWN / WM_KEYUP; nothing for key 0 or no target.
+    bool PostKey(unsigned vk, bool up, WindowHandle target);
+    // WM_MOUSEWHEEL at a screen point; nothing without a target.
+    bool PostWheel(int delta, WindowHandle target, platform::Point screen);
 
 private:
     platform::InputSystem& input_;
     std::atomic<std::uint64_t> sent_{0};
     std::once_flag scanCodesLooked_;
-    std::array<std::uint8_t, 256> scanCodes_{};
+    std::array<KeyScanCode, 256> scanCodes_{};
 };
 
 }  // namespace klikzo

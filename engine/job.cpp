@@ -2,13 +2,17 @@
 
 #include <utility>
 
+#include "engine/post_target.h"
+
 namespace klikzo {
 
 Job::Job(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode)
     : repeatCount(repeatCount), delayMs(delayMs), mode(mode), injector_(injector), channel_(injector, mode) {}
 
 void Job::Prepare() {
-    if (!targetChosen_) targetWindow = mode == InputMode::Post ? injector_.FindTargetWindow() : 0;
+    if (!targetChosen_) {
+        targetWindow = mode == InputMode::Post ? PostTargetInForeground(injector_.System()) : 0;
+    }
     channel_.SetTarget(targetWindow);
 }
 

@@ -19,6 +19,7 @@ namespace klikzo {
 namespace {
 
 constexpr char kNoTargetText[] = "游戏模式2：找不到目标窗口，请先点一下目标窗口";
+constexpr char kTargetClosedText[] = "目标窗口已关闭";
 constexpr char kInputRefusedText[] =
     "系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）：请以管理员身份运行 Klikzo，或先切换到普通窗口";
 
@@ -206,9 +207,9 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, doub
     // What the run aims at (post mode at a point), said after each of its texts.
     const std::string note = job ? job->StatusNote() : std::string();
     // The end of a run is told at once, after whatever running text still waits.
-    const auto end = [&](EngineStatus code, const std::string& text) {
+    const auto end = [&](EngineStatus code, const std::string& text, bool withNote = true) {
         status.Flush();
-        owner.Post(UM_STATUS, code, std::make_unique<std::string>(text + note));
+        owner.Post(UM_STATUS, code, std::make_unique<std::string>(withNote ? text + note : text));
     };
     status.Tell("执行中…" + note);
     double lastProgress = NowSeconds();
@@ -234,6 +235,9 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, doub
                     end(EngineStatus::Stopped, Format("已停止（共 %lld 次）", outcome.done));
                 }
             }
+        } catch (const TargetClosed&) {
+            // The note names the window that is gone.
+            end(EngineStatus::Stopped, kTargetClosedText, false);
         } catch (const InputRefused&) {
             owner.log.WriteLogEntry(kInputRefusedText);
             end(EngineStatus::Stopped, kInputRefusedText);

@@ -31,7 +31,7 @@ bool ReplayJob::Step(Pacer& pacer) {
             }
         }
         previous = event.t;
-        Play(event);
+        Play(event, pacer.Due());
     }
     channel_.ReleaseHeld();
     // A turbo pass keeps no schedule: the pause after it counts from its end.
@@ -39,12 +39,19 @@ bool ReplayJob::Step(Pacer& pacer) {
     return true;
 }
 
-void ReplayJob::Play(const RecordedEvent& event) {
+void ReplayJob::Play(const RecordedEvent& event, double due) {
     if (event.family == EventFamily::Mouse) {
+        const bool acts = event.action == EventAction::Down || event.action == EventAction::Up ||
+                          event.action == EventAction::Wheel;
+        if (acts && event.hasPoint) {
+            channel_.AimAt(platform::Point{event.x, event.y});
+        } else if (acts) {
+            channel_.AimAtPointer();
+        }
         switch (event.action) {
             case EventAction::Move: channel_.MoveCursor(event.x, event.y); break;
-            case EventAction::Down: channel_.Button(event.button, false); break;
-            case EventAction::Up: channel_.Button(event.button, true); break;
+            case EventAction::Down: channel_.Button(event.button, false, due); break;
+            case EventAction::Up: channel_.Button(event.button, true, due); break;
             case EventAction::Wheel: channel_.Wheel(event.delta); break;
             default: break;
         }

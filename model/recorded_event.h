@@ -22,19 +22,22 @@ struct RecordedEvent {
     EventFamily family;
     EventAction action;
     std::uint8_t button;  // a MouseButton
+    // Mouse: x and y say where it happened; a button or wheel event of a file
+    // written by hand may lack them, and acts where the pointer is.
+    bool hasPoint;
 
     static RecordedEvent Key(double t, bool down, std::uint32_t vk, std::uint32_t scan) {
-        return {t, 0, 0, 0, vk, scan, EventFamily::Key, down ? EventAction::Down : EventAction::Up, 0};
+        return {t, 0, 0, 0, vk, scan, EventFamily::Key, down ? EventAction::Down : EventAction::Up, 0, false};
     }
     static RecordedEvent Move(double t, std::int32_t x, std::int32_t y) {
-        return {t, x, y, 0, 0, 0, EventFamily::Mouse, EventAction::Move, 0};
+        return {t, x, y, 0, 0, 0, EventFamily::Mouse, EventAction::Move, 0, true};
     }
     static RecordedEvent Button(double t, int button, bool down, std::int32_t x, std::int32_t y) {
         return {t, x, y, 0, 0, 0, EventFamily::Mouse, down ? EventAction::Down : EventAction::Up,
-                static_cast<std::uint8_t>(button)};
+                static_cast<std::uint8_t>(button), true};
     }
     static RecordedEvent Wheel(double t, std::int32_t delta, std::int32_t x, std::int32_t y) {
-        return {t, x, y, delta, 0, 0, EventFamily::Mouse, EventAction::Wheel, 0};
+        return {t, x, y, delta, 0, 0, EventFamily::Mouse, EventAction::Wheel, 0, true};
     }
 };
 

@@ -31,6 +31,24 @@ struct MouseInput {
     }
 };
 
+// Where the system makes a second press a double click: within `timeMs` of the
+// first, inside a `width` by `height` rectangle centred on it.
+struct DoubleClickLimits {
+    unsigned timeMs = 500;
+    int width = 4;
+    int height = 4;
+};
+
+// How a window reads coordinates: per-monitor aware ones in physical pixels, the
+// others scaled to the DPI they believe in (96, or the system's).
+enum class DpiAwareness { Unaware, System, PerMonitor };
+
+struct WindowScale {
+    DpiAwareness awareness = DpiAwareness::PerMonitor;
+    unsigned monitorDpi = 96;  // of the monitor the window is on
+    unsigned systemDpi = 96;
+};
+
 // Synthesised input and the window queries that aim it. Everything here may be
 // called from the engine thread.
 class InputSystem {
@@ -41,14 +59,16 @@ public:
     // higher integrity level, or to the secure desktop, is refused.
     virtual bool SendKeyboard(const KeyboardInput& input) = 0;
     virtual bool SendMouse(const MouseInput& input) = 0;
-    // Posts to another program's window; the result is of no use to the caller.
-    virtual void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+    // Posts to another program's window; false when the message was not queued
+    // (the window is gone, or its queue is full).
+    virtual bool PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                               std::intptr_t lParam) = 0;
 
     virtual Point CursorPosition() = 0;
     virtual void SetCursorPosition(int x, int y) = 0;
     virtual Point ScreenToClient(WindowHandle window, Point screen) = 0;
-    // Virtual-key code to scan code (MapVirtualKey, VK to VSC).
+    // Virtual-key code to scan code with its prefix, 0xE0 or 0xE1, in the high
+    // byte (MapVirtualKey, MAPVK_VK_TO_VSC_EX).
     virtual unsigned VirtualKeyToScanCode(unsigned vk) = 0;
 
     virtual WindowHandle ForegroundWindow() = 0;
@@ -63,6 +83,14 @@ public:
 
     // The deepest window under a screen point (WindowFromPoint); 0 for none.
     virtual WindowHandle WindowAtPoint(Point screen) = 0;
+    // The style of the window's class (GetClassLongPtr, GCL_STYLE); 0 for no window.
+    virtual std::uint32_t ClassStyleOf(WindowHandle window) = 0;
+    virtual DoubleClickLimits DoubleClickLimitsNow() = 0;
+    // The window's DPI awareness and the DPIs it is scaled by.
+    virtual WindowScale ScaleOf(WindowHandle window) = 0;
+    // A physical screen point as the window reads screen coordinates
+    // (PhysicalToLogicalPointForPerMonitorDPI); unchanged where the system cannot say.
+    virtual Point ScreenPointInScaleOf(WindowHandle window, Point physical) = 0;
     // Whether the handle is still a window.
     virtual bool IsWindow(WindowHandle window) = 0;
     // The title of the top-level window that holds `window`, as a user sees it in its caption.

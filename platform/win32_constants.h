@@ -13,14 +13,19 @@ constexpr std::uint32_t kWmSysKeyUp = 0x0105;
 constexpr std::uint32_t kWmMouseMove = 0x0200;
 constexpr std::uint32_t kWmLButtonDown = 0x0201;
 constexpr std::uint32_t kWmLButtonUp = 0x0202;
+constexpr std::uint32_t kWmLButtonDblClk = 0x0203;
 constexpr std::uint32_t kWmRButtonDown = 0x0204;
 constexpr std::uint32_t kWmRButtonUp = 0x0205;
+constexpr std::uint32_t kWmRButtonDblClk = 0x0206;
 constexpr std::uint32_t kWmMButtonDown = 0x0207;
 constexpr std::uint32_t kWmMButtonUp = 0x0208;
+constexpr std::uint32_t kWmMButtonDblClk = 0x0209;
 constexpr std::uint32_t kWmMouseWheel = 0x020A;
 constexpr std::uint32_t kWmApp = 0x8000;
 
 constexpr std::uint32_t kVkEscape = 0x1B;
+
+constexpr std::uint32_t kClassStyleDoubleClicks = 0x0008;
 
 constexpr std::uint32_t kKeyEventExtendedKey = 0x0001;
 constexpr std::uint32_t kKeyEventKeyUp = 0x0002;

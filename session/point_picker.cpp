@@ -49,9 +49,8 @@ void PointPicker::OnCancelled() {
     view_.ShowStatus(EngineStatus::Stopped, "已取消选择位置");
 }
 
-platform::WindowHandle PointPicker::PickedWindowAt(platform::Point point) const {
-    if (window_ == 0 || point != point_) return 0;
-    return services_.injector.System().IsWindow(window_) ? window_ : 0;
+platform::WindowHandle PointPicker::WindowPickedAt(platform::Point point) const {
+    return point == point_ ? window_ : 0;
 }
 
 }  // namespace klikzo

@@ -20,8 +20,8 @@ public:
     // What the hooks report.
     void OnPicked(platform::Point point);
     void OnCancelled();
-    // The window picked with `point` while it still is one; 0 for another point or a window that is gone.
-    platform::WindowHandle PickedWindowAt(platform::Point point) const;
+    // The window picked with `point`; 0 for another point. It may be gone since.
+    platform::WindowHandle WindowPickedAt(platform::Point point) const;
 
 private:
     void End();

@@ -1,5 +1,6 @@
 #include "session/run_control.h"
 
+#include "engine/post_target.h"
 #include "engine/replay_job.h"
 #include "model/key_names.h"
 #include "platform/thread_priority.h"
@@ -123,10 +124,8 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
 }
 
 void RunControl::AimAtPoint(Job& job, platform::Point point) {
-    // The window picked there, while it lives; else the one under the point now.
     platform::InputSystem& input = services_.injector.System();
-    platform::WindowHandle target = picker_.PickedWindowAt(point);
-    if (target == 0) target = input.WindowAtPoint(point);
+    const platform::WindowHandle target = PostTargetAt(input, point, picker_.WindowPickedAt(point));
     job.AimAtWindow(target, target != 0 ? "（点击窗口" + WindowLabel(input, target) + "）" : std::string());
 }
 

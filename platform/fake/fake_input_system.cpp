@@ -1,5 +1,6 @@
 #include "platform/fake/fake_input_system.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace klikzo::platform {
@@ -53,9 +54,20 @@ bool FakeInputSystem::SendMouse(const MouseInput& input) {
     return true;
 }
 
-void FakeInputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+bool FakeInputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                    std::intptr_t lParam) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (queuesFull || std::find(closed_.begin(), closed_.end(), window) != closed_.end()) return false;
+    }
     Record(InputCall{InputCall::Post, {}, {}, window, message, wParam, lParam, {}});
+    return true;
+}
+
+void FakeInputSystem::CloseWindow(WindowHandle handle) {
+    windows.erase(handle);
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_.push_back(handle);
 }
 
 Point FakeInputSystem::CursorPosition() {
@@ -126,6 +138,24 @@ WindowHandle FakeInputSystem::WindowAtPoint(Point screen) {
         if (found != windows.end() && found->second.visible && found->second.area.Contains(screen)) return *it;
     }
     return 0;
+}
+
+std::uint32_t FakeInputSystem::ClassStyleOf(WindowHandle window) {
+    const auto it = windows.find(window);
+    return it == windows.end() ? 0 : it->second.classStyle;
+}
+
+WindowScale FakeInputSystem::ScaleOf(WindowHandle window) {
+    const auto it = windows.find(window);
+    return it == windows.end() ? WindowScale{} : it->second.scale;
+}
+
+Point FakeInputSystem::ScreenPointInScaleOf(WindowHandle window, Point physical) {
+    const WindowScale scale = ScaleOf(window);
+    if (scale.awareness == DpiAwareness::PerMonitor || scale.monitorDpi == 0) return physical;
+    const int believed = static_cast<int>(scale.awareness == DpiAwareness::Unaware ? 96 : scale.systemDpi);
+    const int monitor = static_cast<int>(scale.monitorDpi);
+    return Point{physical.x * believed / monitor, physical.y * believed / monitor};
 }
 
 bool FakeInputSystem::IsWindow(WindowHandle window) { return windows.count(window) != 0; }

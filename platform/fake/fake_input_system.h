@@ -34,6 +34,8 @@ public:
         WindowHandle focus = 0;  // focus in this window's thread (top-level windows)
         std::string title;
         Rect area;  // on the screen: where WindowAtPoint finds it (the last added wins)
+        std::uint32_t classStyle = 0;
+        WindowScale scale;
     };
 
     FakeInputSystem();
@@ -45,6 +47,7 @@ public:
     Point cursor;
     std::map<unsigned, unsigned> scanCodes;  // vk -> scan; missing keys map to 0
     Rect screen{0, 0, 1920, 1080};
+    DoubleClickLimits doubleClick;
     std::atomic<int> scanCodeLookups{0};
     // The input call with this number (1-based) throws instead of happening, as
     // a broken system might; 0 for never.
@@ -53,6 +56,11 @@ public:
     bool refuseInput = false;
     // The system refuses this key's events only (0 for none).
     unsigned refusedKey = 0;
+    // Every window's queue is full: posts fail, though the windows live.
+    bool queuesFull = false;
+
+    // The window goes, as when its program closes it: posts to it fail from now on.
+    void CloseWindow(WindowHandle handle);
 
     // What happened.
     std::vector<InputCall> Calls();
@@ -60,7 +68,7 @@ public:
 
     bool SendKeyboard(const KeyboardInput& input) override;
     bool SendMouse(const MouseInput& input) override;
-    void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+    bool PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                       std::intptr_t lParam) override;
     Point CursorPosition() override;
     void SetCursorPosition(int x, int y) override;
@@ -73,6 +81,11 @@ public:
     std::string ClassNameOf(WindowHandle window) override;
     bool IsVisible(WindowHandle window) override;
     WindowHandle WindowAtPoint(Point screen) override;
+    std::uint32_t ClassStyleOf(WindowHandle window) override;
+    DoubleClickLimits DoubleClickLimitsNow() override { return doubleClick; }
+    WindowScale ScaleOf(WindowHandle window) override;
+    // A window that is not per-monitor aware reads the screen scaled by its DPI over its monitor's.
+    Point ScreenPointInScaleOf(WindowHandle window, Point physical) override;
     bool IsWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override { return screen; }
@@ -84,7 +97,8 @@ private:
     std::mutex mutex_;
     std::vector<InputCall> calls_;
     int attempts_ = 0;
-    std::vector<WindowHandle> order_;  // creation order, as EnumChildWindows gives it
+    std::vector<WindowHandle> order_;
+    std::vector<WindowHandle> closed_;  // creation order, as EnumChildWindows gives it
 };
 
 }  // namespace klikzo::platform

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/utf.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/window_handles.h"
 
 namespace klikzo::platform {
@@ -43,9 +44,10 @@ bool Win32InputSystem::SendMouse(const MouseInput& mouse) {
     return SendInput(1, &input, sizeof input) == 1;
 }
 
-void Win32InputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+bool Win32InputSystem::PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                     std::intptr_t lParam) {
-    PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam));
+    return PostMessageW(ToHwnd(window), message, static_cast<WPARAM>(wParam), static_cast<LPARAM>(lParam)) !=
+           FALSE;
 }
 
 Point Win32InputSystem::CursorPosition() {
@@ -62,7 +64,9 @@ Point Win32InputSystem::ScreenToClient(WindowHandle window, Point screen) {
     return Point{p.x, p.y};
 }
 
-unsigned Win32InputSystem::VirtualKeyToScanCode(unsigned vk) { return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC); }
+unsigned Win32InputSystem::VirtualKeyToScanCode(unsigned vk) {
+    return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC_EX);
+}
 
 WindowHandle Win32InputSystem::ForegroundWindow() { return FromHwnd(GetForegroundWindow()); }
 
@@ -92,6 +96,55 @@ std::string Win32InputSystem::ClassNameOf(WindowHandle window) {
 bool Win32InputSystem::IsVisible(WindowHandle window) { return IsWindowVisible(ToHwnd(window)) != FALSE; }
 
 WindowHandle Win32InputSystem::WindowAtPoint(Point screen) { return FromHwnd(WindowFromPoint(POINT{screen.x, screen.y})); }
+
+std::uint32_t Win32InputSystem::ClassStyleOf(WindowHandle window) {
+    return static_cast<std::uint32_t>(GetClassLongPtrW(ToHwnd(window), GCL_STYLE));
+}
+
+DoubleClickLimits Win32InputSystem::DoubleClickLimitsNow() {
+    return DoubleClickLimits{GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK),
+                             GetSystemMetrics(SM_CYDOUBLECLK)};
+}
+
+WindowScale Win32InputSystem::ScaleOf(WindowHandle window) {
+    // Missing before Windows 10 1607: the point then goes as it is.
+    using AwarenessContextOf = DPI_AWARENESS_CONTEXT(WINAPI*)(HWND);
+    using AwarenessOf = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    using SystemDpi = UINT(WINAPI*)();
+    using MonitorDpi = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static const auto contextOf =
+        SystemFunction<AwarenessContextOf>(L"user32.dll", "GetWindowDpiAwarenessContext");
+    static const auto awarenessOf =
+        SystemFunction<AwarenessOf>(L"user32.dll", "GetAwarenessFromDpiAwarenessContext");
+    static const auto systemDpi = SystemFunction<SystemDpi>(L"user32.dll", "GetDpiForSystem");
+    static const auto monitorDpi = SystemFunction<MonitorDpi>(L"shcore.dll", "GetDpiForMonitor");
+    WindowScale scale;
+    if (!contextOf || !awarenessOf || !systemDpi || !monitorDpi) return scale;
+    const HWND hwnd = ToHwnd(window);
+    switch (awarenessOf(contextOf(hwnd))) {
+        case DPI_AWARENESS_UNAWARE: scale.awareness = DpiAwareness::Unaware; break;
+        case DPI_AWARENESS_SYSTEM_AWARE: scale.awareness = DpiAwareness::System; break;
+        default: return scale;
+    }
+    UINT x = 0, y = 0;
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    const HMONITOR monitor = MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST);
+    if (monitorDpi(monitor, kEffectiveDpi, &x, &y) != S_OK || x == 0) {
+        return WindowScale{};
+    }
+    scale.monitorDpi = x;
+    scale.systemDpi = systemDpi();
+    return scale;
+}
+
+Point Win32InputSystem::ScreenPointInScaleOf(WindowHandle window, Point physical) {
+    using ToLogical = BOOL(WINAPI*)(HWND, POINT*);
+    static const auto toLogical =
+        SystemFunction<ToLogical>(L"user32.dll", "PhysicalToLogicalPointForPerMonitorDPI");
+    POINT p{physical.x, physical.y};
+    if (!toLogical || !toLogical(ToHwnd(window), &p)) return physical;
+    return Point{p.x, p.y};
+}
 
 bool Win32InputSystem::IsWindow(WindowHandle window) { return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE; }
 

@@ -8,7 +8,7 @@ class Win32InputSystem : public InputSystem {
 public:
     bool SendKeyboard(const KeyboardInput& input) override;
     bool SendMouse(const MouseInput& input) override;
-    void PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
+    bool PostToWindow(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                       std::intptr_t lParam) override;
     Point CursorPosition() override;
     void SetCursorPosition(int x, int y) override;
@@ -21,6 +21,10 @@ public:
     std::string ClassNameOf(WindowHandle window) override;
     bool IsVisible(WindowHandle window) override;
     WindowHandle WindowAtPoint(Point screen) override;
+    std::uint32_t ClassStyleOf(WindowHandle window) override;
+    DoubleClickLimits DoubleClickLimitsNow() override;
+    WindowScale ScaleOf(WindowHandle window) override;
+    Point ScreenPointInScaleOf(WindowHandle window, Point physical) override;
     bool IsWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override;

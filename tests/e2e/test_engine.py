@@ -48,6 +48,28 @@ def test_key_job_reaches_the_focused_window(start_probe, wine, mode):
     timing.record(f"key job delay ({mode})", 100, gaps)
 
 
+# Game mode sends each key under its own scan code and prefix. Wine's MapVirtualKey leaves the 0xE0
+# prefix out for every key but the right Ctrl and Alt, and maps the media keys to nothing.
+@pytest.mark.parametrize("vk, scan, extended", [
+    (0x90, 0x45, True),   # NUMLOCK, not the keypad's Pause
+    (0x24, 0x47, True),   # HOME, not the keypad's 7
+    (0x2E, 0x53, True),   # DELETE, not the keypad's decimal point
+    (0x5D, 0x5D, True),   # APPS
+    (0xA3, 0x1D, True),   # RCTRL, not the left one
+    (0x6F, 0x35, True),   # DIVIDE, not the slash
+    (0xAF, 0x30, True),   # the volume up key, not B
+    (0x2C, 0x37, True),   # PRINTSCREEN, not the keypad's *
+    (0x6A, 0x37, False),  # MULTIPLY
+], ids=lambda v: hex(v) if isinstance(v, int) and not isinstance(v, bool) else str(v))
+def test_game_mode_sends_each_key_as_itself(start_probe, wine, vk, scan, extended):
+    probe = start_probe()
+    probe.focus()
+    EngineCheck(wine, probe.log.parent).run("key", "game", hex(vk), 1, 0)
+    down = next(e for e in probe.wait_for(lambda e: e.name in ("WM_KEYDOWN", "WM_SYSKEYDOWN"))
+                if e.name in ("WM_KEYDOWN", "WM_SYSKEYDOWN"))
+    assert ((down.lparam >> 16) & 0xFF, bool(down.lparam >> 24 & 1)) == (scan, extended)
+
+
 def test_post_mode_goes_to_the_focused_control(start_probe, wine):
     probe = start_probe("--focus", "richedit")
     probe.focus()
@@ -90,13 +112,14 @@ def test_replay_plays_in_order_with_its_pauses(start_probe, wine):
     probe = start_probe()
     probe.focus()
     probe.move_to(30, 30)
+    x, y = probe.origin[0] + 30, probe.origin[1] + 30  # where the pointer is: the clicks go there
     recording = [
         {"t": 0.2, "k": "key", "v": "DOWN", "vk": VK_A, "s": 30},
         {"t": 0.25, "k": "key", "v": "UP", "vk": VK_A, "s": 30},
         {"t": 0.5, "k": "key", "v": "DOWN", "vk": VK_D, "s": 32},
         {"t": 0.55, "k": "key", "v": "UP", "vk": VK_D, "s": 32},
-        {"t": 0.8, "k": "mouse", "v": "DOWN", "b": "left", "x": 0, "y": 0},
-        {"t": 0.9, "k": "mouse", "v": "UP", "b": "left", "x": 0, "y": 0},
+        {"t": 0.8, "k": "mouse", "v": "DOWN", "b": "left", "x": x, "y": y},
+        {"t": 0.9, "k": "mouse", "v": "UP", "b": "left", "x": x, "y": y},
         {"t": 1.2, "k": "key", "v": "DOWN", "vk": VK_A, "s": 30},
         {"t": 1.2, "k": "key", "v": "UP", "vk": VK_A, "s": 30},
     ]

@@ -88,6 +88,39 @@ def test_two_hundred_clicks_at_a_fixed_point_arrive_exactly_there(start_klikzo, 
     app.close()
 
 
+# Windows makes a double click from input only: post mode posts the second press as one where
+# the window's class takes double clicks, as input would have made it.
+@pytest.mark.parametrize("mode", ["office", "post"])
+def test_a_double_click_reaches_a_window_that_takes_them_as_one(start_klikzo, start_probe, wine, mode):
+    app = start_klikzo("--tab=0", settings={"mode": mode, "mouse_count": "1", "mouse_action": "鼠标左键双击"})
+    probe = start_probe("--no-text-input", "--double-clicks")
+    aim(app, probe)
+    probe.focus()
+    probe.move_to(*(POINT if mode == "office" else (300, 250)))
+    press_in_probe(wine, probe, "F8")
+    assert final_status(app).startswith("已完成（共 1 次）")
+    events = poll(lambda: (lambda found: found if len(found) >= 4 else None)(button_events_of(probe)), 20,
+                  "not every press arrived")
+    assert [e.name for e in events] == ["WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDBLCLK", "WM_LBUTTONUP"]
+    assert {e.lparam for e in events} == {make_lparam(*POINT)}
+    app.close()
+
+
+# The window a post-mode run clicks closes while the run goes on until stopped: the run ends.
+def test_a_post_mode_run_ends_when_its_window_closes(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=0", settings={"mode": "post", "mouse_count": "0", "mouse_delay": "20"})
+    probe = start_probe("--no-text-input")
+    aim(app, probe)
+    press_in_probe(wine, probe, "F8")
+    probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=3)
+    probe.focus()
+    wine.xdotool("key", "alt+F4")
+    assert probe.process.wait(20) == 0
+    assert app.wait_text(1008, "目标窗口已关闭", timeout=10) == "目标窗口已关闭"
+    poll(lambda: app.enabled(1109), 10, "the start button stayed disabled: the run is not over")
+    app.close()
+
+
 @pytest.mark.parametrize("mode", ["office", "game"])
 def test_the_pointer_goes_to_the_point_before_the_click(start_klikzo, start_probe, wine, mode):
     app = start_klikzo("--tab=0", settings={"mode": mode, "mouse_count": "1"})

@@ -2,6 +2,7 @@
 page: F8 records or plays depending on box 1141, F9 saves."""
 
 import json
+import math
 import re
 import time
 from datetime import datetime, timedelta
@@ -11,6 +12,7 @@ import pytest
 import control_ids as ids
 import timing
 from klikzo_app import poll
+from probe import make_lparam
 
 VK_A, VK_Q, VK_X, VK_F8 = 0x41, 0x51, 0x58, 0x77
 SCAN_A, SCAN_X, SCAN_F8 = 0x1E, 0x2D, 0x42
@@ -207,6 +209,13 @@ PLAYBACK = [  # pauses of 100, 700 and 100 ms after a first one of 200
     {"t": 1.0, "k": "mouse", "v": "DOWN", "b": "left", "x": 1, "y": 1},
     {"t": 1.1, "k": "mouse", "v": "UP", "b": "left", "x": 1, "y": 1},
 ]
+CLICK_AT = (70, 40)  # where PLAYBACK's clicks are put, in the probe's client area
+
+
+def playback_at(probe):
+    """PLAYBACK with its clicks on the probe's client point CLICK_AT."""
+    x, y = probe.origin[0] + CLICK_AT[0], probe.origin[1] + CLICK_AT[1]
+    return [dict(e, x=x, y=y) if e["k"] == "mouse" else e for e in PLAYBACK]
 
 
 @pytest.mark.parametrize("turbo", [False, True], ids=["recorded-pauses", "turbo"])
@@ -218,6 +227,7 @@ def test_f8_replays_the_selected_recording(start_klikzo, start_probe, wine, turb
     app.setcheck(ids.IDC_REC_TURBO, int(turbo))
     assert app.checked(ids.IDC_REC_RECORD_MODE) == 0
     probe = start_probe("--no-text-input")
+    (app.folder / "recordings" / "play.txt").write_text(recording_text(playback_at(probe)))
     probe.focus()
     probe.move_to(50, 50)
     wine.xdotool("key", "F8")
@@ -225,10 +235,11 @@ def test_f8_replays_the_selected_recording(start_klikzo, start_probe, wine, turb
     assert final == "已完成（共 2 次）"
     events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
     played = [e for e in events if e.name in PLAYED and e.wparam != VK_F8]  # F8's release reached it
-    # Clicks act where the pointer is, not at the recorded point.
+    # Clicks act at the recorded point, wherever the pointer was.
+    point = make_lparam(*CLICK_AT)
     assert [(e.name, e.wparam, e.lparam) for e in played] == [
         ("WM_KEYDOWN", VK_A, 0x001E0001), ("WM_KEYUP", VK_A, 0xC01E0001),
-        ("WM_LBUTTONDOWN", 1, 0x00320032), ("WM_LBUTTONUP", 0, 0x00320032)] * 2
+        ("WM_LBUTTONDOWN", 1, point), ("WM_LBUTTONUP", 0, point)] * 2
     steps = [(b.t - a.t) * 1000 for a, b in zip(played, played[1:])]
     within, gap = steps[0:3] + steps[4:7], steps[3]
     if turbo:
@@ -262,3 +273,75 @@ def test_a_double_click_in_the_list_plays_or_records(start_klikzo, start_probe, 
     assert status.startswith("已保存 play.txt")
     app.close()
 
+
+
+# Flicked to a small target: (client point the sweep starts at, client point it clicks).
+SWEEPS = [((20, 20), (250, 200)), ((380, 280), (120, 250)), ((30, 270), (330, 60))]
+
+
+def sweep(wine, probe, start, end, steps=12):
+    """The pointer flicked from `start` to `end` in a few milliseconds, then a click: most of the
+    moves come closer together than the recorder keeps."""
+    args = []
+    for i in range(1, steps + 1):
+        x = start[0] + (end[0] - start[0]) * i // steps
+        y = start[1] + (end[1] - start[1]) * i // steps
+        args += ["mousemove", str(probe.origin[0] + x), str(probe.origin[1] + y), "sleep", "0.004"]
+    wine.xdotool(*args, "click", "1")
+
+
+def test_a_fast_move_and_click_replays_onto_the_point_it_was_made_at(start_klikzo, start_probe, wine):
+    app, probe = open_recording(start_klikzo, start_probe, select="fast.txt", recordings={"fast.txt": ""})
+    hold_hotkey(wine, app, "F8", RECORDING)
+    for start, end in SWEEPS:
+        probe.move_to(*start)
+        time.sleep(0.2)
+        sweep(wine, probe, start, end)
+    probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=len(SWEEPS))
+    time.sleep(0.2)
+    hold_hotkey(wine, app, "F9", saved_status)
+    events = read_lines(app, "fast.txt")
+    downs = [i for i, e in enumerate(events) if e["k"] == "mouse" and e["v"] == "DOWN"]
+    recorded = [(events[i]["x"] - probe.origin[0], events[i]["y"] - probe.origin[1]) for i in downs]
+    assert recorded == [end for _, end in SWEEPS]
+    # Where a replay's pointer would be when it clicks: the last recorded move before each press.
+    last_moves = [next(e for e in reversed(events[:i]) if e["v"] == "MOVE") for i in downs]
+    move_gaps = [math.dist((m["x"], m["y"]), (events[i]["x"], events[i]["y"])) for m, i in zip(last_moves, downs)]
+
+    app.setcheck(1141, 0)
+    app.settext(1152, "1")
+    probe.focus()
+    probe.move_to(200, 150)
+    seen = len(probe.events())
+    wine.xdotool("key", "F8")
+    assert app.wait_text(1008, lambda t: t.startswith(("已完成", "已停止")), timeout=20) == "已完成（共 1 次）"
+    probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2 * len(SWEEPS))
+    replayed = [(e.lparam & 0xFFFF, e.lparam >> 16) for e in probe.events()[seen:] if e.name == "WM_LBUTTONDOWN"]
+    off = [math.dist(r, p) for r, p in zip(replayed, recorded)]
+    print(f"\nlast recorded move before each press, px from it: {[round(g, 1) for g in move_gaps]}")
+    print(f"replayed presses, px from where they were recorded: {[round(d, 1) for d in off]}")
+    assert replayed == recorded
+    assert move_gaps == [0] * len(SWEEPS)
+    app.close()
+
+
+# Windows makes a double click from input only: a replay in post mode posts the second press of a
+# recorded double click as one, where the window's class takes them.
+def test_a_recorded_double_click_replayed_in_post_mode_is_one(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=2", settings={"mode": "post"}, recordings={"a.txt": "", "dbl.txt": ""})
+    app.choose(1140, 1)
+    app.settext(1152, "1")
+    probe = start_probe("--no-text-input", "--double-clicks")
+    x, y = probe.origin[0] + CLICK_AT[0], probe.origin[1] + CLICK_AT[1]
+    presses = [{"t": t, "k": "mouse", "v": v, "b": "left", "x": x, "y": y}
+               for t, v in ((0.1, "DOWN"), (0.15, "UP"), (0.25, "DOWN"), (0.3, "UP"))]
+    (app.folder / "recordings" / "dbl.txt").write_text(recording_text(presses))
+    probe.focus()
+    probe.move_to(300, 250)
+    wine.xdotool("key", "F8")
+    assert app.wait_text(1008, lambda t: t.startswith(("已完成", "已停止")), timeout=20) == "已完成（共 1 次）"
+    events = probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=2)
+    names = ("WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDBLCLK", "WM_LBUTTONUP")
+    assert [(e.name, e.lparam) for e in events if "BUTTON" in e.name] == [
+        (name, make_lparam(*CLICK_AT)) for name in names]
+    app.close()

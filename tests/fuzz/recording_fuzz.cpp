@@ -45,6 +45,7 @@ void CheckSameEvents(const EventList& a, const EventList& b) {
         KLIKZO_FUZZ_CHECK(x.x == y.x && x.y == y.y && x.delta == y.delta);
         KLIKZO_FUZZ_CHECK(x.vk == y.vk && x.scan == y.scan);
         KLIKZO_FUZZ_CHECK(x.family == y.family && x.action == y.action && x.button == y.button);
+        KLIKZO_FUZZ_CHECK(x.hasPoint == y.hasPoint);
     }
 }
 
@@ -88,6 +89,8 @@ bool ButtonOfMessage(std::uint32_t message, Press& press) {
         {kWmLButtonDown, {false, 0, false}}, {kWmLButtonUp, {false, 0, true}},
         {kWmRButtonDown, {false, 1, false}}, {kWmRButtonUp, {false, 1, true}},
         {kWmMButtonDown, {false, 2, false}}, {kWmMButtonUp, {false, 2, true}},
+        {kWmLButtonDblClk, {false, 0, false}}, {kWmRButtonDblClk, {false, 1, false}},
+        {kWmMButtonDblClk, {false, 2, false}},
     };
     const auto it = kMessages.find(message);
     if (it == kMessages.end()) return false;

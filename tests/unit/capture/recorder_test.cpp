@@ -5,6 +5,7 @@
 #include <climits>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,64 @@ TEST_F(RecorderTest, ButtonsAndWheelsAreNeitherThrottledNorAMoveReference) {
     EXPECT_EQ(events[1].action, EventAction::Down);
     EXPECT_EQ(events[2].action, EventAction::Wheel);
     EXPECT_EQ(events[3].action, EventAction::Up);
+}
+
+// A fast move ends in moves too soon to keep; the last of them goes before the
+// button or wheel event, so that a replayed pointer arrives where it acted.
+TEST(RecorderMoves, TheLastDroppedMoveIsKeptForTheNextButtonOrWheel) {
+    struct Step {
+        double at;
+        char what;  // 'm' move, 'd' button down, 'w' wheel, 'k' key
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<std::tuple<EventAction, int, int, double>> recorded;  // moves, buttons and wheels
+    };
+    using A = EventAction;
+    const Case cases[] = {
+        {"the last part of a fast move",
+         {{0.100, 'm', 100, 100}, {0.105, 'm', 150, 120}, {0.110, 'm', 200, 140}, {0.112, 'd', 201, 140}},
+         {{A::Move, 100, 100, 0.1}, {A::Move, 200, 140, 0.11}, {A::Down, 201, 140, 0.112}}},
+        {"before a wheel too",
+         {{0.100, 'm', 100, 100}, {0.110, 'm', 300, 300}, {0.111, 'w', 300, 300}},
+         {{A::Move, 100, 100, 0.1}, {A::Move, 300, 300, 0.11}, {A::Wheel, 300, 300, 0.111}}},
+        {"once only",
+         {{0.100, 'm', 100, 100}, {0.110, 'm', 300, 300}, {0.111, 'd', 300, 300}, {0.112, 'd', 300, 300}},
+         {{A::Move, 100, 100, 0.1}, {A::Move, 300, 300, 0.11}, {A::Down, 300, 300, 0.111},
+          {A::Down, 300, 300, 0.112}}},
+        {"a dropped move back where the last kept one was",
+         {{0.100, 'm', 100, 100}, {0.105, 'm', 150, 150}, {0.110, 'm', 100, 100}, {0.112, 'd', 100, 100}},
+         {{A::Move, 100, 100, 0.1}, {A::Down, 100, 100, 0.112}}},
+        {"a kept move after it makes it moot",
+         {{0.100, 'm', 100, 100}, {0.105, 'm', 150, 150}, {0.200, 'm', 180, 180}, {0.201, 'd', 180, 180}},
+         {{A::Move, 100, 100, 0.1}, {A::Move, 180, 180, 0.2}, {A::Down, 180, 180, 0.201}}},
+        {"a key does not write it",
+         {{0.100, 'm', 100, 100}, {0.105, 'm', 150, 150}, {0.106, 'k', 0, 0}},
+         {{A::Move, 100, 100, 0.1}}},
+        // Written, it is the reference: 2 pixels from it, 18 ms later, is too close and too soon.
+        {"the next move is throttled against it",
+         {{0.100, 'm', 100, 100}, {0.110, 'm', 300, 300}, {0.111, 'd', 300, 300}, {0.128, 'm', 301, 301}},
+         {{A::Move, 100, 100, 0.1}, {A::Move, 300, 300, 0.11}, {A::Down, 300, 300, 0.111}}},
+    };
+    for (const Case& c : cases) {
+        double now = kStart;
+        Recorder recorder([&now] { return now; });
+        for (const Step& step : c.steps) {
+            now = kStart + step.at;
+            if (step.what == 'm') recorder.AddMove(step.x, step.y);
+            if (step.what == 'd') recorder.AddButton(kMouseLeft, true, step.x, step.y);
+            if (step.what == 'w') recorder.AddWheel(120, step.x, step.y);
+            if (step.what == 'k') recorder.AddKey(true, 0x41, 0x1E);
+        }
+        std::vector<std::tuple<EventAction, int, int, double>> recorded;
+        for (const RecordedEvent& event : recorder.TakeEvents()) {
+            if (event.family != EventFamily::Mouse) continue;
+            recorded.emplace_back(event.action, event.x, event.y, event.t);
+        }
+        EXPECT_EQ(recorded, c.recorded) << c.name;
+    }
 }
 
 TEST_F(RecorderTest, TakingHandsTheEventsOverAndStartsEmpty) {

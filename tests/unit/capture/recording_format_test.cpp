@@ -169,6 +169,32 @@ TEST(RecordingFormat, MembersFallBackToTheDefaultsReplayUses) {
     }
 }
 
+// A press or wheel turn without a point acts where the pointer is; written back, it
+// stays without one instead of turning into a press at 0,0.
+TEST(RecordingFormat, APressWithoutAPointStaysWithoutOne) {
+    const struct {
+        const char* line;
+        bool hasPoint;
+        const char* written;
+    } cases[] = {
+        {R"({"k": "mouse", "v": "DOWN", "b": "left"})", false,
+         R"({"t": 0, "k": "mouse", "v": "DOWN", "b": "left"})"},
+        {R"({"k": "mouse", "v": "WHEEL", "d": 120, "x": 5})", false,
+         R"({"t": 0, "k": "mouse", "v": "WHEEL", "d": 120})"},
+        {R"({"k": "mouse", "v": "UP", "b": "left", "x": 0, "y": 0})", true,
+         R"({"t": 0, "k": "mouse", "v": "UP", "b": "left", "x": 0, "y": 0})"},
+        {R"({"k": "mouse", "v": "MOVE"})", false, R"({"t": 0, "k": "mouse", "v": "MOVE", "x": 0, "y": 0})"},
+    };
+    for (const auto& c : cases) {
+        const EventList events = ParseRecording(c.line);
+        ASSERT_EQ(events.size(), 1u) << c.line;
+        EXPECT_EQ(events[0].hasPoint, c.hasPoint) << c.line;
+        EXPECT_EQ(FormatRecording(events), std::string(c.written) + "\n") << c.line;
+    }
+    EXPECT_TRUE(RecordedEvent::Button(0, 0, true, 0, 0).hasPoint);
+    EXPECT_TRUE(RecordedEvent::Wheel(0, 120, 0, 0).hasPoint);
+}
+
 TEST(RecordingFormat, PiecesMayEndAnywhere) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += kFourKinds + "garbage\r\n\n";

@@ -114,6 +114,77 @@ TEST_F(Channel, PostModeClicksCarryTheCursorInClientCoordinates) {
     EXPECT_EQ(calls[0].lParam, (60 << 16) | 50);
 }
 
+// Windows makes a double click from input, never from posted messages: post mode
+// posts the second press as one where the target's class takes double clicks.
+TEST_F(Channel, PostModeDoubleClicksAreDoubleClicksWhereTheClassTakesThem) {
+    struct Case {
+        std::uint32_t classStyle;
+        int button;
+        std::vector<std::uint32_t> messages;
+    };
+    const Case cases[] = {
+        {0, 0, {kWmLButtonDown, kWmLButtonUp, kWmLButtonDown, kWmLButtonUp}},
+        {kClassStyleDoubleClicks, 0, {kWmLButtonDown, kWmLButtonUp, kWmLButtonDblClk, kWmLButtonUp}},
+        {kClassStyleDoubleClicks | 0x0003, 1, {kWmRButtonDown, kWmRButtonUp, kWmRButtonDblClk, kWmRButtonUp}},
+        {kClassStyleDoubleClicks, 2, {kWmMButtonDown, kWmMButtonUp, kWmMButtonDblClk, kWmMButtonUp}},
+    };
+    for (const Case& c : cases) {
+        desktop.windows[kTarget].classStyle = c.classStyle;
+        desktop.ClearCalls();
+        FakeStop stop;
+        Pacer pacer(stop);
+        InputChannel channel = Make(InputMode::Post);
+        channel.AimAt({130, 230});
+        EXPECT_TRUE(channel.ClickButton(c.button, 30, true, pacer));
+        std::vector<std::uint32_t> messages;
+        for (const auto& call : Calls()) {
+            messages.push_back(call.message);
+            EXPECT_EQ(call.lParam, (30 << 16) | 30);
+        }
+        EXPECT_EQ(messages, c.messages) << c.classStyle << " " << c.button;
+    }
+    // Input makes its own: office mode sends two plain clicks.
+    desktop.ClearCalls();
+    FakeStop stop;
+    Pacer pacer(stop);
+    EXPECT_TRUE(Make(InputMode::Office).ClickButton(0, 30, true, pacer));
+    for (const auto& call : Calls()) EXPECT_EQ(call.kind, InputCall::Mouse);
+}
+
+// A post-mode target that another program closed ends the run, whatever is posted.
+TEST_F(Channel, PostingToAClosedTargetThrowsAndReleasesTheRestAll) {
+    InputChannel channel = Make(InputMode::Post);
+    channel.Key(0x41, false);
+    channel.Button(0, false, 0);
+    channel.Button(1, false, 0);
+    desktop.CloseWindow(kTarget);
+    desktop.ClearCalls();
+    EXPECT_THROW(channel.Key(0x42, false), TargetClosed);
+    EXPECT_THROW(channel.Button(0, true, 0), TargetClosed);
+    EXPECT_THROW(channel.Wheel(120), TargetClosed);
+    EXPECT_THROW(channel.ReleaseHeld(), TargetClosed);
+    EXPECT_FALSE(channel.HoldsAnything());
+    EXPECT_TRUE(Calls().empty());
+    // A post that fails for another reason (a full queue) is no reason to stop.
+    desktop.AddWindow(0x300, "Busy");
+    desktop.queuesFull = true;
+    InputChannel busy = Make(InputMode::Post, 0x300);
+    EXPECT_NO_THROW(busy.Key(0x41, false));
+}
+
+// A target that is not per-monitor aware reads its clicks in its own scale.
+TEST_F(Channel, PostedClicksCarryThePointInTheTargetsScale) {
+    desktop.windows[kTarget].scale = {platform::DpiAwareness::Unaware, 144, 144};
+    InputChannel channel = Make(InputMode::Post);
+    channel.AimAt({100 + 150, 200 + 90});  // 150, 90 physical pixels into the client area
+    channel.Button(0, false, 0);
+    channel.Wheel(120);  // in screen coordinates, as the target reads the screen
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].lParam, (60 << 16) | 100);
+    EXPECT_EQ(calls[1].lParam, (193 << 16) | 166);
+}
+
 TEST_F(Channel, WheelAndMovesPerMode) {
     Make(InputMode::Office).Wheel(-120);
     Make(InputMode::Post).Wheel(-120);
@@ -136,9 +207,9 @@ TEST_F(Channel, ReleaseHeldLetsGoOfWhatIsDownInTheChannelsMode) {
         channel.Key(0x41, false);
         channel.Key(0x44, false);
         channel.Key(0x44, true);
-        channel.Button(1, false);
-        channel.Button(0, false);
-        channel.Button(0, true);
+        channel.Button(1, false, 0);
+        channel.Button(0, false, 0);
+        channel.Button(0, true, 0);
         ASSERT_TRUE(channel.HoldsAnything());
         desktop.ClearCalls();
         channel.ReleaseHeld();
@@ -166,7 +237,7 @@ TEST_F(Channel, ReleaseHeldLetsGoOfEverythingElseWhenOneReleaseIsRefusedAndSaysS
     InputChannel channel = Make(InputMode::Office);
     channel.Key(0x41, false);
     channel.Key(0x42, false);
-    channel.Button(1, false);
+    channel.Button(1, false, 0);
     desktop.refusedKey = 0x41;
     desktop.ClearCalls();
     EXPECT_THROW(channel.ReleaseHeld(), InputRefused);
@@ -184,7 +255,7 @@ TEST_F(Channel, RefusedInputThrowsAndIsNotCountedAsHeld) {
     for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
         InputChannel channel = Make(mode);
         EXPECT_THROW(channel.Key(0x41, false), InputRefused);
-        EXPECT_THROW(channel.Button(0, false), InputRefused);
+        EXPECT_THROW(channel.Button(0, false, 0), InputRefused);
         EXPECT_THROW(channel.Wheel(120), InputRefused);
         EXPECT_FALSE(channel.HoldsAnything());
     }

@@ -74,14 +74,6 @@ TEST_F(Injection, ScanCodesAreLookedUpOnceForEveryKey) {
     EXPECT_EQ(desktop.scanCodeLookups, lookups);  // none on the way of an event
 }
 
-TEST_F(Injection, ExtendedKeysAreExactlyTheFifteen) {
-    int count = 0;
-    for (unsigned vk = 0; vk < 256; ++vk) count += IsExtendedKey(vk) ? 1 : 0;
-    EXPECT_EQ(count, 15);
-    for (unsigned vk : {0x21u, 0x28u, 0x2Du, 0x2Eu, 0x5Bu, 0x5Cu, 0x6Fu, 0xA3u, 0xA5u}) EXPECT_TRUE(IsExtendedKey(vk));
-    for (unsigned vk : {0x0Du, 0xA2u, 0xA4u, 0x90u, 0x2Cu}) EXPECT_FALSE(IsExtendedKey(vk));
-}
-
 TEST_F(Injection, PostedKeyLParamLayout) {
     EXPECT_EQ(injector.KeyMessageLParam(0x41, false), 0x001E0001);
     EXPECT_EQ(static_cast<std::uint32_t>(injector.KeyMessageLParam(0x41, true)), 0xC01E0001u);
@@ -110,62 +102,19 @@ TEST_F(Injection, ClientPointIsClampedToSixteenBits) {
 }
 
 TEST_F(Injection, PostedButtonsNeedATargetAndAKnownButton) {
-    injector.PostButton(0, false, 0);
-    injector.PostButton(3, false, kTarget);
+    EXPECT_TRUE(injector.PostButton(0, ButtonPress::Down, 0, desktop.cursor));
+    EXPECT_TRUE(injector.PostButton(3, ButtonPress::Down, kTarget, desktop.cursor));
     EXPECT_TRUE(Calls().empty());
 }
 
-TEST_F(Injection, PostedWheelCarriesTheCursorInScreenCoordinates) {
-    injector.PostWheel(-120, kTarget);
-    injector.PostWheel(120, 0);
+TEST_F(Injection, PostedWheelCarriesItsPointInScreenCoordinates) {
+    injector.PostWheel(-120, kTarget, desktop.cursor);
+    injector.PostWheel(120, 0, desktop.cursor);
     const auto calls = Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].message, kWmMouseWheel);
     EXPECT_EQ(calls[0].wParam, 0xFF880000u);
     EXPECT_EQ(calls[0].lParam, (260 << 16) | 150);  // screen coordinates, not client
-}
-
-struct TargetLookup : Injection {
-    static constexpr WindowHandle kTop = 1, kHiddenEdit = 2, kRich = 3, kOtherTop = 9, kOtherEdit = 10;
-    void SetUp() override {
-        desktop.AddWindow(kTop, "ProbeWindow");
-        desktop.AddWindow(kHiddenEdit, "Edit", kTop, false);
-        desktop.AddWindow(kRich, "RichEdit20W", kTop, true);
-        desktop.AddWindow(kOtherTop, "Other");
-        desktop.AddWindow(kOtherEdit, "Edit", kOtherTop);
-        desktop.foreground = kTop;
-    }
-};
-
-TEST_F(TargetLookup, NoForegroundWindowGivesNoTarget) {
-    desktop.foreground = 0;
-    EXPECT_EQ(injector.FindTargetWindow(), 0u);
-}
-
-TEST_F(TargetLookup, FocusedControlComesFirst) {
-    desktop.windows[kTop].focus = kHiddenEdit;
-    EXPECT_EQ(injector.FindTargetWindow(), kHiddenEdit);
-    desktop.windows[kTop].focus = kTop;
-    EXPECT_EQ(injector.FindTargetWindow(), kTop);
-}
-
-TEST_F(TargetLookup, FocusInAnotherTopLevelWindowIsIgnored) {
-    desktop.windows[kTop].focus = kOtherEdit;
-    EXPECT_EQ(injector.FocusedControlOf(kTop), 0u);
-    EXPECT_EQ(injector.FindTargetWindow(), kRich);  // the hidden Edit before it is skipped
-}
-
-TEST_F(TargetLookup, ClassNamesCompareWithoutCaseAndWhole) {
-    desktop.windows[kRich].className = "RICHEDIT20W";
-    EXPECT_EQ(injector.FindTargetWindow(), kRich);
-    desktop.windows[kRich].className = "RichEdit20WX";
-    EXPECT_EQ(injector.FindTargetWindow(), kTop);  // no text input: the window itself
-}
-
-TEST_F(TargetLookup, GrandchildrenAreSearchedToo) {
-    desktop.windows[kRich].className = "Static";
-    desktop.AddWindow(20, "Scintilla", kRich);
-    EXPECT_EQ(injector.FindTargetWindow(), 20u);
 }
 
 }  // namespace

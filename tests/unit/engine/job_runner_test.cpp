@@ -46,6 +46,7 @@ public:
         if (onStep) onStep();
         if (throwAtStep == steps && outOfMemory) throw std::bad_alloc();
         if (throwAtStep == steps) throw std::runtime_error("broken step");
+        if (pressKey != 0 && !channel_.PressKey(pressKey, 0, pacer)) return false;
         if (stepMs > 0) return !pacer.StopDuring(stepMs);
         return true;
     }
@@ -58,6 +59,7 @@ public:
     std::function<void()> onDestroy;
     int throwAtStep = 0;
     bool outOfMemory = false;  // what it throws: std::bad_alloc, else a runtime_error
+    unsigned pressKey = 0;  // pressed at each step, held for a while
     std::uint32_t stepMs = 0;
     int prepareMs = 0;
 };
@@ -205,6 +207,28 @@ TEST_F(Runner, PostModeWithoutTargetStopsBeforeAnyStep) {
     EXPECT_EQ(statuses[1].text, "游戏模式2：找不到目标窗口，请先点一下目标窗口");
     EXPECT_EQ(statuses[1].code, EngineStatus::Stopped);
     EXPECT_EQ(doneCount, 1);
+}
+
+// The target closes while a run aimed at it goes on until stopped: the run ends,
+// saying so, and what it held is let go of.
+TEST_F(Runner, APostModeTargetThatClosesEndsTheRun) {
+    constexpr platform::WindowHandle kTarget = 0x500;
+    desktop.AddWindow(kTarget, "Target");
+    auto job = std::make_unique<TestJob>(injector, 0, 1, InputMode::Post);
+    job->AimAtWindow(kTarget, "（点击窗口「Target」）");
+    job->pressKey = 0x41;
+    TestJob* running = job.get();
+    job->onStep = [&] {
+        if (running->steps == 3) desktop.CloseWindow(kTarget);
+    };
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    WaitDone();
+    Collect();
+    EXPECT_EQ(statuses.back().text, "目标窗口已关闭");
+    EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
+    EXPECT_EQ(doneCount, 1);
+    EXPECT_FALSE(runner->IsBusy());
+    EXPECT_EQ(desktop.Calls().size(), 4u);  // two presses and releases before it closed
 }
 
 // Memory that ran out ends the run as any failure does, with a code of its own, so that

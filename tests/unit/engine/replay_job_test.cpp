@@ -114,20 +114,21 @@ TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
     FakeStop stop;
     ASSERT_TRUE(Play(job, stop));
     const auto calls = desktop.Calls();
-    ASSERT_EQ(calls.size(), 9u);  // and, at the end of the pass, the release of key A and the left button
+    ASSERT_EQ(calls.size(), 10u);  // and, at the end of the pass, the release of key A and the left button
     EXPECT_EQ(calls[0].kind, InputCall::SetCursor);
     EXPECT_EQ(calls[0].point, (platform::Point{640, -5}));
-    EXPECT_EQ(calls[1].mouse.flags, kMouseEventLeftDown);  // no "b": left
-    EXPECT_EQ(calls[2].mouse.flags, kMouseEventMiddleUp);
-    EXPECT_EQ(calls[3].mouse.flags, kMouseEventWheel);
-    EXPECT_EQ(calls[3].mouse.data, static_cast<std::uint32_t>(-120));
-    EXPECT_EQ(calls[4].key.vk, 0x41);
-    EXPECT_EQ(calls[4].key.scan, 0x1E);  // the recorded "s" is never used
-    EXPECT_EQ(calls[4].key.flags, 0u);
-    EXPECT_EQ(calls[5].key.flags, 0u);  // no "v": a press
-    EXPECT_EQ(calls[6].point, (platform::Point{INT32_MAX, INT32_MIN}));  // clamped, not wrapped
-    EXPECT_EQ(calls[7].key.flags, kKeyEventKeyUp);
-    EXPECT_EQ(calls[8].mouse.flags, kMouseEventLeftUp);
+    EXPECT_EQ(calls[1].point, (platform::Point{1, 1}));  // the press goes where it was recorded
+    EXPECT_EQ(calls[2].mouse.flags, kMouseEventLeftDown);  // no "b": left
+    EXPECT_EQ(calls[3].mouse.flags, kMouseEventMiddleUp);  // no point: where the pointer is
+    EXPECT_EQ(calls[4].mouse.flags, kMouseEventWheel);
+    EXPECT_EQ(calls[4].mouse.data, static_cast<std::uint32_t>(-120));
+    EXPECT_EQ(calls[5].key.vk, 0x41);
+    EXPECT_EQ(calls[5].key.scan, 0x1E);  // the recorded "s" is never used
+    EXPECT_EQ(calls[5].key.flags, 0u);
+    EXPECT_EQ(calls[6].key.flags, 0u);  // no "v": a press
+    EXPECT_EQ(calls[7].point, (platform::Point{INT32_MAX, INT32_MIN}));  // clamped, not wrapped
+    EXPECT_EQ(calls[8].key.flags, kKeyEventKeyUp);
+    EXPECT_EQ(calls[9].mouse.flags, kMouseEventLeftUp);
     for (const auto& call : calls) {
         const auto marker = call.kind == InputCall::Mouse ? call.mouse.extraInfo : call.key.extraInfo;
         if (call.kind != InputCall::SetCursor) {
@@ -160,8 +161,11 @@ TEST_F(Replay, OnlyRealKeyCodesArePlayed) {
 TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
     auto job = MakeJob(Events({
                        R"({"t": 0, "k": "mouse", "v": "MOVE", "x": 5, "y": 5})",
-                       R"({"t": 0, "k": "mouse", "v": "DOWN", "b": "right", "x": 5, "y": 5})",
-                       R"({"t": 0, "k": "mouse", "v": "UP", "b": "right", "x": 5, "y": 5})",
+                       R"({"t": 0, "k": "mouse", "v": "DOWN", "b": "right", "x": 130, "y": 225})",
+                       R"({"t": 0, "k": "mouse", "v": "UP", "b": "right", "x": 130, "y": 225})",
+                       R"({"t": 0, "k": "mouse", "v": "WHEEL", "d": 120, "x": 140, "y": 235})",
+                       R"({"t": 0, "k": "mouse", "v": "DOWN", "b": "right"})",
+                       R"({"t": 0, "k": "mouse", "v": "UP", "b": "right"})",
                        R"({"t": 0, "k": "key", "v": "DOWN", "vk": 39})",
                        R"({"t": 0, "k": "key", "v": "UP", "vk": 39})",
                    }),
@@ -169,17 +173,108 @@ TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
     FakeStop stop;
     ASSERT_TRUE(Play(job, stop));
     const auto calls = desktop.Calls();
-    ASSERT_EQ(calls.size(), 4u);
+    ASSERT_EQ(calls.size(), 7u);
     for (const auto& call : calls) {
         EXPECT_EQ(call.kind, InputCall::Post);
         EXPECT_EQ(call.window, kTarget);
     }
     EXPECT_EQ(calls[0].message, kWmRButtonDown);
-    EXPECT_EQ(calls[0].lParam, (60 << 16) | 50);  // where the real cursor is, not the recorded point
+    EXPECT_EQ(calls[0].lParam, (25 << 16) | 30);  // the recorded point, in client coordinates
     EXPECT_EQ(calls[1].message, kWmRButtonUp);
-    EXPECT_EQ(calls[2].message, kWmKeyDown);
-    EXPECT_EQ(calls[2].lParam, 0x014D0001);
-    EXPECT_EQ(calls[3].message, kWmKeyUp);
+    EXPECT_EQ(calls[1].lParam, (25 << 16) | 30);
+    EXPECT_EQ(calls[2].message, kWmMouseWheel);
+    EXPECT_EQ(calls[2].lParam, (235 << 16) | 140);  // screen coordinates
+    EXPECT_EQ(calls[3].lParam, (60 << 16) | 50);  // no point in the line: where the real cursor is
+    EXPECT_EQ(calls[4].lParam, (60 << 16) | 50);
+    EXPECT_EQ(calls[5].message, kWmKeyDown);
+    EXPECT_EQ(calls[5].lParam, 0x014D0001);
+    EXPECT_EQ(calls[6].message, kWmKeyUp);
+}
+
+// Office and game mode move the pointer to a press's or a wheel turn's recorded point
+// first, unless it is there already; a line without a point acts where the pointer is.
+TEST_F(Replay, ButtonsAndWheelsActWhereTheyWereRecorded) {
+    struct Case {
+        const char* line;
+        std::vector<platform::Point> cursorSetTo;
+    };
+    const Case cases[] = {
+        {R"({"k": "mouse", "v": "DOWN", "b": "left", "x": 300, "y": 400})", {{300, 400}}},
+        {R"({"k": "mouse", "v": "UP", "b": "left", "x": 300, "y": 400})", {{300, 400}}},
+        {R"({"k": "mouse", "v": "WHEEL", "d": 120, "x": 300, "y": 400})", {{300, 400}}},
+        {R"({"k": "mouse", "v": "DOWN", "b": "left", "x": 150, "y": 260})", {}},  // there already
+        {R"({"k": "mouse", "v": "DOWN", "b": "left"})", {}},
+        {R"({"k": "mouse", "v": "WHEEL", "d": 120, "x": 300})", {}},
+    };
+    for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
+        for (const Case& c : cases) {
+            desktop.cursor = {150, 260};
+            desktop.ClearCalls();
+            auto job = MakeJob(Events({c.line}), mode);
+            FakeStop stop;
+            ASSERT_TRUE(Play(job, stop));
+            std::vector<platform::Point> set;
+            bool actedAfterMoving = true;
+            for (const auto& call : desktop.Calls()) {
+                if (call.kind == InputCall::SetCursor) set.push_back(call.point);
+                if (call.kind == InputCall::Mouse && set.size() != c.cursorSetTo.size()) actedAfterMoving = false;
+            }
+            EXPECT_EQ(set, c.cursorSetTo) << c.line;
+            EXPECT_TRUE(actedAfterMoving) << c.line;
+        }
+    }
+}
+
+// A recorded double click replayed in post mode is posted as Windows would have made
+// it from input: the second press a double click, judged by the system's double-click
+// time (500 ms here) and rectangle (4 by 4 pixels around the first press).
+TEST_F(Replay, PostModeMakesRecordedDoubleClicksDoubleClicks) {
+    struct Press {
+        double t;
+        int x;
+        const char* button;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;  // each a press and its release 10 ms later, at y 230
+        std::vector<std::uint32_t> downs;
+    };
+    const Case cases[] = {
+        {"a double click", {{0, 130, "left"}, {0.1, 130, "left"}}, {kWmLButtonDown, kWmLButtonDblClk}},
+        {"two pixels off", {{0, 130, "left"}, {0.1, 132, "left"}}, {kWmLButtonDown, kWmLButtonDblClk}},
+        {"three pixels off", {{0, 130, "left"}, {0.1, 133, "left"}}, {kWmLButtonDown, kWmLButtonDown}},
+        {"just in time", {{0, 130, "left"}, {0.5, 130, "left"}}, {kWmLButtonDown, kWmLButtonDblClk}},
+        {"too late", {{0, 130, "left"}, {0.51, 130, "left"}}, {kWmLButtonDown, kWmLButtonDown}},
+        {"another button between",
+         {{0, 130, "left"}, {0.1, 130, "right"}, {0.2, 130, "left"}},
+         {kWmLButtonDown, kWmRButtonDown, kWmLButtonDown}},
+        {"a third click starts over",
+         {{0, 130, "left"}, {0.1, 130, "left"}, {0.2, 130, "left"}, {0.3, 130, "left"}},
+         {kWmLButtonDown, kWmLButtonDblClk, kWmLButtonDown, kWmLButtonDblClk}},
+        {"right", {{0, 130, "right"}, {0.1, 130, "right"}}, {kWmRButtonDown, kWmRButtonDblClk}},
+    };
+    desktop.windows[kTarget].classStyle = kClassStyleDoubleClicks;
+    for (const Case& c : cases) {
+        std::vector<std::string> lines;
+        for (const Press& p : c.presses) {
+            for (const char* v : {"DOWN", "UP"}) {
+                lines.push_back("{\"t\": " + std::to_string(p.t + (v[0] == 'U' ? 0.01 : 0)) +
+                                ", \"k\": \"mouse\", \"v\": \"" + v + "\", \"b\": \"" + p.button +
+                                "\", \"x\": " + std::to_string(p.x) + ", \"y\": 230}");
+            }
+        }
+        std::string text;
+        for (const auto& line : lines) text += line + "\n";
+        desktop.ClearCalls();
+        auto job = MakeJob(std::make_shared<EventList>(ParseRecording(text)), InputMode::Post);
+        FakeStop stop;
+        ASSERT_TRUE(Play(job, stop));
+        std::vector<std::uint32_t> downs;
+        for (const auto& call : desktop.Calls()) {
+            if (call.message != kWmLButtonUp && call.message != kWmRButtonUp) downs.push_back(call.message);
+        }
+        EXPECT_EQ(downs, c.downs) << c.name;
+    }
 }
 
 TEST_F(Replay, StopDuringAPauseReleasesWhatTheRecordingHolds) {
