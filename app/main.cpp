@@ -94,8 +94,8 @@ bool TakePlayRequest(ui::MainWindow& window, std::uintptr_t kind, const std::str
 
 // The main window until it is closed; the exit code.
 int RunMainWindow(Machine& machine, const CommandLine& command) {
-    SessionServices services{machine.files, machine.hooks, machine.poster, machine.dataFolder, machine.log,
-                             machine.injector};
+    SessionServices services{machine.files,   machine.hooks, machine.poster, machine.dataFolder,
+                             machine.log,     machine.injector, machine.input};
     if (command.testDropHooksMs != 0) {
         std::thread([&machine, ms = command.testDropHooksMs] {
             Sleep(ms);

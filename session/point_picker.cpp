@@ -34,7 +34,7 @@ void PointPicker::OnPicked(platform::Point point) {
     if (!picking_) return;
     // Under the point now, with the click consumed and the window out of the way:
     // what the user clicked on.
-    platform::InputSystem& input = services_.injector.System();
+    platform::InputSystem& input = services_.input;
     point_ = point;
     window_ = input.WindowAtPoint(point);
     End();

@@ -101,7 +101,7 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     PressTiming timing = judge.Timing(fields.jitter, fields.hold);
     ClickPlace place;
     if (judge.Ok() && fields.fixedPoint) {
-        place.screen = services_.injector.System().VirtualScreen();
+        place.screen = services_.input.VirtualScreen();
         const auto x = ParseCoordinate(fields.x), y = ParseCoordinate(fields.y);
         if (!x || !y) {
             judge.Fail(kPointNotNumbers);
@@ -115,7 +115,7 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     if (!judge.Ok()) return nullptr;
     // Only where something is drawn: a fresh seed, like the screen's size, costs a
     // call into the system on the way from the hotkey to the first click.
-    if (place.areaRadius > 0 && !fields.fixedPoint) place.screen = services_.injector.System().VirtualScreen();
+    if (place.areaRadius > 0 && !fields.fixedPoint) place.screen = services_.input.VirtualScreen();
     if (timing.jitterMs > 0 || place.areaRadius > 0) timing.seed = FreshSeed();
     const InputMode mode = view_.ChosenMode();
     auto job = std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
@@ -124,7 +124,7 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
 }
 
 void RunControl::AimAtPoint(Job& job, platform::Point point) {
-    platform::InputSystem& input = services_.injector.System();
+    platform::InputSystem& input = services_.input;
     const platform::WindowHandle target = PostTargetAt(input, point, picker_.WindowPickedAt(point));
     job.AimAtWindow(target, target != 0 ? "（点击窗口" + WindowLabel(input, target) + "）" : std::string());
 }

@@ -7,6 +7,7 @@
 #include "engine/job_runner.h"
 #include "platform/file_system.h"
 #include "platform/hook_system.h"
+#include "platform/input_system.h"
 #include "platform/message_poster.h"
 #include "storage/data_folder.h"
 #include "storage/log.h"
@@ -23,6 +24,8 @@ struct SessionServices {
     DataFolder& dataFolder;
     Log& log;
     InputInjector& injector;
+    // The desktop as the session looks at it: the screen, the pointer, the windows.
+    platform::InputSystem& input;
     // How the engine's thread is started, and the times the engine keeps to.
     JobRunner::ThreadStarter startEngineThread = JobRunner::DefaultThreadStarter;
     JobRunner::Times engineTimes = {};

@@ -35,16 +35,16 @@ def start_endless_key_job(start_klikzo, start_probe, wine):
     return app, probe
 
 
-def stop_with_f9(app, probe, wine):
-    """Presses F9 in the probe; gives the final status once no press follows and every press was
-    released."""
+def stop_with_f9(app, probe, wine, all_in_probe=True):
+    """Presses F9 in the probe; gives the final status once no press follows and, when every press
+    went to the probe (`all_in_probe`), every press was released."""
     probe.focus()
     wine.xdotool("key", "F9")
     final = app.wait_text(ids.IDC_STATUS, lambda t: not t.startswith("执行中"))
     # What was on its way to the probe as the stop came has arrived by then.
     time.sleep(0.3)
     stopped = len(key_downs(probe))
-    assert len(key_ups(probe)) == stopped
+    assert not all_in_probe or len(key_ups(probe)) == stopped
     time.sleep(0.5)
     assert len(key_downs(probe)) == stopped
     return final

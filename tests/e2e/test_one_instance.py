@@ -23,7 +23,15 @@ def test_a_second_start_ends_and_the_first_ones_stop_hotkey_still_stops(start_kl
     second = wine.spawn(app.folder / "klikzo.exe", ["--tab=0"])
     assert second.wait(30) == 0
     assert klikzo_processes(app) == 1
-    assert stop_with_f9(app, probe, wine).startswith("已停止")
+    # The running window came to the front; some presses went to it meanwhile.
+    poll(lambda: app.state()["foreground"], 10, "the running window did not come to the front")
+    # As a user takes the probe back: a click in it (X's focus never left it, so a focus request
+    # would change nothing).
+    probe.move_to(50, 50)
+    wine.xdotool("click", "1")
+    before = len(key_downs(probe))
+    poll(lambda: len(key_downs(probe)) >= before + 3, 10, "the job did not go on")
+    assert stop_with_f9(app, probe, wine, all_in_probe=False).startswith("已停止")
     assert app.close() == 0
 
 

@@ -45,6 +45,7 @@ struct SessionFixture : ::testing::Test {
                              folder,
                              log,
                              injector,
+                             desktop,
                              [this](std::function<void()> body) {
                                  ++engineThreadsStarted;
                                  return std::thread(std::move(body));

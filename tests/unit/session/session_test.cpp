@@ -480,7 +480,7 @@ TEST_F(SessionTest, StartUpShowsTheSettingsAppliesTheirHotkeysAndSaysHowItWent) 
     files.files[folder.GetConfigPath()] = "{,";
     platform::FakeHookSystem failing;
     failing.failMouse = true;
-    SessionServices noHooks{files, failing, poster, folder, log, injector};
+    SessionServices noHooks{files, failing, poster, folder, log, injector, desktop};
     FakeView unhooked;
     Session third(noHooks, unhooked);
     third.Start(kWindow);
@@ -588,7 +588,9 @@ TEST_F(SessionTest, StoredHotkeysThatTheSaveButtonWouldRefuseGiveWayToF8AndF9) {
         EXPECT_EQ(view.LastStatus().text, c.fallsBack ? kHotkeysFellBack : kStatusIdle);
         const std::string logged = files.files["/app/clicker.log"];
         EXPECT_EQ(logged.find(kHotkeysFellBack) != std::string::npos, c.fallsBack) << logged;
-        if (c.fallsBack) EXPECT_EQ(view.hotkeys.start + "/" + view.hotkeys.stop, "F8/F9");
+        if (c.fallsBack) {
+            EXPECT_EQ(view.hotkeys.start + "/" + view.hotkeys.stop, "F8/F9");
+        }
         poster.Take();
         EXPECT_EQ(hooks.Key(kWmKeyDown, c.stopVk), platform::HookAnswer::Consume);
         hooks.Key(kWmKeyUp, c.stopVk);
