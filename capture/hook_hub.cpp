@@ -4,6 +4,7 @@
 
 #include "model/key_match.h"
 #include "platform/app_messages.h"
+#include "platform/failure_code.h"
 #include "platform/owned_payload.h"
 #include "platform/injection_marker.h"
 #include "platform/win32_constants.h"
@@ -24,7 +25,7 @@ bool HookHub::Install(platform::WindowHandle owner) {
     const bool keyboard = hooks_.KeyboardHookInstalled() || hooks_.InstallKeyboardHook(*this);
     const bool mouse = hooks_.MouseHookInstalled() || hooks_.InstallMouseHook(*this);
     if (keyboard && mouse) return true;
-    log_.AppendToLog("安装全局钩子失败");
+    log_.AppendToLog("安装全局钩子失败" + platform::TakeFailureNote());
     Uninstall();
     return false;
 }

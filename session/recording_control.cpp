@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/failure_code.h"
 #include "platform/local_time.h"
 #include "session/rules/status_texts.h"
 
@@ -22,7 +23,7 @@ void RecordingControl::Start(const RecordingFields& fields) {
                                       [this](const std::string& n) { return recordings_.RecordingExists(n); });
         // Better not to start than to record for an hour into a file that cannot be.
         if (!recordings_.WriteRecording(EventList{}, name)) {
-            services_.log.AppendToLog("创建录制文件失败: " + recordings_.RecordingPath(name));
+            services_.log.AppendToLog("创建录制文件失败: " + recordings_.RecordingPath(name) + platform::TakeFailureNote());
             view_.ShowStatus(EngineStatus::Stopped, "无法创建录制文件，未开始录制");
             view_.ShowMessage("无法在录制文件夹中创建 " + name + "，录制没有开始。\n请确认这个文件夹可以写入：\n" +
                                   services_.dataFolder.GetRecordingsFolder(),
@@ -77,7 +78,7 @@ void RecordingControl::Save(EventList events, const std::string& name, EventFilt
                                                       (dropped != 0 ? "，已达上限，之后的未录下" : "") + "）");
         return;
     }
-    services_.log.AppendToLog("保存录制失败: " + name);
+    services_.log.AppendToLog("保存录制失败: " + name + platform::TakeFailureNote());
     if (saved.where == Where::Nowhere) {
         // Kept in memory: closing the window tries once more.
         unsaved_ = std::make_unique<Unsaved>(Unsaved{std::move(events), name, filter});

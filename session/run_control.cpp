@@ -3,6 +3,7 @@
 #include "engine/post_target.h"
 #include "engine/replay_job.h"
 #include "model/key_names.h"
+#include "platform/failure_code.h"
 #include "platform/thread_priority.h"
 #include "session/recording_reads.h"
 #include "session/rules/extras_rules.h"
@@ -205,7 +206,7 @@ void RunControl::Settle() {
     if (activityChanged_) activityChanged_();
     if (saveSettingsWhenSettled_ && !settings_.SaveIfChanged()) {
         // Beside the run's own status, which stays the last word until its next.
-        services_.log.WriteLogEntry(settings_.NotSavedText());
+        services_.log.WriteLogEntry(settings_.NotSavedText() + platform::TakeFailureNote());
         view_.ShowStatus(shownStatus_, shownText_ + "（" + settings_.NotSavedText() + "）");
     }
     saveSettingsWhenSettled_ = false;

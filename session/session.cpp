@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/app_messages.h"
+#include "platform/failure_code.h"
 #include "platform/local_time.h"
 #include "platform/owned_payload.h"
 #include "platform/process.h"
@@ -113,7 +114,7 @@ bool Session::Shutdown() {
     hookHub_.Uninstall();
     // A --play run leaves the settings as it found them.
     if (!play_ && !settings_.SaveAll()) {
-        services_.log.AppendToLog(settings_.NotSavedText());
+        services_.log.AppendToLog(settings_.NotSavedText() + platform::TakeFailureNote());
     }
     WriteExitLine();
     return true;

@@ -1,17 +1,25 @@
 #include "platform/fake/fake_hook_system.h"
 
+#include "platform/failure_code.h"
+
 namespace klikzo::platform {
 
 bool FakeHookSystem::InstallKeyboardHook(HookHandler& handler) {
     ++installs;
-    if (failKeyboard) return false;
+    if (failKeyboard) {
+        NoteFailureCode(failureCode);
+        return false;
+    }
     keyboard_ = &handler;
     return true;
 }
 
 bool FakeHookSystem::InstallMouseHook(HookHandler& handler) {
     ++installs;
-    if (failMouse) return false;
+    if (failMouse) {
+        NoteFailureCode(failureCode);
+        return false;
+    }
     mouse_ = &handler;
     return true;
 }

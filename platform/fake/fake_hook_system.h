@@ -20,6 +20,7 @@ public:
 
     bool failKeyboard = false;
     bool failMouse = false;
+    unsigned long failureCode = 0;  // the system's code that a failed install notes
     int installs = 0;
     // The stamp of the keys delivered.
     std::uint32_t timeMs = 0;

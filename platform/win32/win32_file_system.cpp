@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "platform/failure_code.h"
 #include "platform/path.h"
 #include "platform/ascii.h"
 #include "platform/utf.h"
@@ -133,19 +134,25 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
     // writing anything, the same on every system (Wine would replace it).
     const DWORD existing = GetFileAttributesW(W(path).c_str());
     if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY)) {
-        SetLastError(ERROR_ACCESS_DENIED);
+        NoteFailureCode(ERROR_ACCESS_DENIED);
         return false;
     }
     const std::wstring temp = W(path + ".~" + UniqueSuffix() + ".tmp");
     UniqueFile file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
-    if (!file.Valid()) return false;
+    if (!file.Valid()) {
+        NoteFailureCode(GetLastError());
+        return false;
+    }
     bool ok = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
     ok = file.Reset() && ok;
     if (ok) {
         ok = MoveFileExW(temp.c_str(), W(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     }
-    if (!ok) DeleteFileW(temp.c_str());
+    if (!ok) {
+        NoteFailureCode(GetLastError());
+        DeleteFileW(temp.c_str());
+    }
     return ok;
 }
 

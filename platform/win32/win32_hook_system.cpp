@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "platform/failure_code.h"
+
 namespace klikzo::platform {
 
 namespace {
@@ -113,28 +115,40 @@ Win32HookSystem::~Win32HookSystem() {
     }
 }
 
+bool Win32HookSystem::NotedOnFailure(bool installed) {
+    // The system's code is the hook thread's; the caller's log line is written on its own.
+    if (!installed) NoteFailureCode(installFailure_.exchange(0));
+    return installed;
+}
+
 // The handler is served only while its hook is in place; a failed install
 // leaves no pointer to it behind.
 bool Win32HookSystem::InstallKeyboardHook(HookHandler& handler) {
-    return OnHookThread([&] {
+    return NotedOnFailure(OnHookThread([&] {
         keyboardHandler = &handler;
         if (!keyboard_.Valid()) {
             keyboard_.Reset(SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, GetModuleHandleW(nullptr), 0));
         }
-        if (!keyboard_.Valid()) keyboardHandler = nullptr;
+        if (!keyboard_.Valid()) {
+            installFailure_ = GetLastError();
+            keyboardHandler = nullptr;
+        }
         keyboardInstalled_ = keyboard_.Valid();
         return keyboardInstalled_.load();
-    });
+    }));
 }
 
 bool Win32HookSystem::InstallMouseHook(HookHandler& handler) {
-    return OnHookThread([&] {
+    return NotedOnFailure(OnHookThread([&] {
         mouseHandler = &handler;
         if (!mouse_.Valid()) mouse_.Reset(SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, GetModuleHandleW(nullptr), 0));
-        if (!mouse_.Valid()) mouseHandler = nullptr;
+        if (!mouse_.Valid()) {
+            installFailure_ = GetLastError();
+            mouseHandler = nullptr;
+        }
         mouseInstalled_ = mouse_.Valid();
         return mouseInstalled_.load();
-    });
+    }));
 }
 
 void Win32HookSystem::SimulateDroppedHooks() {

@@ -41,6 +41,8 @@ public:
 private:
     // Runs `request` on the hook thread and waits for its answer.
     bool OnHookThread(const std::function<bool()>& request);
+    // Passes `installed` on; a failure's code, noted on the hook thread, is noted for the caller too.
+    bool NotedOnFailure(bool installed);
     bool StartThread();
     static DWORD WINAPI ThreadMain(LPVOID context);
 
@@ -50,6 +52,7 @@ private:
     UniqueHook keyboard_;
     UniqueHook mouse_;
     std::atomic<bool> keyboardInstalled_{false};
+    std::atomic<unsigned long> installFailure_{0};
     std::atomic<bool> mouseInstalled_{false};
 };
 

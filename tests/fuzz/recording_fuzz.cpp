@@ -100,9 +100,26 @@ bool ButtonOfMessage(std::uint32_t message, Press& press) {
 
 bool IsRealKey(unsigned vk) { return vk >= 1 && vk <= 254; }
 
+// Built once: looking up 256 scan codes for every input would cost most of the run. Each
+// key has a scan code of its own here, so that a scan code tells which key it was.
+struct Desktop {
+    FakeInputSystem system;
+    InputInjector injector{system};
+    std::map<unsigned, unsigned> keyOfScanCode;
+    Desktop() {
+        for (unsigned vk = 0; vk < 256; ++vk) system.scanCodes[vk] = vk;
+        // Pause goes out as 0x45 whatever the system says: E takes Pause's number instead.
+        system.scanCodes[0x45] = 0x13;
+        system.AddWindow(kForeground, "Notepad");
+        system.foreground = kForeground;
+        injector.WarmUp();
+        for (unsigned vk = 1; vk < 255; ++vk) keyOfScanCode[injector.ScanCode(vk).code] = vk;
+    }
+};
+
 // Every call the pass made must be one that `mode` makes; the presses among them are
 // returned in order.
-std::vector<Press> PressesOf(const std::vector<InputCall>& calls, InputMode mode) {
+std::vector<Press> PressesOf(Desktop& desktop, const std::vector<InputCall>& calls, InputMode mode) {
     std::vector<Press> presses;
     for (const InputCall& call : calls) {
         Press press{};
@@ -121,12 +138,13 @@ std::vector<Press> PressesOf(const std::vector<InputCall>& calls, InputMode mode
         }
         KLIKZO_FUZZ_CHECK(call.kind != InputCall::Post);
         if (call.kind == InputCall::Keyboard) {
-            // Game mode sends the scan code alone; the desktop's scan codes equal the key codes.
+            // Game mode sends the scan code alone.
             const bool game = mode == InputMode::Game;
             KLIKZO_FUZZ_CHECK(((call.key.flags & kKeyEventScanCode) != 0) == game);
-            KLIKZO_FUZZ_CHECK(game ? call.key.vk == 0 : call.key.vk == call.key.scan);
-            KLIKZO_FUZZ_CHECK(IsRealKey(call.key.scan));
-            presses.push_back({true, call.key.scan, (call.key.flags & kKeyEventKeyUp) != 0});
+            const auto key = desktop.keyOfScanCode.find(call.key.scan);
+            KLIKZO_FUZZ_CHECK(key != desktop.keyOfScanCode.end());
+            KLIKZO_FUZZ_CHECK(game ? call.key.vk == 0 : call.key.vk == key->second);
+            presses.push_back({true, key->second, (call.key.flags & kKeyEventKeyUp) != 0});
         } else if (call.kind == InputCall::Mouse) {
             if (ButtonOfMouseFlags(call.mouse.flags, press)) {
                 presses.push_back(press);
@@ -151,18 +169,6 @@ std::vector<Press> PressesWanted(const EventList& events) {
     return presses;
 }
 
-// Built once: looking up 256 scan codes for every input would cost most of the run.
-struct Desktop {
-    FakeInputSystem system;
-    InputInjector injector{system};
-    Desktop() {
-        for (unsigned vk = 0; vk < 256; ++vk) system.scanCodes[vk] = vk;
-        system.AddWindow(kForeground, "Notepad");
-        system.foreground = kForeground;
-        injector.WarmUp();
-    }
-};
-
 void CheckReplay(const SharedEventList& events, InputMode mode) {
     static Desktop desktopWithInjector;
     FakeInputSystem& desktop = desktopWithInjector.system;
@@ -175,7 +181,7 @@ void CheckReplay(const SharedEventList& events, InputMode mode) {
     Pacer pacer(stop);
     KLIKZO_FUZZ_CHECK(job.Step(pacer));
 
-    const std::vector<Press> sent = PressesOf(desktop.Calls(), mode);
+    const std::vector<Press> sent = PressesOf(desktopWithInjector, desktop.Calls(), mode);
     const std::vector<Press> wanted = PressesWanted(*events);
     KLIKZO_FUZZ_CHECK(sent.size() >= wanted.size());
     std::map<std::pair<bool, unsigned>, bool> down;

@@ -182,11 +182,12 @@ TEST(HubInstall, AHalfInstallIsUndoneAndLogged) {
     platform::FakeHookSystem hooks;
     platform::FakeMessagePoster poster;
     hooks.failMouse = true;
+    hooks.failureCode = 5;
     HookHub hub{hooks, poster, log};
     EXPECT_FALSE(hub.Install(kOwner));
     EXPECT_FALSE(hooks.KeyboardHookInstalled());
     EXPECT_FALSE(hooks.MouseHookInstalled());
-    EXPECT_EQ(files.files["/app/clicker.log"], "安装全局钩子失败\r\n");
+    EXPECT_EQ(files.files["/app/clicker.log"], "安装全局钩子失败（错误 5）\r\n");
     hooks.failMouse = false;
     EXPECT_TRUE(hub.Install(kOwner));
     const int installs = hooks.installs;
