@@ -107,7 +107,9 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
             if (it == keyBindings_.end()) it = keyBindings_.find(EitherSideModifierOf(key));
             if (it != keyBindings_.end()) bound = it->second;
         }
-        if (recorder_) recorder_->AddKey(down, key, event.scan);
+        // A hotkey's release is the end of what started or stops the recording, not part of it.
+        const bool hotkey = KeyMatches(start, key) || KeyMatches(stop, key);
+        if (recorder_ && !hotkey) recorder_->AddKey(down, key, event.scan);
     }
     if (bound) PostMacro(UM_KEY_MACRO, key, bound);
     return HookAnswer::PassOn;

@@ -210,7 +210,7 @@ def test_recorder_gets_the_users_input_but_not_hotkeys_or_its_own(start_probe, w
         check.finish()
     recorded = [json.loads(line) for line in (check.folder / "rec.txt").read_text().splitlines()]
     keys = [(e["v"], e["vk"]) for e in recorded if e["k"] == "key"]
-    assert keys == [("UP", VK_F8), ("DOWN", VK_B), ("UP", VK_B)]  # no F8 press, no injected C
+    assert keys == [("DOWN", VK_B), ("UP", VK_B)]  # no hotkey, no injected C
     buttons = [(e["v"], e["b"], e["x"], e["y"]) for e in recorded if e.get("v") in ("DOWN", "UP") and e["k"] == "mouse"]
     x, y = probe.origin[0] + 80, probe.origin[1] + 60
     assert buttons == [("DOWN", "left", x, y), ("UP", "left", x, y)]

@@ -61,8 +61,8 @@ def test_a_recording_whose_file_is_read_only_is_saved_elsewhere(start_klikzo, st
     saved_as = match[1].rsplit("\\", 1)[-1]
     assert re.fullmatch(r"录制_\d{6}(_\d+)?\.txt", saved_as), saved_as
     status = app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("无法写入 mine.txt"))
-    assert status == f"无法写入 mine.txt，录制已另存为 {saved_as}（3 条事件）"
-    assert [e["vk"] for e in read_lines(app, saved_as)] == [VK_F8, VK_A, VK_A]
+    assert status == f"无法写入 mine.txt，录制已另存为 {saved_as}（2 条事件）"
+    assert [e["vk"] for e in read_lines(app, saved_as)] == [VK_A, VK_A]
     assert selected_name(app) == saved_as
     os.chmod(target, 0o644)
     assert target.read_bytes() == b""

@@ -15,7 +15,7 @@ from klikzo_app import poll
 from probe import make_lparam
 
 VK_A, VK_Q, VK_X, VK_F8 = 0x41, 0x51, 0x58, 0x77
-SCAN_A, SCAN_X, SCAN_F8 = 0x1E, 0x2D, 0x42
+SCAN_A, SCAN_X = 0x1E, 0x2D
 RECORDING = "录制中… 按 F9 停止并保存"
 MEMBERS = {  # the members of each kind of line, in the order they are written
     ("key", "DOWN"): ["t", "k", "v", "vk", "s"],
@@ -119,9 +119,8 @@ def test_f8_records_into_a_new_file_and_f9_saves_it(start_klikzo, start_probe, w
     events = read_lines(app, name)
     assert status == f"已保存 {name}（{len(events)} 条事件）"
     x, y = probe.origin[0] + 80, probe.origin[1] + 60
-    # The F8 press was withheld, its release was not; the F9 press ended the recording.
+    # Neither hotkey is in it: F8 started the recording and F9 ended it.
     assert shape(events) == [
-        key("UP", VK_F8, SCAN_F8),
         key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A),
         ("mouse", "MOVE", x, y),
         button("DOWN", x, y), button("UP", x, y),
@@ -143,7 +142,7 @@ def test_box_1142_hides_the_window_while_recording_and_f9_brings_it_back_in_fron
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
     hold_hotkey(wine, app, "F9", saved_status)
     poll(lambda: app.state() == {"iconic": False, "foreground": True}, 10, "the window did not come back in front")
-    assert shape(read_lines(app, selected_name(app)))[1:] == [key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)]
+    assert shape(read_lines(app, selected_name(app))) == [key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)]
     app.close()
 
 
@@ -159,9 +158,8 @@ def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo,
     wine.xdotool("keyup", "F8")
     wine.xdotool("key", "x")
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_X)
-    assert hold_hotkey(wine, app, "F9", saved_status) == "已保存 old.txt（3 条事件）"
-    assert shape(read_lines(app, "old.txt")) == [
-        key("UP", VK_F8, SCAN_F8), key("DOWN", VK_X, SCAN_X), key("UP", VK_X, SCAN_X)]
+    assert hold_hotkey(wine, app, "F9", saved_status) == "已保存 old.txt（2 条事件）"
+    assert shape(read_lines(app, "old.txt")) == [key("DOWN", VK_X, SCAN_X), key("UP", VK_X, SCAN_X)]
     assert [(e.text, e.selected) for e in app.entries(ids.IDC_REC_LIST)] == [("a.txt", False), ("old.txt", True)]
     app.close()
 
@@ -180,7 +178,7 @@ def test_the_mouse_and_keyboard_boxes_filter_at_the_stop(start_klikzo, start_pro
     app.setcheck(ids.IDC_REC_KEYBOARD, keys)
     status = hold_hotkey(wine, app, "F9", saved_status)
     x, y = probe.origin[0] + 50, probe.origin[1] + 50
-    kept = ([key("UP", VK_F8, SCAN_F8), key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)] if keys else []) + (
+    kept = ([key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)] if keys else []) + (
         [button("DOWN", x, y), button("UP", x, y)] if mouse else [])
     assert shape(read_lines(app, "r.txt")) == kept
     assert status == f"已保存 r.txt（{len(kept)} 条事件）"
@@ -195,8 +193,7 @@ def test_closing_the_window_saves_the_recording(start_klikzo, start_probe, wine)
     wine.xdotool("key", "a")
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
     assert app.close() == 0
-    assert shape(read_lines(app, "r.txt")) == [
-        key("UP", VK_F8, SCAN_F8), key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)]
+    assert shape(read_lines(app, "r.txt")) == [key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)]
 
 
 def recording_text(events):

@@ -122,25 +122,24 @@ TEST_F(Hub, NoHotkeysLeavesEveryKeyToBindingsAndRecorder) {
     ASSERT_EQ(recorder.TakeEvents().size(), 1u);
 }
 
-TEST_F(Hub, RecorderGetsEverythingButTheHotkeyPresses) {
+TEST_F(Hub, RecorderGetsEverythingButTheHotkeys) {
     hub.AttachRecorder(&recorder);
     hooks.Key(kWmKeyDown, kF8);
-    hooks.Key(kWmKeyUp, kF8);
+    hooks.Key(kWmKeyUp, kF8);  // the release of what started the recording
     hooks.Key(kWmKeyDown, kA, 0x1E);
     hooks.Mouse(kWmMouseMove, {50, 60});
     hooks.Mouse(kWmRButtonDown, {50, 60});
     hooks.Mouse(kWmMouseWheel, {50, 60}, 0xFF880000u);
     hooks.Mouse(0x020B /* XBUTTONDOWN */, {50, 60});
+    hooks.Key(kWmKeyUp, kF9);  // the release of a stop that came while the window was busy
     hub.DetachRecorder();
     hooks.Key(kWmKeyDown, kA);
     const EventList events = recorder.TakeEvents();
-    ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[0].action, EventAction::Up);  // the hotkey's release
-    EXPECT_EQ(events[0].vk, kF8);
-    EXPECT_EQ(events[1].scan, 0x1Eu);
-    EXPECT_EQ(events[2].action, EventAction::Move);
-    EXPECT_EQ(events[3].button, 1);
-    EXPECT_EQ(events[4].delta, -120);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].scan, 0x1Eu);
+    EXPECT_EQ(events[1].action, EventAction::Move);
+    EXPECT_EQ(events[2].button, 1);
+    EXPECT_EQ(events[3].delta, -120);
 }
 
 TEST_F(Hub, BoundButtonWhileRecordingIsRecordedNotFired) {
