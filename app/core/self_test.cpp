@@ -87,10 +87,19 @@ int RunSelfTest(SelfTestServices& services, const std::optional<std::string>& re
     report += "[INFO] 前台窗口 hwnd=" + PointerText(services.input.ForegroundWindow()) + "\r\n";
     report += kInfoNote;
 
+    const auto say = [&services](const std::string& text) {
+        if (services.console) services.console(text);
+    };
+    // Whoever runs it from a console sees the report there, and where it went.
+    std::string shown = platform::SanitizeUtf8(report);
+    while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) shown.pop_back();
+    say(shown);
     if (reportPath && !reportPath->empty()) {
         // The exit code tells the checks' result all the same.
         const bool written = services.files.WriteFileAtomic(*reportPath, platform::SanitizeUtf8(report));
-        if (!written && services.console) services.console("无法写入自检报告：" + *reportPath);
+        say(written ? "自检报告已写入：" + *reportPath : "无法写入自检报告：" + *reportPath);
+    } else {
+        say("没有指定报告文件，报告只显示在这里");
     }
     return allPassed ? 0 : 1;
 }

@@ -96,6 +96,9 @@ def test_without_a_path_no_file_is_written_but_the_recordings_folder_is_made(win
     exe = wine.install("klikzo.exe")
     result = wine.run(exe, ["--selftest"], timeout=60)
     assert result.returncode == 0, result.stderr
+    # The report shows on the console it was started from instead, and says that no file was asked for.
+    assert "[PASS] sizeof(INPUT)" in result.stderr
+    assert "没有指定报告文件，报告只显示在这里" in result.stderr
     assert sorted(result.files()) == ["klikzo.exe"]
     assert (result.folder / "recordings").is_dir()
     assert sorted(p.name for p in result.folder.iterdir()) == ["klikzo.exe", "recordings"]

@@ -215,7 +215,22 @@ TEST_F(SelfTest, FailedWriteKeepsTheExitCode) {
     files.failWrites = true;
     EXPECT_EQ(Run(), 0);
     EXPECT_EQ(files.files.count(kReportPath), 0u);
-    EXPECT_EQ(console, std::vector<std::string>{"无法写入自检报告：" + std::string(kReportPath)});
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_EQ(console[1], "无法写入自检报告：" + std::string(kReportPath));
+}
+
+// From a console the report shows there, with where it went, file or not.
+TEST_F(SelfTest, TheConsoleGetsTheReportAndWhereItWent) {
+    input.foreground = 0x2A0B4;
+    EXPECT_EQ(Run(), 0);
+    ASSERT_EQ(console.size(), 2u);
+    const std::string report = PassingReport("/app", "/app/recordings", Hwnd("2A0B4"));
+    EXPECT_EQ(console[0], report.substr(0, report.size() - 2));
+    EXPECT_EQ(console[1], "自检报告已写入：" + std::string(kReportPath));
+    console.clear();
+    EXPECT_EQ(Run(std::nullopt), 0);
+    ASSERT_EQ(console.size(), 2u);
+    EXPECT_EQ(console[1], "没有指定报告文件，报告只显示在这里");
 }
 
 TEST_F(SelfTest, ExistingReportIsReplaced) {
