@@ -108,8 +108,7 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
             if (it != keyBindings_.end()) bound = it->second;
         }
         // A hotkey's release is the end of what started or stops the recording, not part of it.
-        const bool hotkey = KeyMatches(start, key) || KeyMatches(stop, key);
-        if (recorder_ && !hotkey) recorder_->AddKey(down, key, event.scan);
+        if (recorder_ && !KeyMatches(start, key) && !KeyMatches(stop, key)) recorder_->AddKey(down, key, event.scan);
     }
     if (bound) PostMacro(UM_KEY_MACRO, key, bound);
     return HookAnswer::PassOn;

@@ -63,6 +63,19 @@ def play_recording(s, name, expected_s, count):
     return [e for e in s.probe.events()[since:] if is_key(e)]
 
 
+def add_drift(report, mode, events, times, speed):
+    """Adds the drift row of a replay whose events arrived as `events` for the recorded `times`
+    played at `speed`, and gives each event's lateness in ms."""
+    late = [((e.t - events[0].t) - (t - times[0]) / speed) * 1000 for e, t in zip(events, times)]
+    report.drift.append({
+        "mode": mode, "events": len(events), "expected_ms": (times[-1] - times[0]) / speed * 1000,
+        "measured_ms": (events[-1].t - events[0].t) * 1000, "drift_ms": late[-1] - late[0],
+        # The same without resting on two single events, which a stall of the machine can hit.
+        "drift_100_ms": statistics.median(late[-DRIFT_SPAN:]) - statistics.median(late[:DRIFT_SPAN]),
+        "worst_lateness_ms": max(late, key=abs)})
+    return late
+
+
 def measure_replay(bed, report, sizes, mode, files):
     print(f"replay, {mode}", flush=True)
     settings = {"rec_loop": "1", "rec_gap": "0", "rec_turbo": False}
@@ -92,13 +105,7 @@ def measure_replay(bed, report, sizes, mode, files):
             report.note(f"long replay ({mode}): {len(events)} events for {len(times)}, "
                         f"{alternation_faults(events)} out of turn")
         events = events[:len(times)]
-        late = [((e.t - events[0].t) - (t - times[0])) * 1000 for e, t in zip(events, times)]
-        report.drift.append({
-            "mode": mode, "events": len(events), "expected_ms": (times[-1] - times[0]) * 1000,
-            "measured_ms": (events[-1].t - events[0].t) * 1000, "drift_ms": late[-1] - late[0],
-            # The same without resting on two single events, which a stall of the machine can hit.
-            "drift_100_ms": statistics.median(late[-DRIFT_SPAN:]) - statistics.median(late[:DRIFT_SPAN]),
-            "worst_lateness_ms": max(late, key=abs)})
+        late = add_drift(report, mode, events, times, 1)
         spans = [(s.probe.qpc + a.t, s.probe.qpc + b.t) for a, b in zip(events, events[1:])]
         report.row("Long replay: lateness of each event", f"long replay lateness, {mode}", 0, late[1:], spans=spans)
         print(f"  drift {mode}: {report.drift[-1]}", flush=True)
@@ -115,12 +122,7 @@ def measure_replay_speed(bed, report, sizes):
             events = play_recording(s, SPEED_FILE, times[-1] / speed, len(times))[:len(times)]
             if len(events) != len(times) or alternation_faults(events):
                 report.note(f"replay at {speed:g}x: {len(events)} events for {len(times)}")
-            late = [((e.t - events[0].t) - (t - times[0]) / speed) * 1000 for e, t in zip(events, times)]
-            report.drift.append({
-                "mode": f"office, {speed:g}x", "events": len(events), "expected_ms": (times[-1] - times[0]) / speed * 1000,
-                "measured_ms": (events[-1].t - events[0].t) * 1000, "drift_ms": late[-1] - late[0],
-                "drift_100_ms": statistics.median(late[-DRIFT_SPAN:]) - statistics.median(late[:DRIFT_SPAN]),
-                "worst_lateness_ms": max(late, key=abs)})
+            late = add_drift(report, f"office, {speed:g}x", events, times, speed)
             spans = [(s.probe.qpc + a.t, s.probe.qpc + b.t) for a, b in zip(events, events[1:])]
             report.row("Replay speed: lateness of each event", f"lateness at {speed:g}x", 0, late[1:], spans=spans)
             print(f"  {report.drift[-1]}", flush=True)
