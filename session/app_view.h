@@ -48,7 +48,8 @@ struct HotkeyFields {
     std::string start, stop;
 };
 
-enum class BoxKind { Information, Warning, Error, Question };
+// RiskyQuestion: a question whose box answers No to Enter.
+enum class BoxKind { Information, Warning, Error, Question, RiskyQuestion };
 enum class SessionTimer { SpareChunks, HookWatchdog, AfterStart };
 
 // What the session needs of the window: it shows, asks and reads; the session
@@ -94,6 +95,8 @@ public:
     // Chooses a key and a recording in one macro slot's lists.
     virtual void ShowMacroSlot(int slot, const std::string& key, const std::string& recording) = 0;
     virtual void ShowHotkeyFields(const std::string& start, const std::string& stop) = 0;
+    // The hotkeys in force, for the buttons and hint lines that name them.
+    virtual void ShowHotkeyNames(const std::string& start, const std::string& stop) = 0;
     virtual void ShowMode(InputMode mode) = 0;
     // The mouse page's fixed point, as picked: the box ticked, X and Y filled in.
     virtual void ShowPickedPoint(platform::Point point) = 0;

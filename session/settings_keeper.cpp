@@ -1,5 +1,7 @@
 #include "session/settings_keeper.h"
 
+#include <utility>
+
 #include "model/key_names.h"
 #include "platform/local_time.h"
 #include "session/rules/settings_notice.h"
@@ -55,6 +57,7 @@ std::string SettingsKeeper::ApplyStoredHotkeys() {
 
 void SettingsKeeper::PutInForce(const HotkeyChoice& choice) {
     hookHub_.SetHotkeys(choice.startVk, choice.stopVk);
+    view_.ShowHotkeyNames(choice.start, choice.stop);
     hookHub_.SetHoldToRun(view_.HoldToRunChosen());
 }
 
@@ -74,6 +77,18 @@ void SettingsKeeper::SaveHotkeys() {
     if (choice.verdict == HotkeyChoice::Verdict::Same) {
         view_.ShowMessage(kHotkeySame, BoxKind::Warning);
         return;
+    }
+    // A key in force already was asked about when it was saved.
+    const auto codeInForce = [this](Setting setting) {
+        return static_cast<std::uint32_t>(KeyCodeOfName(settings_.GetString(setting)));
+    };
+    const std::uint32_t inForce[] = {codeInForce(Setting::HotkeyStart), codeInForce(Setting::HotkeyStop)};
+    for (const auto& [vk, name] : {std::pair{choice.startVk, &choice.start}, std::pair{choice.stopVk, &choice.stop}}) {
+        const bool alreadyInForce = vk == inForce[0] || vk == inForce[1];
+        if (!alreadyInForce && KeyTypesCharacter(vk) &&
+            !view_.ShowMessage(CharacterHotkeyQuestion(*name), BoxKind::RiskyQuestion)) {
+            return;
+        }
     }
     view_.ShowHotkeyFields(choice.start, choice.stop);
     settings_.SetString(Setting::HotkeyStart, choice.start);

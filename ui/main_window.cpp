@@ -7,10 +7,12 @@
 
 #include "engine/engine_status.h"
 #include "klikzo_version.h"
+#include "model/key_names.h"
 #include "platform/app_messages.h"
 #include "platform/owned_payload.h"
 #include "platform/win32/window_handles.h"
 #include "platform/utf.h"
+#include "session/rules/hotkey_rules.h"
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
 #include "ui/forms/main_window_texts.h"
@@ -107,7 +109,7 @@ bool MainWindow::OnInitDialog() {
     SetPropW(window, kWindowMark, reinterpret_cast<HANDLE>(1));
 
     SendMessageW(tabs_, TCM_SETCURSEL, static_cast<WPARAM>(initialTab_), 0);
-    SetItemText(window, IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
+    ShowHint();
     LayoutPages(true);
 
     pages_.ClearKeyFieldOnFocus();
@@ -259,8 +261,12 @@ void MainWindow::LayoutPages(bool centre) {
 }
 
 void MainWindow::OnTabChanged() {
-    SetItemText(Hwnd(), IDC_HINT, Tabs()[static_cast<size_t>(CurrentTab())].hint);
+    ShowHint();
     LayoutPages();
+}
+
+void MainWindow::ShowHint() {
+    SetItemText(Hwnd(), IDC_HINT, NameHotkeys(Tabs()[static_cast<size_t>(CurrentTab())].hint, startHotkey_, stopHotkey_));
 }
 
 bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
@@ -335,6 +341,20 @@ bool MainWindow::MoveFocusInTabOrder(bool backwards) {
     return true;
 }
 
+// A key that neither types nor edits shows its name in a hotkey field, as the key
+// page's field does; typing a name still works. Alt+F4 keeps closing.
+bool MainWindow::NameKeyInHotkeyField(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    if (msg.hwnd != Item(IDC_START_HOTKEY) && msg.hwnd != Item(IDC_STOP_HOTKEY)) return false;
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) return false;
+    const auto vk = static_cast<std::uint32_t>(msg.wParam);
+    const std::string name = KeyNameOrEmpty(static_cast<int>(vk));
+    if (!PressNamesHotkey(vk) || name.empty()) return false;
+    SetWindowTextUtf8(msg.hwnd, name);
+    SendMessageW(msg.hwnd, EM_SETSEL, name.size(), name.size());
+    return true;
+}
+
 bool MainWindow::PreTranslateMessage(MSG& msg) {
     // The system sends these; one that was posted came from some other program.
     switch (msg.message) {
@@ -346,6 +366,7 @@ bool MainWindow::PreTranslateMessage(MSG& msg) {
         default:
             break;
     }
+    if (NameKeyInHotkeyField(msg)) return true;
     if (msg.message != WM_KEYDOWN) return false;
     HWND focus = GetFocus();
     // Tab walks the mode, the tabs, the page that shows and the hotkey row, in that order.

@@ -41,6 +41,7 @@ public:
     void SelectRecording(const std::string& name) override;
     void ShowMacroSlot(int slot, const std::string& key, const std::string& recording) override;
     void ShowHotkeyFields(const std::string& start, const std::string& stop) override;
+    void ShowHotkeyNames(const std::string& start, const std::string& stop) override;
     void ShowMode(InputMode mode) override;
     void ShowPickedPoint(platform::Point point) override;
     void EndProgram(int exitCode) override;
@@ -93,6 +94,8 @@ private:
     // `centre`: on the work area of the screen, as the window first shows.
     void LayoutPages(bool centre = false);
     void OnTabChanged();
+    // The tab's hint line, naming the hotkeys in force.
+    void ShowHint();
     void OnModeChanged();
     void MeasureControls();
     void CreateSmallFont(int dpi);
@@ -104,6 +107,7 @@ private:
     // The controls that Tab visits, in order.
     std::vector<HWND> TabOrder() const;
     bool MoveFocusInTabOrder(bool backwards);
+    bool NameKeyInHotkeyField(const MSG& msg);
 
     const bool quiet_;  // a --play run: the window never takes the foreground
     Session session_;
@@ -130,6 +134,7 @@ private:
     unsigned testBlockWindowMs_;
     bool shown_ = false;
     CopyDataHandler copyDataHandler_;
+    std::string startHotkey_ = "F8", stopHotkey_ = "F9";
 };
 
 }  // namespace klikzo::ui

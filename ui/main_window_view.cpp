@@ -19,6 +19,7 @@ BoxIcon IconOf(BoxKind kind) {
         case BoxKind::Warning: return BoxIcon::Warning;
         case BoxKind::Error: return BoxIcon::Error;
         case BoxKind::Question: return BoxIcon::Question;
+        case BoxKind::RiskyQuestion: return BoxIcon::RiskyQuestion;
         default: return BoxIcon::Information;
     }
 }
@@ -65,6 +66,13 @@ void MainWindow::ShowMacroSlot(int slot, const std::string& key, const std::stri
 void MainWindow::ShowHotkeyFields(const std::string& start, const std::string& stop) {
     SetItemText(Hwnd(), IDC_START_HOTKEY, start);
     SetItemText(Hwnd(), IDC_STOP_HOTKEY, stop);
+}
+
+void MainWindow::ShowHotkeyNames(const std::string& start, const std::string& stop) {
+    startHotkey_ = start;
+    stopHotkey_ = stop;
+    pages_.SetHotkeyNames(start, stop);
+    ShowHint();
 }
 
 void MainWindow::ShowMode(InputMode mode) {

@@ -27,4 +27,21 @@ inline constexpr char kHotkeysFellBack[] = "热键设置无效，已改用 F8 / 
 // "热键已生效：F9 启动 / F10 停止"
 std::string HotkeysSavedText(const std::string& start, const std::string& stop);
 
+// A text written for the default hotkeys, naming the ones in force instead: each "F8"
+// becomes `start` and each "F9" `stop`, in one pass, so swapped keys come out swapped.
+std::string NameHotkeys(const std::string& text, const std::string& start, const std::string& stop);
+
+// Whether a press of the key types a character in a text field: a hotkey on such a key
+// takes that character from every program. Letters, digits, punctuation, Space and Enter,
+// the keypad's digits and signs too.
+bool KeyTypesCharacter(std::uint32_t vk);
+
+// "A 键设为热键后，在所有程序里按 A 都会被 Klikzo 拦截，确定吗？"
+std::string CharacterHotkeyQuestion(const std::string& name);
+
+// Whether a press in a hotkey field puts that key's name there. The keys that type or edit
+// a name (characters, Backspace, Delete, the caret's keys, the modifiers) keep doing that,
+// so typing a name still works; Tab and Enter keep their meaning in the window.
+bool PressNamesHotkey(std::uint32_t vk);
+
 }  // namespace klikzo

@@ -295,6 +295,21 @@ class Klikzo:
         return MessageBox(fields["icon"], fields["buttons"].split(",") if fields["buttons"] else [],
                           text[:-1] if text.endswith("\n") else text)
 
+    def next_msgbox(self, answered, timeout=10):
+        """The box that follows the one whose text was `answered`, once that one has gone."""
+        found = []
+
+        def opened():
+            try:
+                box = self.msgbox(timeout=1)
+            except DriverError:  # the answered box was closing
+                return False
+            found[:] = [box]
+            return box.text != answered
+
+        poll(opened, timeout, "no box followed: " + answered)
+        return found[0]
+
     def msgbox_open(self):
         return self.driver("msgbox")[0] == 0
 

@@ -311,3 +311,81 @@ def test_saved_hotkeys_are_in_force_and_loaded_at_the_next_start(start_klikzo, s
     assert again.wait_text(ids.IDC_STATUS, "已完成（共 1 次）")
     again.close()
 
+
+
+# What a user does: presses the key in the hotkey field, or types its name; saves; and from then
+# on every button and hint names the keys in force, after a restart too.
+def test_hotkey_fields_take_a_press_and_the_labels_name_the_saved_keys(start_klikzo, wine):
+    app = start_klikzo("--tab=0")
+    focus_and_click(wine, app, ids.IDC_START_HOTKEY)
+    wine.xdotool("key", "F7")
+    app.wait_text(ids.IDC_START_HOTKEY, "F7")
+    focus_and_click(wine, app, ids.IDC_STOP_HOTKEY)
+    wine.xdotool("key", "F10")
+    app.wait_text(ids.IDC_STOP_HOTKEY, "F10")
+    wine.xdotool("key", "BackSpace")  # the keys that edit a name still edit it
+    app.wait_text(ids.IDC_STOP_HOTKEY, "F1")
+    wine.xdotool("key", "2")
+    app.wait_text(ids.IDC_STOP_HOTKEY, "F12")
+    wine.xdotool("key", "Page_Down")
+    app.wait_text(ids.IDC_STOP_HOTKEY, "PAGEDOWN")
+    wine.xdotool("key", "F10")
+    app.wait_text(ids.IDC_STOP_HOTKEY, "F10")
+    assert app.text(ids.IDC_MOUSE_START) == "启动 (F8)"  # nothing renamed before a save
+    app.click(ids.IDC_SAVE_HOTKEYS)
+    assert app.msgbox().text == "热键已生效：F7 启动 / F10 停止"
+    app.press("ok")
+    app.wait_msgbox_closed()
+
+    def labels(shown):
+        texts = [shown.text(ids.IDC_HINT), shown.text(ids.IDC_MOUSE_START), shown.text(ids.IDC_MOUSE_STOP)]
+        for tab, controls in [(1, [ids.IDC_KEY_START, ids.IDC_KEY_STOP]), (2, [ids.IDC_REC_START]),
+                              (3, [ids.IDC_MACRO_START_ALL, ids.IDC_MACRO_STOP_ALL])]:
+            shown.tab(tab)
+            texts += [shown.text(ids.IDC_HINT)] + [shown.text(control) for control in controls]
+        shown.tab(0)
+        return texts
+
+    expected = ["按F7启动鼠标连点，按F10停止", "启动 (F7)", "停止 (F10)",
+                "按F7启动键盘连点，按F10停止", "启动 (F7)", "停止 (F10)",
+                "按F7启动选中动作，按F10停止动作", "执行 (F7)",
+                "按F7启动所有宏，按F10停止所有宏", "启动所有宏 (F7)", "停止所有宏 (F10)"]
+    assert labels(app) == expected
+    assert app.clipped() == []
+    app.close()
+    again = start_klikzo("--tab=0", settings=app.settings())
+    assert labels(again) == expected
+    again.settext(ids.IDC_START_HOTKEY, "F8")  # back to the defaults: the texts as they were
+    again.settext(ids.IDC_STOP_HOTKEY, "F9")
+    again.click(ids.IDC_SAVE_HOTKEYS)
+    again.press("ok")
+    again.wait_msgbox_closed()
+    assert labels(again)[:3] == [TAB_HINTS[0], "启动 (F8)", "停止 (F9)"]
+    again.close()
+
+
+# A letter as a hotkey would take that letter from every program: asked first, and Enter says no.
+def test_a_hotkey_that_types_is_asked_about_and_enter_keeps_the_old_one(start_klikzo, wine):
+    app = start_klikzo("--tab=0")
+    app.settext(ids.IDC_START_HOTKEY, "a")
+    app.click(ids.IDC_SAVE_HOTKEYS)
+    box = app.msgbox()
+    assert (box.icon, box.buttons, box.text) == (
+        "question", ["yes", "no"], "A 键设为热键后，在所有程序里按 A 都会被 Klikzo 拦截，确定吗？")
+    wine.xdotool("key", "Return")
+    app.wait_msgbox_closed()
+    assert not (app.folder / "clicker_config.json").exists()
+    assert app.text(ids.IDC_MOUSE_START) == "启动 (F8)"
+    app.click(ids.IDC_SAVE_HOTKEYS)
+    question = app.msgbox().text
+    app.press("yes")
+    assert app.next_msgbox(question).text == "热键已生效：A 启动 / F9 停止"
+    app.press("ok")
+    app.wait_msgbox_closed()
+    assert app.settings()["hotkey_start"] == "A"
+    assert app.text(ids.IDC_MOUSE_START) == "启动 (A)"
+    app.close()
+    again = start_klikzo("--tab=0", settings=app.settings())  # as stored: no question
+    assert again.text(ids.IDC_HINT) == "按A启动鼠标连点，按F9停止"
+    assert not again.msgbox_open()
+    again.close()

@@ -11,6 +11,7 @@ bool ShowMessageBox(HWND owner, const std::string& text, BoxIcon icon) {
         case BoxIcon::Warning: style = MB_OK | MB_ICONWARNING; break;
         case BoxIcon::Error: style = MB_OK | MB_ICONERROR; break;
         case BoxIcon::Question: style = MB_YESNO | MB_ICONQUESTION; break;
+        case BoxIcon::RiskyQuestion: style = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2; break;
     }
     const int answer = MessageBoxW(owner, platform::Utf8ToWide(text).c_str(), L"Klikzo", style);
     return answer == IDOK || answer == IDYES;

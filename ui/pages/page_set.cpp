@@ -1,5 +1,6 @@
 #include "ui/pages/page_set.h"
 
+#include "session/rules/hotkey_rules.h"
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
 #include "ui/framework/controls.h"
@@ -59,6 +60,7 @@ void PageSet::Build(size_t index) const {
     if (!built.Hwnd()) return;
     ApplyHintFont(built);
     ApplyStartButton(index);
+    if (startName_ != "F8" || stopName_ != "F9") ApplyHotkeyNames(index);  // else as the form has them
     if (index == 1 && clearKeyOnFocus_) Key().ClearKeyOnFocus();
     if (index == 2) Rec().RefreshList();
     if (index == 3) Macro().RefreshFileChoices();
@@ -75,6 +77,25 @@ void PageSet::ApplyHintFont(Page& page) const {
 void PageSet::ApplyStartButton(size_t index) const {
     if (kStartButtons[index] != 0 && pages_[index]->Hwnd()) {
         EnableItem(pages_[index]->Hwnd(), kStartButtons[index], startEnabled_);
+    }
+}
+
+void PageSet::ApplyHotkeyNames(size_t index) const {
+    for (const ControlForm& control : FormOf(index).controls) {
+        const bool namesAHotkey = control.text.find("F8") != std::string::npos ||
+                                  control.text.find("F9") != std::string::npos;
+        if (control.kind == ControlKind::PushButton && namesAHotkey) {
+            SetItemText(pages_[index]->Hwnd(), control.id, NameHotkeys(control.text, startName_, stopName_));
+        }
+    }
+}
+
+void PageSet::SetHotkeyNames(const std::string& start, const std::string& stop) {
+    if (start == startName_ && stop == stopName_) return;
+    startName_ = start;
+    stopName_ = stop;
+    for (size_t i = 0; i < kCount; ++i) {
+        if (pages_[i] && pages_[i]->Hwnd()) ApplyHotkeyNames(i);
     }
 }
 

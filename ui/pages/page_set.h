@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "session/session.h"
 #include "storage/config_document.h"
@@ -49,6 +50,8 @@ public:
     // These apply to the pages built and to those still to come.
     void SetHintFont(HFONT font);
     void EnableStartButtons(bool enable);
+    // The start and stop buttons name these hotkeys.
+    void SetHotkeyNames(const std::string& start, const std::string& stop);
     // From now on the key field empties when it gets the focus.
     void ClearKeyFieldOnFocus();
 
@@ -64,11 +67,13 @@ private:
     void Build(size_t index) const;
     void ApplyHintFont(Page& page) const;
     void ApplyStartButton(size_t index) const;
+    void ApplyHotkeyNames(size_t index) const;
 
     Session& session_;
     HWND parent_ = nullptr;
     HFONT hintFont_ = nullptr;
     bool startEnabled_ = true;
+    std::string startName_ = "F8", stopName_ = "F9";  // what the forms' buttons are written for
     bool clearKeyOnFocus_ = false;
     mutable std::array<std::unique_ptr<Page>, kCount> pages_;
 };

@@ -33,6 +33,7 @@ public:
     RecordingFields rec;
     MacroSlotFields slots;
     HotkeyFields hotkeys{"F8", "F9"};
+    HotkeyFields hotkeyNames;  // the hotkeys in force, as the buttons name them
     bool holdToRun = false;
     bool answerYes = true;
     std::deque<std::optional<std::string>> typed;  // answers to AskForText, in order
@@ -74,6 +75,7 @@ public:
         slots.files[static_cast<size_t>(slot)] = recording;
     }
     void ShowHotkeyFields(const std::string& start, const std::string& stop) override { hotkeys = {start, stop}; }
+    void ShowHotkeyNames(const std::string& start, const std::string& stop) override { hotkeyNames = {start, stop}; }
     void ShowMode(InputMode shown) override { mode = shown; }
     void ShowPickedPoint(platform::Point point) override {
         mouse.fixedPoint = true;
@@ -118,7 +120,7 @@ protected:
     bool ShowBox(const std::string& text, BoxKind kind) override {
         boxes.push_back({text, kind});
         if (whileBoxOpen) whileBoxOpen();
-        return kind != BoxKind::Question || answerYes;
+        return (kind != BoxKind::Question && kind != BoxKind::RiskyQuestion) || answerYes;
     }
     std::optional<std::string> AskForLine(const std::string& caption, const std::string&,
                                           const std::string& initial) override {
