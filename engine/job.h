@@ -13,6 +13,10 @@
 
 namespace klikzo {
 
+// A run's status text with the note of what the run aims at ("（点击窗口「…」）"): a text
+// that ends in brackets takes the note inside them, "已完成（共 3 次，点击窗口「…」）".
+std::string WithStatusNote(const std::string& text, const std::string& note);
+
 // One piece of automatic work that the engine thread repeats step by step.
 class Job {
 public:
@@ -25,8 +29,16 @@ public:
     // its target window now, so it sees what is in the foreground then, unless
     // the target was chosen before the run (AimAtWindow).
     virtual void Prepare();
-    // One repetition, on the run's schedule; false when the stop was seen.
-    virtual bool Step(Pacer& pacer) = 0;
+    // How a repetition ended: whether it counts (a press counts once its down went
+    // out, though the stop came during its hold) and whether the run goes on.
+    struct StepEnd {
+        bool counts = true;
+        bool goOn = true;
+    };
+    static constexpr StepEnd kStepDone{true, true};
+    static constexpr StepEnd kStepCutShort{false, false};
+    // One repetition, on the run's schedule.
+    virtual StepEnd Step(Pacer& pacer) = 0;
     // The wait after a step but the last; a job with a random rhythm draws each one.
     virtual double NextDelayMs() { return delayMs; }
     virtual std::string Name() const;
@@ -75,7 +87,7 @@ public:
              std::string actionName, PressTiming timing = {}, ClickPlace place = {});
     // A random area without a fixed point lies around where the pointer is now.
     void Prepare() override;
-    bool Step(Pacer& pacer) override;
+    StepEnd Step(Pacer& pacer) override;
     double NextDelayMs() override { return draws_.DelayMs(delayMs, timing_.jitterMs); }
     std::string Name() const override;
 
@@ -93,7 +105,7 @@ class KeyJob : public Job {
 public:
     KeyJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
            std::uint32_t keyCode, PressTiming timing = {});
-    bool Step(Pacer& pacer) override;
+    StepEnd Step(Pacer& pacer) override;
     double NextDelayMs() override { return draws_.DelayMs(delayMs, timing_.jitterMs); }
     std::string Name() const override;
 

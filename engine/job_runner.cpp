@@ -209,7 +209,7 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, doub
     // The end of a run is told at once, after whatever running text still waits.
     const auto end = [&](EngineStatus code, const std::string& text, bool withNote = true) {
         status.Flush();
-        owner.Post(UM_STATUS, code, std::make_unique<std::string>(withNote ? text + note : text));
+        owner.Post(UM_STATUS, code, std::make_unique<std::string>(withNote ? WithStatusNote(text, note) : text));
     };
     status.Tell("执行中…" + note);
     double lastProgress = NowSeconds();

@@ -10,8 +10,8 @@ ReplayJob::ReplayJob(InputInjector& injector, std::uint32_t repeatCount, std::ui
 
 std::string ReplayJob::Name() const { return "录制回放"; }
 
-bool ReplayJob::Step(Pacer& pacer) {
-    if (!events) return true;
+Job::StepEnd ReplayJob::Step(Pacer& pacer) {
+    if (!events) return kStepDone;
     pacer.BeginPass();
     // Event i is due at the pass's start + t(i) / speed. A time stamp below the one before it
     // plays at once and lowers the reference for the next: `shift` carries the
@@ -21,13 +21,13 @@ bool ReplayJob::Step(Pacer& pacer) {
     for (const RecordedEvent& event : *events) {
         if (pacer.Stopped()) {
             channel_.ReleaseHeld();
-            return false;
+            return kStepCutShort;
         }
         if (!turbo) {
             if (event.t < previous) shift += previous - event.t;
             if (pacer.StopAt((event.t + shift) / speed)) {
                 channel_.ReleaseHeld();
-                return false;
+                return kStepCutShort;
             }
         }
         previous = event.t;
@@ -36,7 +36,7 @@ bool ReplayJob::Step(Pacer& pacer) {
     channel_.ReleaseHeld();
     // A turbo pass keeps no schedule: the pause after it counts from its end.
     if (turbo) pacer.Restart();
-    return true;
+    return kStepDone;
 }
 
 void ReplayJob::Play(const RecordedEvent& event, double due) {

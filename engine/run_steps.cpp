@@ -12,9 +12,12 @@ RunOutcome RunSteps(Job& job, StopSignal& stop, const std::function<void(long lo
         for (;;) {
             if (stop.IsSet()) break;
             if (count != 0 && outcome.done >= count) break;
-            if (!job.Step(pacer)) break;
-            ++outcome.done;
-            progress(outcome.done);
+            const Job::StepEnd step = job.Step(pacer);
+            if (step.counts) {
+                ++outcome.done;
+                progress(outcome.done);
+            }
+            if (!step.goOn) break;
             if (count != 0 && outcome.done >= count) {
                 outcome.completed = true;
                 break;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/window_handle.h"
 
@@ -97,6 +98,8 @@ public:
     virtual std::string TopLevelTitleOf(WindowHandle window) = 0;
     // The virtual screen: every monitor, in physical pixels.
     virtual Rect VirtualScreen() = 0;
+    // Each monitor, in physical pixels; never empty (the virtual screen where the system cannot say).
+    virtual std::vector<Rect> Screens() = 0;
 };
 
 }  // namespace klikzo::platform

@@ -19,18 +19,34 @@ void PlayRun::Say(const std::string& text) {
     }
 }
 
+std::optional<InputMode> PlayRun::Mode() const {
+    return ParseInputMode(request_.mode ? *request_.mode : settings_.Document().GetString(Setting::Mode));
+}
+
+std::string PlayRun::RecordingName() const {
+    return request_.name.empty() ? std::string() : WithTxtExtension(request_.name);
+}
+
+void PlayRun::ShowIn(AppView& view) const {
+    view.SelectRecording(RecordingName());
+    if (const auto mode = Mode()) view.ShowMode(*mode);
+}
+
 bool PlayRun::Start() {
     const auto orDefault = [](const std::optional<std::string>& given, Setting setting) {
         return given ? *given : std::string(InfoOf(setting).text);
     };
-    const std::optional<InputMode> mode =
-        ParseInputMode(request_.mode ? *request_.mode : settings_.Document().GetString(Setting::Mode));
+    if (request_.name.empty()) {
+        Say(kPlayWithoutName);
+        return false;
+    }
+    const std::optional<InputMode> mode = Mode();
     if (!mode) {
         Say("模式 必须是 office、game 或 post");
         return false;
     }
     ReplayOrder order;
-    order.name = request_.name.empty() ? std::string() : WithTxtExtension(request_.name);
+    order.name = RecordingName();
     order.loop = orDefault(request_.count, Setting::RecLoop);
     order.gap = orDefault(request_.gap, Setting::RecGap);
     order.speed = orDefault(request_.speed, Setting::RecSpeed);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "session/app_view.h"
 #include "session/run_control.h"
 #include "session/session_services.h"
 #include "session/settings_keeper.h"
@@ -25,6 +26,7 @@ inline constexpr int kPlayNotStarted = 2;
 // To a --play of another start, while this one cannot play it.
 inline constexpr char kPlayBusy[] = "Klikzo 正在执行或录制，请稍后再试";
 inline constexpr char kPlayOutOfMemory[] = "内存不足，播放结束";
+inline constexpr char kPlayWithoutName[] = "--play= 后面没有录制文件名，例如 --play=我的录制";
 
 // Playing a recording from the command line: judged as the recording page judges
 // it, but what is wrong goes to the log and the console, never a box; started
@@ -36,6 +38,8 @@ public:
     PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings, PlayRequest request,
             Tell tell = nullptr);
 
+    // The window shows what plays: the recording page's choice and the mode.
+    void ShowIn(AppView& view) const;
     // False when nothing could start: the reason is in the log and on the console.
     bool Start();
     // The exit code once the run is over (kPlayStopped while it is not).
@@ -45,6 +49,9 @@ public:
 
 private:
     void Say(const std::string& text);
+    // The mode asked for, or the one the window shows; nothing for a name that is no mode.
+    std::optional<InputMode> Mode() const;
+    std::string RecordingName() const;
 
     SessionServices& services_;
     RunControl& runs_;

@@ -1,5 +1,7 @@
 #include "session/run_control.h"
 
+#include <algorithm>
+
 #include "engine/post_target.h"
 #include "engine/replay_job.h"
 #include "model/key_names.h"
@@ -104,10 +106,14 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     if (judge.Ok() && fields.fixedPoint) {
         place.screen = services_.input.VirtualScreen();
         const auto x = ParseCoordinate(fields.x), y = ParseCoordinate(fields.y);
-        if (!x || !y) {
+        const std::vector<platform::Rect> screens = services_.input.Screens();
+        const bool onAScreen = x && y && std::any_of(screens.begin(), screens.end(), [&](const platform::Rect& s) {
+                                   return s.Contains({*x, *y});
+                               });
+        if (!IsWholeNumber(fields.x) || !IsWholeNumber(fields.y)) {
             judge.Fail(kPointNotNumbers);
-        } else if (!place.screen.Contains({*x, *y})) {
-            judge.Fail(PointOffScreenText({*x, *y}, place.screen));
+        } else if (!onAScreen) {
+            judge.Fail(PointOffScreensText(fields.x, fields.y, screens));
         } else {
             place.point = platform::Point{*x, *y};
         }

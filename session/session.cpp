@@ -60,6 +60,7 @@ void Session::OnShown() {
 }
 
 void Session::StartPlay() {
+    play_->ShowIn(view_);
     if (!play_->Start()) view_.EndProgram(ExitCode());
 }
 

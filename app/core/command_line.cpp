@@ -82,7 +82,10 @@ CommandLine ParseCommandLine(const std::string& text, TestSwitchReader testSwitc
             testSwitches(argument, result);
         }
     }
-    if (playing) result.play = std::move(play);
+    if (playing) {
+        result.play = std::move(play);
+        result.initialTab = 2;  // the page that plays it: the window shows what it plays
+    }
     return result;
 }
 

@@ -47,6 +47,7 @@ public:
     Point cursor;
     std::map<unsigned, unsigned> scanCodes;  // vk -> scan; missing keys map to 0
     Rect screen{0, 0, 1920, 1080};
+    std::vector<Rect> monitors;  // the screens within `screen`; none: one screen, all of it
     DoubleClickLimits doubleClick;
     std::atomic<int> scanCodeLookups{0};
     // The input call with this number (1-based) throws instead of happening, as
@@ -89,6 +90,7 @@ public:
     bool IsWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override { return screen; }
+    std::vector<Rect> Screens() override { return monitors.empty() ? std::vector<Rect>{screen} : monitors; }
 
 private:
     void Record(InputCall call);

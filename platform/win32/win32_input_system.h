@@ -28,6 +28,7 @@ public:
     bool IsWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override;
+    std::vector<Rect> Screens() override;
 };
 
 }  // namespace klikzo::platform

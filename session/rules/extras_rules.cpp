@@ -21,7 +21,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 void AddPressExtras(std::vector<std::string>& parts, const std::string& jitter, const std::string& hold) {
     const std::string j = platform::TrimAsciiBlanks(jitter), h = platform::TrimAsciiBlanks(hold);
     if (!j.empty() && j != "0") parts.push_back("随机浮动 ±" + j + " 毫秒");
-    if (h != "30") parts.push_back(h == "0" ? "不按住" : "按住 " + h + " 毫秒");
+    if (h != "30") parts.push_back("按住 " + h + " 毫秒");
 }
 
 }  // namespace
@@ -93,10 +93,26 @@ std::optional<platform::Point> ParsePointSetting(const std::string& text) {
 
 std::string PointSetting(platform::Point point) { return std::to_string(point.x) + "," + std::to_string(point.y); }
 
-std::string PointOffScreenText(platform::Point point, const platform::Rect& screen) {
-    const auto pair = [](int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; };
-    return "固定位置 " + pair(point.x, point.y) + " 不在屏幕内（屏幕从 " + pair(screen.left, screen.top) + " 到 " +
-           pair(screen.right - 1, screen.bottom - 1) + "）";
+bool IsWholeNumber(const std::string& text) {
+    const std::string number = platform::TrimAsciiBlanks(text);
+    const size_t first = !number.empty() && number[0] == '-' ? 1 : 0;
+    if (first == number.size()) return false;
+    for (size_t i = first; i < number.size(); ++i) {
+        if (!IsDigit(number[i])) return false;
+    }
+    return true;
+}
+
+std::string PointOffScreensText(const std::string& x, const std::string& y, const std::vector<platform::Rect>& screens) {
+    const auto pair = [](const std::string& a, const std::string& b) { return "(" + a + ", " + b + ")"; };
+    const auto corner = [&pair](int a, int b) { return pair(std::to_string(a), std::to_string(b)); };
+    std::string text = "固定位置 " + pair(platform::TrimAsciiBlanks(x), platform::TrimAsciiBlanks(y)) +
+                       " 不在任何屏幕上（屏幕：";
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const platform::Rect& s = screens[i];
+        text += (i == 0 ? "" : "；") + corner(s.left, s.top) + " 到 " + corner(s.right - 1, s.bottom - 1);
+    }
+    return text + "）";
 }
 
 std::string MouseExtrasSummary(const MouseFields& fields) {

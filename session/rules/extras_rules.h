@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window_handle.h"
 #include "session/app_view.h"
@@ -33,8 +34,12 @@ std::optional<int> ParseCoordinate(const std::string& text);
 std::optional<platform::Point> ParsePointSetting(const std::string& text);
 std::string PointSetting(platform::Point point);
 inline constexpr char kPointNotNumbers[] = "固定位置 的 X 和 Y 必须是整数";
-// "固定位置 (5000, 10) 不在屏幕内（屏幕从 (0, 0) 到 (1919, 1079)）"
-std::string PointOffScreenText(platform::Point point, const platform::Rect& screen);
+// Whether a typed coordinate is a whole number, of any size: one too large to parse is off
+// every screen, not "no number".
+bool IsWholeNumber(const std::string& text);
+// "固定位置 (5000, 10) 不在任何屏幕上（屏幕：(0, 0) 到 (1919, 1079)）"; several screens are named
+// one after another, split by "；".
+std::string PointOffScreensText(const std::string& x, const std::string& y, const std::vector<platform::Rect>& screens);
 
 // What a page says of the extras that are on, so that a user sees them at a glance;
 // empty when none is. The texts are taken as typed: a wrong one is named at the start.

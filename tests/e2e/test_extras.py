@@ -11,7 +11,7 @@ import time
 import pytest
 
 import control_ids as ids
-from klikzo_app import poll, prepare_folder
+from klikzo_app import Klikzo, poll, prepare_folder
 from probe import VK_A, make_lparam
 from test_run_control import final_status, mouse_events, press_in_probe
 from winebed import BUILD
@@ -78,7 +78,7 @@ def test_two_hundred_clicks_at_a_fixed_point_arrive_exactly_there(start_klikzo, 
     else:
         probe.move_to(*POINT)
     press_in_probe(wine, probe, "F8")
-    assert final_status(app, timeout=60).startswith("已完成（共 200 次）")
+    assert final_status(app, timeout=60).startswith("已完成（共 200 次")
     events = poll(lambda: (lambda found: found if len(found) >= 400 else None)(button_events_of(probe)), 20,
                   "not every click arrived")
     assert [e.name for e in events] == ["WM_LBUTTONDOWN", "WM_LBUTTONUP"] * 200
@@ -98,7 +98,7 @@ def test_a_double_click_reaches_a_window_that_takes_them_as_one(start_klikzo, st
     probe.focus()
     probe.move_to(*(POINT if mode == "office" else (300, 250)))
     press_in_probe(wine, probe, "F8")
-    assert final_status(app).startswith("已完成（共 1 次）")
+    assert final_status(app).startswith("已完成（共 1 次")
     events = poll(lambda: (lambda found: found if len(found) >= 4 else None)(button_events_of(probe)), 20,
                   "not every press arrived")
     assert [e.name for e in events] == ["WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_LBUTTONDBLCLK", "WM_LBUTTONUP"]
@@ -152,7 +152,7 @@ def test_post_mode_clicks_the_picked_window_behind_another(start_klikzo, start_p
     assert cover.origin == behind.origin
     press_in_probe(wine, cover, "F8")
     final = final_status(app, timeout=60)
-    assert final == f"已完成（共 200 次）（点击窗口「{behind.title}」）"
+    assert final == f"已完成（共 200 次，点击窗口「{behind.title}」）"
     events = poll(lambda: (lambda found: found if len(found) >= 400 else None)(button_events_of(behind)), 20,
                   "not every click arrived")
     assert {e.lparam for e in events} == {make_lparam(*POINT)}
@@ -277,3 +277,19 @@ def test_play_from_the_command_line_ends_with_0_1_or_2(start_probe, wine):
     process, folder, before = play(wine, probe, "--play=my run", "--speed=1000")  # a name with a blank is one
     assert process.wait(60) == 2
     assert "回放速度 必须是 0.1 到 100 之间的数" in process.stderr_path.read_text("utf-8")
+
+
+# The window of a --play run shows what plays and how: the recording page, the recording, the
+# mode asked for (not the one last used).
+def test_the_play_window_shows_the_recording_and_the_mode_it_plays_with(start_probe, wine):
+    probe = start_probe("--no-text-input")
+    process, folder, before = play(wine, probe, "--play=my run", "--count=0", "--gap=20", "--mode=game")
+    app = Klikzo(wine, process, folder)
+    assert app.current_tab() == 2
+    entries = app.entries(ids.IDC_REC_LIST)
+    assert [entry.text for entry in entries if entry.selected] == ["my run.txt"]
+    assert [app.checked(radio) for radio in (ids.IDC_MODE_OFFICE, ids.IDC_MODE_GAME, ids.IDC_MODE_POST)] == [
+        False, True, False]
+    press_in_probe(wine, probe, "F9")
+    assert process.wait(30) == 1
+    assert (folder / "clicker_config.json").read_bytes() == before  # shown, not kept

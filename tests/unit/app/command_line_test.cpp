@@ -190,6 +190,7 @@ TEST(CommandLine, PlayTakesTheRecordingAndItsSwitchesAsArguments) {
     EXPECT_EQ(all.play->gap, std::optional<std::string>("500"));
     EXPECT_EQ(all.play->speed, std::optional<std::string>("2.5"));
     EXPECT_EQ(all.play->mode, std::optional<std::string>("game"));
+    EXPECT_EQ(all.initialTab, 2);  // the recording page, whatever page was last used
 
     // What is not given stays unset, to take the page's defaults; texts are judged later.
     const CommandLine some = ParseCommandLine("--speed=fast --play=a");

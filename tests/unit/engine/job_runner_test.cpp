@@ -41,14 +41,14 @@ public:
     ~TestJob() override {
         if (onDestroy) onDestroy();
     }
-    bool Step(Pacer& pacer) override {
+    StepEnd Step(Pacer& pacer) override {
         ++steps;
         if (onStep) onStep();
         if (throwAtStep == steps && outOfMemory) throw std::bad_alloc();
         if (throwAtStep == steps) throw std::runtime_error("broken step");
-        if (pressKey != 0 && !channel_.PressKey(pressKey, 0, pacer)) return false;
-        if (stepMs > 0) return !pacer.StopDuring(stepMs);
-        return true;
+        if (pressKey != 0 && !channel_.PressKey(pressKey, 0, pacer)) return kStepCutShort;
+        if (stepMs > 0 && pacer.StopDuring(stepMs)) return kStepCutShort;
+        return kStepDone;
     }
     void Prepare() override {
         if (prepareMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(prepareMs));
@@ -323,10 +323,10 @@ public:
              std::atomic<bool>& finished)
         : Job(i, 1, 0, InputMode::Office), stepping_(stepping), release_(std::move(release)), finished_(finished) {}
     ~Stubborn() override { finished_ = true; }
-    bool Step(Pacer&) override {
+    StepEnd Step(Pacer&) override {
         stepping_ = true;
         release_.wait();
-        return true;
+        return kStepDone;
     }
 
 private:

@@ -41,7 +41,7 @@ struct Replay : testing::DesktopTest {
     bool Play(ReplayJob& job, FakeStop& stop) {
         job.Prepare();
         Pacer pacer(stop);
-        return job.Step(pacer);
+        return job.Step(pacer).goOn;
     }
 };
 
@@ -332,8 +332,8 @@ TEST_F(Replay, TheNextPassStartsWhereTheLastOneWasDue) {
     job.Prepare();
     FakeStop stop;
     Pacer pacer(stop);
-    EXPECT_TRUE(job.Step(pacer));
-    EXPECT_TRUE(job.Step(pacer));
+    EXPECT_TRUE(job.Step(pacer).goOn);
+    EXPECT_TRUE(job.Step(pacer).goOn);
     EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{250, 500}));
     EXPECT_EQ(job.Name(), "录制回放");
 

@@ -146,6 +146,38 @@ TEST_F(EndPaths, EveryPressIsReleasedHoweverTheRunEnds) {
     }
 }
 
+// A press counts once its down went out, though the stop came during its hold; a replay
+// counts its whole passes.
+TEST_F(EndPaths, AStoppedRunCountsEveryPressThatWentOut) {
+    const auto keys = [this] { return std::make_unique<KeyJob>(injector, 3, 100, InputMode::Office, 0x41); };
+    const auto doubleClicks = [this] {
+        return std::make_unique<MouseJob>(injector, 3, 100, InputMode::Office, MouseActionNames()[3]);
+    };
+    const auto replay = [this] {
+        return std::make_unique<ReplayJob>(injector, 2, 500, InputMode::Office, EndsHoldingShiftAndTheButton(), false);
+    };
+    struct Case {
+        const char* name;
+        std::unique_ptr<Job> job;
+        FakeStop stop;
+        long long done;
+    };
+    Case cases[] = {
+        {"key stopped during the first hold", keys(), FakeStop::AtWait(1), 1},
+        {"key stopped between the presses", keys(), FakeStop::AtWait(2), 1},
+        {"key stopped during the second hold", keys(), FakeStop::AtWait(3), 2},
+        {"double click stopped in its gap", doubleClicks(), FakeStop::AtWait(2), 1},
+        {"replay stopped in its first pass", replay(), FakeStop::AtWait(3), 0},
+        {"replay stopped between its passes", replay(), FakeStop::AtWait(5), 1},
+    };
+    for (Case& c : cases) {
+        c.job->Prepare();
+        const RunOutcome outcome = RunSteps(*c.job, c.stop, [](long long) {});
+        EXPECT_EQ(outcome.done, c.done) << c.name;
+        EXPECT_FALSE(outcome.completed) << c.name;
+    }
+}
+
 TEST_F(EndPaths, TheNextStepIsDueOneDelayAfterThePreviousStepsLastDeadline) {
     KeyJob job(injector, 3, 100, InputMode::Office, 0x41);
     job.Prepare();

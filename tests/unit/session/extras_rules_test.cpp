@@ -48,8 +48,12 @@ TEST(ExtrasRules, APointIsTwoWholeNumbersMaybeNegative) {
         EXPECT_FALSE(ParsePointSetting(bad).has_value()) << bad;
     }
     EXPECT_EQ(PointSetting({-3, 4}), "-3,4");
-    EXPECT_EQ(PointOffScreenText({5000, 10}, {0, 0, 1920, 1080}),
-              "固定位置 (5000, 10) 不在屏幕内（屏幕从 (0, 0) 到 (1919, 1079)）");
+    for (const char* whole : {"0", " -5 ", "200000", "-99999999999"}) EXPECT_TRUE(IsWholeNumber(whole)) << whole;
+    for (const char* not_ : {"", "-", "1.5", "1e3", "--1", "x1"}) EXPECT_FALSE(IsWholeNumber(not_)) << not_;
+    EXPECT_EQ(PointOffScreensText("5000", " 10", {{0, 0, 1920, 1080}}),
+              "固定位置 (5000, 10) 不在任何屏幕上（屏幕：(0, 0) 到 (1919, 1079)）");
+    EXPECT_EQ(PointOffScreensText("-10", "200000", {{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}}),
+              "固定位置 (-10, 200000) 不在任何屏幕上（屏幕：(0, 0) 到 (1919, 1079)；(-1280, 0) 到 (-1, 1023)）");
 }
 
 // What a page shows of the extras at a glance; nothing while none is on.
@@ -62,7 +66,7 @@ TEST(ExtrasRules, TheSummaryNamesTheExtrasThatAreOn) {
     mouse.area = "10";
     mouse.jitter = "15";
     mouse.hold = "0";
-    EXPECT_EQ(MouseExtrasSummary(mouse), "已开启：固定位置 (-5, 20)，随机范围 10 像素，随机浮动 ±15 毫秒，不按住");
+    EXPECT_EQ(MouseExtrasSummary(mouse), "已开启：固定位置 (-5, 20)，随机范围 10 像素，随机浮动 ±15 毫秒，按住 0 毫秒");
     KeyFields key;
     EXPECT_EQ(KeyExtrasSummary(key), "");
     key.hold = "50";

@@ -102,7 +102,14 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
              v.mouse.x = "1920";
              v.mouse.y = "0";
          },
-         "固定位置 (1920, 0) 不在屏幕内（屏幕从 (0, 0) 到 (1919, 1079)）"},
+         "固定位置 (1920, 0) 不在任何屏幕上（屏幕：(0, 0) 到 (1919, 1079)）"},
+        {PageId::Mouse,
+         [](FakeView& v) {
+             v.mouse.fixedPoint = true;
+             v.mouse.x = "5";
+             v.mouse.y = "200000";  // too far to be a coordinate, yet a number
+         },
+         "固定位置 (5, 200000) 不在任何屏幕上（屏幕：(0, 0) 到 (1919, 1079)）"},
         {PageId::Mouse, [](FakeView& v) { v.mouse.area = "1001"; }, "随机范围 必须是 0 到 1000 之间的整数"},
         {PageId::Key, [](FakeView& v) { v.key.jitter = "-1"; }, "随机浮动 必须是 0 到 3600000 之间的整数"},
         {PageId::Key, [](FakeView& v) { v.key.hold = "10001"; }, "按住时长 必须是 0 到 10000 之间的整数"},
@@ -128,6 +135,23 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
 }
 
 // Neither at the start nor at a fixed time after it: either would meet an event on its way out.
+// Two screens side by side, of different heights: the corner below the smaller one is on none.
+TEST_F(RunControlTest, AFixedPointMustBeOnOneOfTheScreens) {
+    desktop.screen = {0, 0, 3200, 1080};
+    desktop.monitors = {{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+    view.page = PageId::Mouse;
+    view.mouse.fixedPoint = true;
+    view.mouse.x = "2000";
+    view.mouse.y = "1050";
+    runs->StartPage(PageId::Mouse);
+    EXPECT_EQ(view.LastBox(),
+              "固定位置 (2000, 1050) 不在任何屏幕上（屏幕：(0, 0) 到 (1919, 1079)；(1920, 0) 到 (3199, 1023)）");
+    EXPECT_FALSE(runs->Active());
+    view.mouse.y = "1000";
+    runs->StartPage(PageId::Mouse);
+    EXPECT_TRUE(runs->Active());
+}
+
 TEST_F(RunControlTest, TheButtonsAndTheSettingsWaitForTheEnginesFirstStatus) {
     view.key = {"A", "0", "20"};
     runs->StartPage(PageId::Key);
@@ -199,7 +223,7 @@ TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoin
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].window, 0x3000u);  // the deepest window there
     EXPECT_EQ(calls[0].lParam, 20 << 16 | 50);
-    EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）（点击窗口「记事本」）");
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次，点击窗口「记事本」）");
 
     // Picked at (450, 150) over the other window, which is then covered: still that one.
     picker.Begin();

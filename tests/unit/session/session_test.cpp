@@ -678,6 +678,8 @@ TEST_F(PlayTest, APlayRunEndsTheProgramWithHowItWent) {
     EXPECT_EQ(view.LastStatus().text, "已完成（共 2 次）");
     EXPECT_EQ(desktop.Calls().size(), 4u);
     EXPECT_EQ(desktop.Calls()[0].kind, platform::InputCall::Keyboard);  // office, as asked
+    EXPECT_EQ(view.rec.selected, "b.txt");  // the window shows what plays, and how
+    EXPECT_EQ(view.mode, InputMode::Office);
     EXPECT_EQ(view.endedWith, std::optional<int>(0));
     EXPECT_TRUE(session->Shutdown());
     EXPECT_EQ(session->ExitCode(), 0);
@@ -710,7 +712,7 @@ TEST_F(PlayTest, APlayThatCannotStartSaysWhyWithoutABoxAndEndsWithTwo) {
         {{"missing"}, "找不到录制文件 missing.txt。"},
         {{"empty.txt"}, "录制文件 empty.txt 里没有内容。"},
         {{"../b"}, kUnsafeRecordingName},
-        {{""}, "请先在左侧选择一个录制文件。"},
+        {{""}, kPlayWithoutName},
         {{"b", std::string("-1")}, "执行次数 必须是整数"},
         {{"b", std::nullopt, std::string("x")}, "每次间隔 必须是整数"},
         {{"b", std::nullopt, std::nullopt, std::string("1000")}, "回放速度 必须是 0.1 到 100 之间的数"},
