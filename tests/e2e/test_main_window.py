@@ -351,7 +351,9 @@ def test_hotkey_fields_take_a_press_and_the_labels_name_the_saved_keys(start_kli
                 "按F7启动选中动作，按F10停止动作", "执行 (F7)",
                 "按F7启动所有宏，按F10停止所有宏", "启动所有宏 (F7)", "停止所有宏 (F10)"]
     assert labels(app) == expected
-    assert app.clipped() == []
+    for tab in range(4):
+        app.tab(tab)
+        assert app.clipped() == [], tab
     app.close()
     again = start_klikzo("--tab=0", settings=app.settings())
     assert labels(again) == expected
@@ -361,6 +363,18 @@ def test_hotkey_fields_take_a_press_and_the_labels_name_the_saved_keys(start_kli
     again.press("ok")
     again.wait_msgbox_closed()
     assert labels(again)[:3] == [TAB_HINTS[0], "启动 (F8)", "停止 (F9)"]
+    # A name too long for a button leaves the button its action; the hint line names the key.
+    again.settext(ids.IDC_START_HOTKEY, "PAGEDOWN")
+    again.settext(ids.IDC_STOP_HOTKEY, "SCROLLLOCK")
+    again.click(ids.IDC_SAVE_HOTKEYS)
+    again.press("ok")
+    again.wait_msgbox_closed()
+    shown = labels(again)
+    assert shown[0] == "按PAGEDOWN启动鼠标连点，按SCROLLLOCK停止"
+    assert all(text.startswith(("启动", "停止", "执行", "按")) for text in shown)
+    for tab in range(4):
+        again.tab(tab)
+        assert again.clipped() == [], tab
     again.close()
 
 

@@ -2,6 +2,7 @@
 
 #include "platform/utf.h"
 #include "ui/framework/dialog.h"
+#include "ui/framework/window_dpi.h"
 
 namespace klikzo::ui {
 
@@ -105,6 +106,22 @@ RECT ItemRect(HWND dialog, int id) {
     GetWindowRect(item, &rect);
     MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
     return rect;
+}
+
+bool ButtonTextFits(HWND button, const std::string& text) {
+    RECT client{};
+    if (!button || !GetClientRect(button, &client)) return true;
+    HDC dc = GetDC(button);
+    if (!dc) return true;
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    const std::wstring wide = platform::Utf8ToWide(text);
+    SIZE size{};
+    const bool measured = GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size) != 0;
+    SelectObject(dc, old);
+    ReleaseDC(button, dc);
+    const int dpi = WindowDpi(button);
+    // The frame and the focus rectangle take a few pixels on either side.
+    return !measured || size.cx <= client.right - 2 * MulDiv(3, dpi, 96);
 }
 
 }  // namespace klikzo::ui

@@ -28,6 +28,9 @@ int SelectedEntry(HWND dialog, int id, ListKind kind);
 // -1 chooses none.
 void SelectEntry(HWND dialog, int id, ListKind kind, int index);
 
+// Whether a push button shows all of this text on one line, in its own font.
+bool ButtonTextFits(HWND button, const std::string& text);
+
 // A control's rectangle in the dialog's client pixels; empty when it does not exist.
 RECT ItemRect(HWND dialog, int id);
 

@@ -84,9 +84,12 @@ void PageSet::ApplyHotkeyNames(size_t index) const {
     for (const ControlForm& control : FormOf(index).controls) {
         const bool namesAHotkey = control.text.find("F8") != std::string::npos ||
                                   control.text.find("F9") != std::string::npos;
-        if (control.kind == ControlKind::PushButton && namesAHotkey) {
-            SetItemText(pages_[index]->Hwnd(), control.id, NameHotkeys(control.text, startName_, stopName_));
-        }
+        if (control.kind != ControlKind::PushButton || !namesAHotkey) continue;
+        std::string named = NameHotkeys(control.text, startName_, stopName_);
+        // A long key name leaves the button its action alone; the hint line names the key.
+        const size_t key = named.find(" (");
+        if (key != std::string::npos && !ButtonTextFits(pages_[index]->Item(control.id), named)) named.erase(key);
+        SetItemText(pages_[index]->Hwnd(), control.id, named);
     }
 }
 
