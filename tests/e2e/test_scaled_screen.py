@@ -81,6 +81,23 @@ def test_every_page_and_dialog_fits(start_klikzo, wine):
     app.close()
 
 
+# Other hotkeys, other labels: every button and hint that names them still fits.
+def test_the_labels_of_other_hotkeys_fit(start_klikzo, wine):
+    app = start_klikzo(settings={"hotkey_start": "F7", "hotkey_stop": "F10"})
+    for tab, name in enumerate(TAB_NAMES):
+        app.tab(tab)
+        assert "F7" in app.text(ids.IDC_HINT) and "F10" in app.text(ids.IDC_HINT)
+        assert app.clipped() == [], name
+        shot(wine, f"f7-f10-page-{name}")
+    app.settext(ids.IDC_START_HOTKEY, "Q")
+    app.click(ids.IDC_SAVE_HOTKEYS)
+    assert app.msgbox().icon == "question"
+    shot(wine, "question-box")
+    app.press("no")
+    app.wait_msgbox_closed()
+    app.close()
+
+
 def test_a_recording_replays_to_the_same_pixels(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=2")
     app.setcheck(ids.IDC_REC_RECORD_MODE, 1)  # F8 records
