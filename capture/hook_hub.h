@@ -45,7 +45,9 @@ public:
     // Whether a screen point lies on one of the program's own windows, asked on the
     // hook thread for a press of a bound button only: a click on Klikzo's own
     // buttons never fires a macro. Set it before Install.
-    void SetOwnWindowAt(std::function<bool(platform::Point)> ownWindowAt) { ownWindowAt_ = std::move(ownWindowAt); }
+    void SetOwnWindowAt(std::function<bool(platform::Point)> ownWindowAt) {
+        ownWindowAt_ = std::move(ownWindowAt);
+    }
     // How many events marked as our own the hooks have seen.
     std::uint64_t OwnInputSeen() const { return ownInputSeen_.load(std::memory_order_relaxed); }
 

@@ -116,7 +116,8 @@ bool RecordingsLibrary::DeleteRecording(const std::string& name) {
 bool RecordingsLibrary::RenameRecording(const std::string& oldName, const std::string& newName) {
     if (!fs_.RenameNoReplace(RecordingPath(oldName), RecordingPath(newName))) return false;
     // One left by a deleted recording of the new name is no version of this one.
-    if (HasPreviousVersion(oldName) && !fs_.RenameReplacing(PreviousVersionPath(oldName), PreviousVersionPath(newName))) {
+    if (HasPreviousVersion(oldName) &&
+        !fs_.RenameReplacing(PreviousVersionPath(oldName), PreviousVersionPath(newName))) {
         fs_.RemoveFile(PreviousVersionPath(oldName));
     }
     return true;
@@ -126,14 +127,19 @@ bool RecordingsLibrary::RecordingExists(const std::string& name) { return fs_.Ex
 
 bool RecordingsLibrary::HasContent(const std::string& name) { return fs_.FileSize(RecordingPath(name)) > 0; }
 
-std::string RecordingsLibrary::PreviousVersionPath(const std::string& name) { return RecordingPath(name) + ".bak"; }
+std::string RecordingsLibrary::PreviousVersionPath(const std::string& name) {
+    return RecordingPath(name) + ".bak";
+}
 
-bool RecordingsLibrary::HasPreviousVersion(const std::string& name) { return fs_.Exists(PreviousVersionPath(name)); }
+bool RecordingsLibrary::HasPreviousVersion(const std::string& name) {
+    return fs_.Exists(PreviousVersionPath(name));
+}
 
 bool RecordingsLibrary::RestorePreviousVersion(const std::string& name) {
     using platform::ReadOutcome;
     std::string previous, current;
-    if (fs_.ReadWholeFile(PreviousVersionPath(name), kMaxRecordingBytes, previous) != ReadOutcome::Read) return false;
+    if (fs_.ReadWholeFile(PreviousVersionPath(name), kMaxRecordingBytes, previous) != ReadOutcome::Read)
+        return false;
     const ReadOutcome read = fs_.ReadWholeFile(RecordingPath(name), kMaxRecordingBytes, current);
     if (read != ReadOutcome::Read && read != ReadOutcome::Missing) return false;
     if (!fs_.WriteFileAtomic(PreviousVersionPath(name), current)) return false;

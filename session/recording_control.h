@@ -18,8 +18,8 @@ namespace klikzo {
 // when the program closes.
 class RecordingControl {
 public:
-    RecordingControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings, HookHub& hookHub,
-                     const SettingsKeeper& settings);
+    RecordingControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings,
+                     HookHub& hookHub, const SettingsKeeper& settings);
     ~RecordingControl();
 
     bool IsRecording() const { return recorder_ != nullptr; }

@@ -78,10 +78,12 @@ void RecordingFiles::Delete() {
     const std::vector<int> bound = SlotsBoundTo({slots.files.begin(), slots.files.end()}, name);
     std::string triggers;
     for (const int slot : bound) {
-        triggers += (triggers.empty() ? "" : "、") + SlotTriggerName(slot, slots.keys[static_cast<size_t>(slot)]);
+        triggers +=
+            (triggers.empty() ? "" : "、") + SlotTriggerName(slot, slots.keys[static_cast<size_t>(slot)]);
     }
-    const std::string question = bound.empty() ? "确定删除 " + name + " 吗？"
-                                               : name + " 已绑定到宏（" + triggers + "），删除后该宏将被清空。确定删除吗？";
+    const std::string question =
+        bound.empty() ? "确定删除 " + name + " 吗？"
+                      : name + " 已绑定到宏（" + triggers + "），删除后该宏将被清空。确定删除吗？";
     if (!view_.ShowMessage(question, BoxKind::Question)) return;
     if (!recordings_.DeleteRecording(name)) {
         view_.ShowMessage("删除失败。", BoxKind::Error);

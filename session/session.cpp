@@ -44,8 +44,9 @@ void Session::OnShown() {
     SweepStaleTemporaries();
     services_.files.CreateFolder(services_.dataFolder.GetRecordingsFolder());  // there from the first start on
     hookHub_.SetStopAction([this] { runs_.SignalStop(); });
-    hookHub_.SetOwnWindowAt(
-        [&input = services_.input](platform::Point point) { return input.IsOwnWindow(input.WindowAtPoint(point)); });
+    hookHub_.SetOwnWindowAt([&input = services_.input](platform::Point point) {
+        return input.IsOwnWindow(input.WindowAtPoint(point));
+    });
     const bool hooked = hookHub_.Install(window_);
     if (!hooked) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
     const std::string hotkeyNotice = settings_.ApplyStoredHotkeys();

@@ -179,13 +179,16 @@ TEST_F(Hub, ABoundButtonPressedOnTheProgramsOwnWindowFiresNothing) {
         Point point;
         bool fires;
     } cases[] = {
-        {kWmLButtonDown, {10, 20}, false}, {kWmRButtonDown, {99, 0}, false},
-        {kWmLButtonDown, {100, 20}, true}, {kWmRButtonDown, {500, 5}, true},
+        {kWmLButtonDown, {10, 20}, false},
+        {kWmRButtonDown, {99, 0}, false},
+        {kWmLButtonDown, {100, 20}, true},
+        {kWmRButtonDown, {500, 5}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.message) + " at " + std::to_string(c.point.x));
         const size_t before = poster.Messages().size();
-        EXPECT_EQ(hooks.Mouse(c.message, c.point), HookAnswer::PassOn);  // the click itself reaches the window
+        EXPECT_EQ(hooks.Mouse(c.message, c.point),
+                  HookAnswer::PassOn);  // the click itself reaches the window
         EXPECT_EQ(poster.Messages().size() - before, c.fires ? 1u : 0u);
     }
     // Only presses of bound buttons look at the desktop.

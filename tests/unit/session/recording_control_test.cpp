@@ -94,7 +94,8 @@ TEST_F(RecordingControlTest, RecordingOverARecordingSaysSoAndKeepsItsPreviousVer
             EXPECT_EQ(files.files[previous], "old\n");
         }
     }
-    for (const std::string& name : recordings.ListRecordings()) EXPECT_EQ(name.find(".bak"), std::string::npos);
+    for (const std::string& name : recordings.ListRecordings())
+        EXPECT_EQ(name.find(".bak"), std::string::npos);
 }
 
 // A save that goes elsewhere leaves the recording and its previous version as they were.
@@ -105,9 +106,10 @@ TEST_F(RecordingControlTest, ASaveThatFailsKeepsTheRecordingAndItsPreviousVersio
         std::function<void()> breakIt;
         std::optional<std::string> before;  // the previous version before the save
     } cases[] = {
-        {"recording locked", [this] { files.lockedFiles.insert(kFolder + std::string("mine.txt")); }, "older\n"},
-        {"recording locked, no previous", [this] { files.lockedFiles.insert(kFolder + std::string("mine.txt")); },
-         std::nullopt},
+        {"recording locked", [this] { files.lockedFiles.insert(kFolder + std::string("mine.txt")); },
+         "older\n"},
+        {"recording locked, no previous",
+         [this] { files.lockedFiles.insert(kFolder + std::string("mine.txt")); }, std::nullopt},
         {"previous locked", [this, previous] { files.lockedFiles.insert(previous); }, "older\n"},
         {"recording unreadable", [this] { files.unreadableFiles.insert(kFolder + std::string("mine.txt")); },
          "older\n"},

@@ -79,8 +79,8 @@ TEST_F(RecordingFilesTest, AMacrosRecordingFollowsItsRenameAndItsDeleteAsksAndCl
     view.rec.selected = "a.txt";
     view.typed = {std::string("b")};
     commands.Rename();
-    EXPECT_EQ(view.slots.files, (std::array<std::string, kMacroSlotCount>{"b.txt", "other.txt", "什么都不执行",
-                                                                          "什么都不执行", "b.txt", "b.txt"}));
+    EXPECT_EQ(view.slots.files, (std::array<std::string, kMacroSlotCount>{
+                                    "b.txt", "other.txt", "什么都不执行", "什么都不执行", "b.txt", "b.txt"}));
     EXPECT_EQ(view.slots.keys[4], "F6");
     const std::string afterRename = files.files[folder.GetConfigPath()];
     EXPECT_NE(afterRename.find("\"b.txt\""), std::string::npos);
@@ -116,14 +116,13 @@ TEST_F(RecordingFilesTest, AMacrosRecordingFollowsItsRenameAndItsDeleteAsksAndCl
 TEST_F(RecordingFilesTest, ThePreviousVersionIsRestoredByASwapAndFollowsTheRecording) {
     const std::string live = kFolder + std::string("a.txt"), kept = live + ".bak";
     AddRecording("a.txt", "old\n");
-    ASSERT_EQ(recordings.SaveSomewhere(EventList{}, "a.txt", {}, {}).where, RecordingsLibrary::Saved::Where::AsNamed);
+    ASSERT_EQ(recordings.SaveSomewhere(EventList{}, "a.txt", {}, {}).where,
+              RecordingsLibrary::Saved::Where::AsNamed);
     ASSERT_EQ(files.files[kept], "old\n");
     view.RefreshRecordingLists();
     view.rec.selected = "a.txt";
     const std::string restored = "已恢复 a.txt 的上一版本，再点恢复可换回";
-    const struct {
-        std::string live, kept;
-    } after[] = {{"old\n", ""}, {"", "old\n"}, {"old\n", ""}};
+    const struct { std::string live, kept; } after[] = {{"old\n", ""}, {"", "old\n"}, {"old\n", ""}};
     for (const auto& a : after) {
         commands.Restore();
         EXPECT_EQ(view.LastStatus().text, restored);

@@ -173,24 +173,28 @@ TEST_F(SessionTest, ArmedMacrosStaySaidAfterEachReplayAndAClickOnKlikzoFiresNone
     ASSERT_TRUE(session->Macros().IsArmed());
     const struct {
         const char* what;
-        std::function<void()> trigger;
-        bool refused;  // the system refuses the replay's input
-        std::string status;  // empty: nothing plays
+        std::optional<platform::Point> click;  // else the bound key
+        bool refused;                          // the system refuses the replay's input
+        std::string status;                    // empty: nothing plays
     } cases[] = {
-        {"bound key", [this] { hooks.Key(kWmKeyDown, 'B'); }, false, "宏已启动 · 上次：已完成"},
-        {"click on the probe", [this] { hooks.Mouse(kWmLButtonDown, {150, 50}); }, false, "宏已启动 · 上次：已完成"},
-        {"click on no window", [this] { hooks.Mouse(kWmLButtonDown, {900, 900}); }, false, "宏已启动 · 上次：已完成"},
-        {"click on Klikzo", [this] { hooks.Mouse(kWmLButtonDown, {50, 50}); }, false, ""},
-        {"refused", [this] { hooks.Key(kWmKeyDown, 'B'); }, true,
-         "宏已启动 · 上次：系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）：请以管理员身份运行 Klikzo，"
-         "或先切换到普通窗口"},
+        {"bound key", std::nullopt, false, "宏已启动 · 上次：已完成"},
+        {"click on the probe", platform::Point{150, 50}, false, "宏已启动 · 上次：已完成"},
+        {"click on no window", platform::Point{900, 900}, false, "宏已启动 · 上次：已完成"},
+        {"click on Klikzo", platform::Point{50, 50}, false, ""},
+        {"refused", std::nullopt, true,
+         "宏已启动 · 上次：系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）："
+         "请以管理员身份运行 Klikzo，或先切换到普通窗口"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         desktop.ClearCalls();
         desktop.refuseInput = c.refused;
         view.statuses.clear();
-        c.trigger();
+        if (c.click) {
+            hooks.Mouse(kWmLButtonDown, *c.click);
+        } else {
+            hooks.Key(kWmKeyDown, 'B');
+        }
         if (c.status.empty()) {
             Pump(0, 100);
             EXPECT_TRUE(desktop.Calls().empty());
@@ -212,8 +216,9 @@ TEST_F(SessionTest, ArmedMacrosStaySaidAfterEachReplayAndAClickOnKlikzoFiresNone
 // The macro page's stop ends a macro's replay too, letting go of what it holds, and its
 // words stay the last; a page's run is not the macro page's to stop.
 TEST_F(SessionTest, StoppingTheMacrosStopsTheirReplayAndReleasesWhatItHeld) {
-    AddRecording("c.txt", "{\"t\": 0, \"k\": \"key\", \"v\": \"DOWN\", \"vk\": 67, \"s\": 46}\n"
-                          "{\"t\": 30, \"k\": \"key\", \"v\": \"UP\", \"vk\": 67, \"s\": 46}\n");
+    AddRecording("c.txt",
+                 "{\"t\": 0, \"k\": \"key\", \"v\": \"DOWN\", \"vk\": 67, \"s\": 46}\n"
+                 "{\"t\": 30, \"k\": \"key\", \"v\": \"UP\", \"vk\": 67, \"s\": 46}\n");
     Start();
     view.slots.keys[3] = "B";
     view.slots.files[3] = "c.txt";
