@@ -137,15 +137,15 @@ bool RecordingsLibrary::HasPreviousVersion(const std::string& name) {
 
 bool RecordingsLibrary::RestorePreviousVersion(const std::string& name) {
     using platform::ReadOutcome;
+    const std::string previousPath = PreviousVersionPath(name);
     std::string previous, current;
-    if (fs_.ReadWholeFile(PreviousVersionPath(name), kMaxRecordingBytes, previous) != ReadOutcome::Read)
-        return false;
+    if (fs_.ReadWholeFile(previousPath, kMaxRecordingBytes, previous) != ReadOutcome::Read) return false;
     const ReadOutcome read = fs_.ReadWholeFile(RecordingPath(name), kMaxRecordingBytes, current);
     if (read != ReadOutcome::Read && read != ReadOutcome::Missing) return false;
-    if (!fs_.WriteFileAtomic(PreviousVersionPath(name), current)) return false;
+    if (!fs_.WriteFileAtomic(previousPath, current)) return false;
     if (WriteText(previous, name)) return true;
     // Put back as it was; the version restored over is still whole in the recording.
-    (void)fs_.WriteFileAtomic(PreviousVersionPath(name), previous);
+    (void)fs_.WriteFileAtomic(previousPath, previous);
     return false;
 }
 

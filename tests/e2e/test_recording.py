@@ -272,8 +272,8 @@ def test_a_double_click_in_the_list_plays_or_records(start_klikzo, start_probe, 
     app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 off: plays
     assert app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已完成")) == "已完成（共 1 次）"
     app.setcheck(ids.IDC_REC_RECORD_MODE, 1)
-    app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 on: records into the file
-    assert app.wait_text(ids.IDC_STATUS, RECORDING) == RECORDING
+    app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 on: records into the file, replacing what it holds
+    app.wait_text(ids.IDC_STATUS, "录制中… 将替换 play.txt，按 F9 停止并保存")
     assert not app.enabled(ids.IDC_REC_START)
     probe = start_probe("--no-text-input")
     probe.focus()
