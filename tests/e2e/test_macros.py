@@ -156,11 +156,7 @@ def test_a_click_on_klikzos_own_stop_button_fires_no_mouse_macro(start_klikzo, s
     probe = armed_probe(start_probe)
     app.click(ids.IDC_MACRO_START_ALL)
     app.wait_text(ids.IDC_STATUS, "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）")
-    window = wine.wait_window("Klikzo")
-    wine.xdotool("windowfocus", "--sync", window)
-    left, top, right, bottom = app.item_rect(ids.IDC_MACRO_STOP_ALL)
-    wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
-    time.sleep(0.2)
+    app.point_at(ids.IDC_MACRO_STOP_ALL)
     wine.xdotool("mousedown", "1")
     time.sleep(0.5)  # a replay fired by the press would be under way now, and say so
     assert app.text(ids.IDC_STATUS) == "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）"

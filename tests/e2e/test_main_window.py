@@ -284,11 +284,7 @@ class TestRecordingPage:
 
 
 def focus_and_click(wine, app, control):
-    window = wine.wait_window("Klikzo")
-    wine.xdotool("windowfocus", "--sync", window)
-    left, top, right, bottom = app.item_rect(control)
-    wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
-    time.sleep(0.2)
+    app.point_at(control)
     wine.xdotool("click", "1")
 
 
