@@ -224,8 +224,10 @@ TEST_F(SessionTest, StoppingTheMacrosStopsTheirReplayAndReleasesWhatItHeld) {
     view.slots.files[3] = "c.txt";
     session->StartMacros();
     hooks.Key(kWmKeyDown, 'B');
-    Pump(UM_STATUS);  // the replay runs
-    while (desktop.Calls().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The replay holds C down.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (desktop.Calls().empty() && std::chrono::steady_clock::now() < deadline) Pump(0, 1);
+    ASSERT_EQ(desktop.Calls().size(), 1u);
     session->StopMacros();
     EXPECT_FALSE(session->Macros().IsArmed());
     ASSERT_TRUE(Pump());
