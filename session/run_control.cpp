@@ -186,10 +186,12 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
 void RunControl::StartMacroReplay(SharedEventList events) {
     HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
              false);
+    macroReplay_ = true;
 }
 
 void RunControl::HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter) {
     jobActive_ = true;
+    macroReplay_ = false;
     lastEnd_ = EngineStatus::Stopped;
     if (!runner_.Start(std::move(job))) {
         // No thread means no UM_JOB_DONE: undo the mark here, or nothing could start again.
