@@ -30,22 +30,22 @@ SequenceStep Click(std::optional<Point> point, std::uint32_t hold, std::uint32_t
     return step;
 }
 
-SequenceStep Key(const char* name, std::uint32_t hold, std::uint32_t wait) {
+// A key step names its key, a text step holds its text.
+SequenceStep Typing(StepKind kind, const char* what, std::uint32_t hold, std::uint32_t wait) {
     SequenceStep step;
-    step.kind = StepKind::Key;
-    step.action = name;
+    step.kind = kind;
+    (kind == StepKind::Text ? step.text : step.action) = what;
     step.holdMs = hold;
     step.waitMs = wait;
     return step;
 }
 
+SequenceStep Key(const char* name, std::uint32_t hold, std::uint32_t wait) {
+    return Typing(StepKind::Key, name, hold, wait);
+}
+
 SequenceStep Text(const char* text, std::uint32_t hold, std::uint32_t wait) {
-    SequenceStep step;
-    step.kind = StepKind::Text;
-    step.text = text;
-    step.holdMs = hold;
-    step.waitMs = wait;
-    return step;
+    return Typing(StepKind::Text, text, hold, wait);
 }
 
 SequenceRhythm Passes(std::uint32_t passes, std::uint32_t gapMs) {
