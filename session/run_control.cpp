@@ -140,7 +140,7 @@ std::unique_ptr<Job> RunControl::BuildKeyJob(const Warn& warn) {
     const KeyFields fields = view_.ReadKeyFields();
     const int vk = KeyCodeOfName(fields.key);
     if (vk == 0) {
-        warn("按键无效：" + fields.key + "\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。");
+        warn(InvalidKeyText(fields.key));
         return nullptr;
     }
     FieldJudge judge(warn);

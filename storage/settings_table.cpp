@@ -50,6 +50,9 @@ constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     ExtraText(Setting::KeyHold, "key_hold", "30"),
     ExtraText(Setting::RecSpeed, "rec_speed", "1"),
     ExtraFlag(Setting::HoldToRun, "hold_to_run", false),
+    ExtraText(Setting::SeqLoop, "seq_loop", "1"),
+    ExtraText(Setting::SeqGap, "seq_gap", "1000"),
+    ExtraText(Setting::SeqJitter, "seq_jitter", "0"),
 }};
 
 constexpr bool InOrder() {
