@@ -125,6 +125,12 @@ TEST_F(Runner, CompletedRunReportsItsCount) {
 
 // The window's repaint would share the processor with the first event on its way out.
 TEST_F(Runner, TheRunningTextComesOnceTheFirstStepIsUnderWayEvenInARunThatNeverWaits) {
+    // Progress as seldom as the program tells it: at this fixture's 80 ms, as long as the
+    // longest hold of a text, the first progress may replace the running text just before
+    // it is due, when the machine is busy.
+    runner = std::make_unique<JobRunner>(poster, log, nullptr, JobRunner::DefaultThreadStarter,
+                                         JobRunner::Times{3000, 1.0});
+    runner->SetOwnerWindow(kOwner);
     for (const std::uint32_t stepMs : {30u, 0u}) {
         SCOPED_TRACE(stepMs);
         auto job = std::make_unique<TestJob>(injector, 0, 0);
