@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
         Rect area;  // on the screen: where WindowAtPoint finds it (the last added wins)
         std::uint32_t classStyle = 0;
         WindowScale scale;
+        // The keyboard layout of the window's thread: a US one, plus what Ctrl+Alt
+        // makes of these keys, and these keys as dead keys.
+        std::map<unsigned, std::u16string> altGrText;
+        std::set<unsigned> deadKeys;
     };
 
     FakeInputSystem();
@@ -49,6 +54,7 @@ public:
     Rect screen{0, 0, 1920, 1080};
     DoubleClickLimits doubleClick;
     std::atomic<int> scanCodeLookups{0};
+    std::atomic<int> textLookups{0};
     // The input call with this number (1-based) throws instead of happening, as
     // a broken system might; 0 for never.
     int failAtCall = 0;
@@ -73,6 +79,9 @@ public:
     Point CursorPosition() override;
     void SetCursorPosition(int x, int y) override;
     Point ScreenToClient(WindowHandle window, Point screen) override;
+    // A US layout: letters, digits, the punctuation keys, Space, Enter, Tab, Backspace and Esc.
+    KeyText TextOfKey(WindowHandle window, unsigned vk, unsigned scan,
+                      const KeyModifiers& modifiers) override;
     unsigned VirtualKeyToScanCode(unsigned vk) override;
     WindowHandle ForegroundWindow() override;
     WindowHandle FocusOfWindowThread(WindowHandle window) override;

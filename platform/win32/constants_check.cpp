@@ -5,7 +5,7 @@
 
 namespace klikzo::win {
 
-static_assert(kWmKeyDown == WM_KEYDOWN && kWmKeyUp == WM_KEYUP);
+static_assert(kWmKeyDown == WM_KEYDOWN && kWmKeyUp == WM_KEYUP && kWmChar == WM_CHAR);
 static_assert(kWmSysKeyDown == WM_SYSKEYDOWN && kWmSysKeyUp == WM_SYSKEYUP);
 static_assert(kWmMouseMove == WM_MOUSEMOVE && kWmMouseWheel == WM_MOUSEWHEEL);
 static_assert(kWmLButtonDown == WM_LBUTTONDOWN && kWmLButtonUp == WM_LBUTTONUP);
