@@ -63,3 +63,17 @@ def test_a_post_mode_replay_types_hello_world_into_notepad(start_klikzo, start_n
         app.output("windowtext", NOTEPAD_TITLE, "Edit")), 10, "the typing did not reach Notepad")
     assert typed == "Hello, World!"
     app.close()
+
+
+def test_a_window_that_reads_keys_still_gets_every_key_and_each_character_once(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=2", settings={"mode": "post"}, recordings={"hi.txt": typing("Hi, Al!")})
+    app.choose(ids.IDC_REC_LIST, 0)
+    probe = start_probe()
+    probe.focus()
+    wine.xdotool("key", "F8")
+    assert final_status(app) == "已完成（共 1 次）"
+    events = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == SHIFT, count=3)
+    downs = [e.wparam for e in events if e.name == "WM_KEYDOWN"]
+    assert downs == [SHIFT, ord("H"), ord("I"), COMMA, SPACE, SHIFT, ord("A"), ord("L"), SHIFT, ord("1")]
+    assert "".join(chr(e.wparam) for e in events if e.name == "WM_CHAR") == "Hi, Al!"
+    app.close()
