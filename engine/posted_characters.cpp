@@ -1,6 +1,7 @@
 #include "engine/posted_characters.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace klikzo {
 
@@ -22,8 +23,6 @@ bool Printable(const std::u16string& units) {
                                          [](char16_t unit) { return unit >= 0x20 && unit != 0x7F; });
 }
 
-}  // namespace
-
 platform::KeyModifiers ModifiersOf(const std::bitset<256>& keysHeld, bool capsLock) {
     platform::KeyModifiers modifiers;
     modifiers.shift = AnyHeld(keysHeld, kShifts);
@@ -33,6 +32,8 @@ platform::KeyModifiers ModifiersOf(const std::bitset<256>& keysHeld, bool capsLo
     modifiers.capsLock = capsLock;
     return modifiers;
 }
+
+}  // namespace
 
 std::u16string CharactersToPost(platform::InputSystem& input, platform::WindowHandle target, unsigned vk,
                                 unsigned scan, const std::bitset<256>& keysHeld, bool capsLock) {
