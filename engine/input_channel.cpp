@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <exception>
 
+#include "engine/posted_characters.h"
 #include "platform/win32_constants.h"
 
 namespace klikzo {
 
 namespace {
 constexpr std::uint32_t kDoubleClickGapMs = 40;
+constexpr unsigned kVkCapsLock = 0x14;
 }
 
 void InputChannel::SetTarget(WindowHandle target) {
@@ -29,11 +31,36 @@ void InputChannel::CheckPosted(bool posted) {
 void InputChannel::Key(unsigned vk, bool up) {
     if (vk == 0) return;
     if (mode_ == InputMode::Post) {
-        CheckPosted(injector_.PostKey(vk, up, target_));
+        CheckPosted(PostKey(vk, up));
     } else if (!injector_.SendKey(vk, up, mode_)) {
         throw InputRefused();
     }
     if (vk < keysHeld_.size()) keysHeld_[vk] = !up;
+}
+
+std::u16string InputChannel::TypedBy(unsigned vk) {
+    const auto scan = static_cast<unsigned>(injector_.KeyMessageLParam(vk, false) >> 16);
+    return CharactersToPost(injector_.System(), target_, vk, scan, keysHeld_, capsLock_);
+}
+
+void InputChannel::PrepareKey(unsigned vk) {
+    if (mode_ != InputMode::Post || target_ == 0 || vk == 0 || vk >= keysHeld_.size()) return;
+    prepared_ = PreparedKey{vk, keysHeld_, capsLock_, TypedBy(vk)};
+}
+
+bool InputChannel::PostKey(unsigned vk, bool up) {
+    if (up || target_ == 0) return injector_.PostKey(vk, up, target_);
+    std::u16string typed;
+    if (vk < keysHeld_.size()) {
+        const bool ready = prepared_ && prepared_->vk == vk && prepared_->held == keysHeld_ &&
+                           prepared_->capsLock == capsLock_;
+        typed = ready ? std::move(prepared_->typed) : TypedBy(vk);
+        // A key held down repeats its press without toggling again.
+        if (vk == kVkCapsLock && !keysHeld_[vk]) capsLock_ = !capsLock_;
+    }
+    prepared_.reset();
+    return typed.empty() ? injector_.PostKey(vk, false, target_)
+                         : injector_.PostKeyTyping(vk, typed, target_);
 }
 
 ButtonPress InputChannel::PressToPost(int button, platform::Point at, double when) {

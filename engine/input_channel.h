@@ -35,8 +35,12 @@ public:
     void SetTarget(WindowHandle target);
 
     // Key code 0 sends nothing. These throw InputRefused when the system refuses the
-    // event, and TargetClosed when post mode's target is gone.
+    // event, and TargetClosed when post mode's target is gone. Post mode types what
+    // the keys held make (PostKeyTyping where CharactersToPost finds any).
     void Key(unsigned vk, bool up);
+    // Post mode: works out now what a press of `vk` types with what is held, so that
+    // a replay pays for the look-up while it waits for the press's deadline.
+    void PrepareKey(unsigned vk);
     // A MouseButton where the clicks are aimed. `when` is the press's time on the
     // run's clock: a posted second press soon enough and near enough to the first
     // is a double click, as Windows makes it from input for a class that takes them.
@@ -74,8 +78,18 @@ private:
         double when = 0;
         platform::Point at;
     };
+    // What a press of `vk` types, worked out while `held` and `capsLock` were so.
+    struct PreparedKey {
+        unsigned vk = 0;
+        std::bitset<256> held;
+        bool capsLock = false;
+        std::u16string typed;
+    };
 
     ButtonPress PressToPost(int button, platform::Point at, double when);
+    // False when the target did not take the message.
+    bool PostKey(unsigned vk, bool up);
+    std::u16string TypedBy(unsigned vk);
     // Throws TargetClosed when a post failed because the target is gone.
     void CheckPosted(bool posted);
     void Unit(char16_t unit, bool up);
@@ -89,6 +103,10 @@ private:
     PostedPress lastPress_;
     std::optional<platform::Point> postedAt_;  // post mode: the point the messages carry; else the cursor
     std::bitset<256> keysHeld_;
+    // Caps Lock as the posted presses of this run toggled it; a run starts with it off,
+    // since a recording does not say how it was when it began.
+    bool capsLock_ = false;
+    std::optional<PreparedKey> prepared_;
     std::bitset<3> buttonsHeld_;
     std::u16string unitsHeld_;  // Unicode key events down
 };

@@ -49,6 +49,8 @@ void InputInjector::WarmUp() {
         for (unsigned vk = 0; vk < scanCodes_.size(); ++vk) {
             scanCodes_[vk] = ScanCodeOf(vk, input_.VirtualKeyToScanCode(vk));
         }
+        constexpr unsigned kVkA = 0x41;
+        input_.TextOfKey(0, kVkA, scanCodes_[kVkA].code, platform::KeyModifiers{});
     });
 }
 
@@ -126,6 +128,19 @@ bool InputInjector::PostChar(char16_t unit, WindowHandle target) {
     if (target == 0) return true;
     // A repeat count of one, as a typed character has.
     return input_.PostToWindow(target, kWmChar, static_cast<std::uintptr_t>(unit), 1);
+}
+
+bool InputInjector::PostKeyTyping(unsigned vk, const std::u16string& characters, WindowHandle target) {
+    if (vk == 0 || target == 0) return true;
+    const std::intptr_t lParam = KeyMessageLParam(vk, false);
+    // Marked as a key going up: ToUnicodeEx translates a key going down only (unless
+    // asked otherwise), so TranslateMessage leaves this one without a character.
+    const auto untranslated = static_cast<std::intptr_t>(static_cast<std::uint32_t>(lParam) | (1u << 31));
+    if (!input_.PostToWindow(target, kWmKeyDown, vk, untranslated)) return false;
+    for (const char16_t unit : characters) {
+        if (!input_.PostToWindow(target, kWmChar, unit, lParam)) return false;
+    }
+    return true;
 }
 
 bool InputInjector::PostWheel(int delta, WindowHandle target, platform::Point screen) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "engine/input_mode.h"
 #include "engine/key_scan_code.h"
@@ -35,9 +36,9 @@ public:
 
     platform::InputSystem& System() { return input_; }
 
-    // Looks every key's scan code up now, on the calling thread. The first
-    // look-up on a thread is slow under Wine; the engine thread does it once,
-    // before its first job, instead of on a job's first key.
+    // Looks every key's scan code up now, and one key's character, on the calling
+    // thread. The first look-up on a thread is slow under Wine; the engine thread
+    // does it once, before its first job, instead of on a job's first key.
     void WarmUp();
     // The scan code of a virtual-key code and its prefix; none for codes past 255.
     KeyScanCode ScanCode(unsigned vk);
@@ -68,6 +69,10 @@ public:
     bool PostKey(unsigned vk, bool up, WindowHandle target);
     // WM_CHAR with one UTF-16 unit; nothing without a target.
     bool PostChar(char16_t unit, WindowHandle target);
+    // A key-down that types `characters` (UTF-16 units) and nothing else: WM_KEYDOWN
+    // that the target's TranslateMessage makes no character of, then a WM_CHAR for
+    // each unit. Nothing for key 0 or no target.
+    bool PostKeyTyping(unsigned vk, const std::u16string& characters, WindowHandle target);
     // WM_MOUSEWHEEL at a screen point; nothing without a target.
     bool PostWheel(int delta, WindowHandle target, platform::Point screen);
 

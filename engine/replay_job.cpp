@@ -4,6 +4,13 @@
 
 namespace klikzo {
 
+namespace {
+
+// Anything else would be sent as some other key.
+bool IsRealKey(std::uint32_t vk) { return vk >= 1 && vk <= 254; }
+
+}  // namespace
+
 ReplayJob::ReplayJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
                      SharedEventList events, bool turbo, double speed)
     : Job(injector, repeatCount, delayMs, mode), events(std::move(events)), turbo(turbo), speed(speed > 0 ? speed : 1.0) {}
@@ -22,6 +29,10 @@ Job::StepEnd ReplayJob::Step(Pacer& pacer) {
         if (pacer.Stopped()) {
             channel_.ReleaseHeld();
             return kStepCutShort;
+        }
+        // Before the wait: what a posted press types costs a look-up, not its deadline.
+        if (event.family == EventFamily::Key && event.action != EventAction::Up && IsRealKey(event.vk)) {
+            channel_.PrepareKey(event.vk);
         }
         if (!turbo) {
             if (event.t < previous) shift += previous - event.t;
@@ -56,8 +67,7 @@ void ReplayJob::Play(const RecordedEvent& event, double due) {
             default: break;
         }
     } else if (event.family == EventFamily::Key) {
-        // Only real key codes: anything else would be sent as some other key.
-        if (event.vk >= 1 && event.vk <= 254) channel_.Key(event.vk, event.action == EventAction::Up);
+        if (IsRealKey(event.vk)) channel_.Key(event.vk, event.action == EventAction::Up);
     }
 }
 

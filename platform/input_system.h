@@ -50,6 +50,25 @@ struct WindowScale {
     unsigned systemDpi = 96;
 };
 
+// The keys held, and the lock on, that decide which character a key makes.
+struct KeyModifiers {
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+    bool rightAlt = false;  // the Alt held is the right one: AltGr where the layout has it
+    bool capsLock = false;
+    bool operator==(const KeyModifiers& o) const {
+        return shift == o.shift && control == o.control && alt == o.alt && rightAlt == o.rightAlt &&
+               capsLock == o.capsLock;
+    }
+};
+
+// What a key makes as text.
+struct KeyText {
+    std::u16string units;  // UTF-16; empty for none
+    bool dead = false;     // a dead key: nothing yet, an accent on the next key's character
+};
+
 // Synthesised input and the window queries that aim it. Everything here may be
 // called from the engine thread.
 class InputSystem {
@@ -68,6 +87,11 @@ public:
     virtual Point CursorPosition() = 0;
     virtual void SetCursorPosition(int x, int y) = 0;
     virtual Point ScreenToClient(WindowHandle window, Point screen) = 0;
+    // What key `vk` with `scan` (the high word of its WM_KEYDOWN lParam) makes with
+    // `modifiers` in the keyboard layout of the thread that owns `window`
+    // (ToUnicodeEx), leaving the calling thread's dead-key state as it was.
+    virtual KeyText TextOfKey(WindowHandle window, unsigned vk, unsigned scan,
+                              const KeyModifiers& modifiers) = 0;
     // Virtual-key code to scan code with its prefix, 0xE0 or 0xE1, in the high
     // byte (MapVirtualKey, MAPVK_VK_TO_VSC_EX).
     virtual unsigned VirtualKeyToScanCode(unsigned vk) = 0;

@@ -89,6 +89,41 @@ Point FakeInputSystem::ScreenToClient(WindowHandle window, Point screen) {
     return Point{screen.x - it->second.clientOrigin.x, screen.y - it->second.clientOrigin.y};
 }
 
+KeyText FakeInputSystem::TextOfKey(WindowHandle window, unsigned vk, unsigned,
+                                   const KeyModifiers& modifiers) {
+    ++textLookups;
+    const auto it = windows.find(window);
+    if (it != windows.end() && it->second.deadKeys.count(vk) != 0) return KeyText{{}, true};
+    if (modifiers.control && modifiers.alt) {
+        if (it == windows.end() || it->second.altGrText.count(vk) == 0) return {};
+        return KeyText{it->second.altGrText.at(vk), false};
+    }
+    if (vk >= 'A' && vk <= 'Z') {
+        if (modifiers.control) return KeyText{std::u16string(1, static_cast<char16_t>(vk - 'A' + 1)), false};
+        const bool upper = modifiers.shift != modifiers.capsLock;
+        return KeyText{std::u16string(1, static_cast<char16_t>(upper ? vk : vk - 'A' + 'a')), false};
+    }
+    struct Key {
+        unsigned vk;
+        char16_t plain, shifted;
+    };
+    static constexpr Key kKeys[] = {
+        {'0', u'0', u')'},    {'1', u'1', u'!'},  {'2', u'2', u'@'},    {'3', u'3', u'#'},
+        {'4', u'4', u'$'},    {'5', u'5', u'%'},  {'6', u'6', u'^'},    {'7', u'7', u'&'},
+        {'8', u'8', u'*'},    {'9', u'9', u'('},  {0xBA, u';', u':'},   {0xBB, u'=', u'+'},
+        {0xBC, u',', u'<'},   {0xBD, u'-', u'_'}, {0xBE, u'.', u'>'},   {0xBF, u'/', u'?'},
+        {0xC0, u'`', u'~'},   {0xDB, u'[', u'{'}, {0xDC, u'\\', u'|'},  {0xDD, u']', u'}'},
+        {0xDE, u'\'', u'"'},  {0x20, u' ', u' '}, {0x0D, u'\r', u'\r'}, {0x09, u'\t', u'\t'},
+        {0x08, u'\b', u'\b'}, {0x1B, 0x1B, 0x1B},
+    };
+    for (const Key& key : kKeys) {
+        if (key.vk != vk) continue;
+        if (modifiers.control && key.plain > u' ') return {};
+        return KeyText{std::u16string(1, modifiers.shift ? key.shifted : key.plain), false};
+    }
+    return {};
+}
+
 unsigned FakeInputSystem::VirtualKeyToScanCode(unsigned vk) {
     ++scanCodeLookups;
     const auto it = scanCodes.find(vk);

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
         std::uint32_t classStyle = 0;
         WindowScale scale;
         bool ours = false;  // one of the program's own windows
+        // The keyboard layout of the window's thread: a US one, plus what Ctrl+Alt
+        // makes of these keys, and these keys as dead keys.
+        std::map<unsigned, std::u16string> altGrText;
+        std::set<unsigned> deadKeys;
     };
 
     FakeInputSystem();
@@ -51,6 +56,7 @@ public:
     std::vector<Rect> monitors;  // the screens within `screen`; none: one screen, all of it
     DoubleClickLimits doubleClick;
     std::atomic<int> scanCodeLookups{0};
+    std::atomic<int> textLookups{0};
     // The input call with this number (1-based) throws instead of happening, as
     // a broken system might; 0 for never.
     int failAtCall = 0;
@@ -75,6 +81,9 @@ public:
     Point CursorPosition() override;
     void SetCursorPosition(int x, int y) override;
     Point ScreenToClient(WindowHandle window, Point screen) override;
+    // A US layout: letters, digits, the punctuation keys, Space, Enter, Tab, Backspace and Esc.
+    KeyText TextOfKey(WindowHandle window, unsigned vk, unsigned scan,
+                      const KeyModifiers& modifiers) override;
     unsigned VirtualKeyToScanCode(unsigned vk) override;
     WindowHandle ForegroundWindow() override;
     WindowHandle FocusOfWindowThread(WindowHandle window) override;

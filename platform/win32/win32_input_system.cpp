@@ -64,6 +64,30 @@ Point Win32InputSystem::ScreenToClient(WindowHandle window, Point screen) {
     return Point{p.x, p.y};
 }
 
+KeyText Win32InputSystem::TextOfKey(WindowHandle window, unsigned vk, unsigned scan,
+                                    const KeyModifiers& modifiers) {
+    constexpr BYTE kDown = 0x80;
+    BYTE state[256] = {};
+    if (modifiers.shift) state[VK_SHIFT] = state[VK_LSHIFT] = kDown;
+    if (modifiers.control) state[VK_CONTROL] = state[VK_LCONTROL] = kDown;
+    if (modifiers.alt) state[VK_MENU] = state[modifiers.rightAlt ? VK_RMENU : VK_LMENU] = kDown;
+    if (modifiers.capsLock) state[VK_CAPITAL] = 0x01;
+    const HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(ToHwnd(window), nullptr));
+    // Bit 2: the thread's dead-key state stays as it was (Windows 10 1607 and newer).
+    constexpr UINT kKeepKeyboardState = 0x4;
+    wchar_t units[8] = {};
+    const int count = ToUnicodeEx(vk, scan, state, units, 8, kKeepKeyboardState, layout);
+    if (count < 0) {
+        // An older system keeps the dead key for the next translation on this thread;
+        // the same key once more spends it.
+        ToUnicodeEx(vk, scan, state, units, 8, kKeepKeyboardState, layout);
+        return KeyText{{}, true};
+    }
+    KeyText text;
+    for (int i = 0; i < count && i < 8; ++i) text.units.push_back(static_cast<char16_t>(units[i]));
+    return text;
+}
+
 unsigned Win32InputSystem::VirtualKeyToScanCode(unsigned vk) {
     return MapVirtualKeyW(vk, MAPVK_VK_TO_VSC_EX);
 }

@@ -13,6 +13,8 @@ public:
     Point CursorPosition() override;
     void SetCursorPosition(int x, int y) override;
     Point ScreenToClient(WindowHandle window, Point screen) override;
+    KeyText TextOfKey(WindowHandle window, unsigned vk, unsigned scan,
+                      const KeyModifiers& modifiers) override;
     unsigned VirtualKeyToScanCode(unsigned vk) override;
     WindowHandle ForegroundWindow() override;
     WindowHandle FocusOfWindowThread(WindowHandle window) override;

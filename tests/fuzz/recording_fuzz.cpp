@@ -1,6 +1,7 @@
 // Any text as a recording file: read in pieces it gives what it gives read whole, written
 // and read again it settles after one round, and played in every input mode it sends only
-// real key codes and leaves nothing held down.
+// real key codes, posts a character only with a key-down that makes none itself, and leaves
+// nothing held down.
 //
 // The first byte chooses the size of the pieces (1 to 256); the rest is the file.
 #include <cstddef>
@@ -121,11 +122,24 @@ struct Desktop {
 // returned in order.
 std::vector<Press> PressesOf(Desktop& desktop, const std::vector<InputCall>& calls, InputMode mode) {
     std::vector<Press> presses;
+    // Post mode: WM_CHARs follow only a key-down that the target makes no character of
+    // itself (marked as a key going up), and such a key-down always has one.
+    bool typing = false;
+    int typed = 0;
     for (const InputCall& call : calls) {
         Press press{};
         if (mode == InputMode::Post) {
             KLIKZO_FUZZ_CHECK(call.kind == InputCall::Post);
             KLIKZO_FUZZ_CHECK(call.window == kForeground);
+            if (call.message == kWmChar) {
+                KLIKZO_FUZZ_CHECK(typing && call.wParam >= 0x20 && call.wParam != 0x7F);
+                ++typed;
+                continue;
+            }
+            KLIKZO_FUZZ_CHECK(!typing || typed > 0);
+            typing =
+                call.message == kWmKeyDown && (static_cast<std::uint32_t>(call.lParam) & 0x80000000u) != 0;
+            typed = 0;
             if (call.message == kWmKeyDown || call.message == kWmKeyUp) {
                 KLIKZO_FUZZ_CHECK(IsRealKey(static_cast<unsigned>(call.wParam)));
                 presses.push_back({true, static_cast<unsigned>(call.wParam), call.message == kWmKeyUp});
@@ -153,6 +167,7 @@ std::vector<Press> PressesOf(Desktop& desktop, const std::vector<InputCall>& cal
             }
         }
     }
+    KLIKZO_FUZZ_CHECK(!typing || typed > 0);
     return presses;
 }
 

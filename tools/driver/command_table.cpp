@@ -44,6 +44,7 @@ constexpr CommandInfo kCommands[] = {
     {L"dialogset", "tt", DialogSet},
     {L"focus", "", Focus},
     {L"dropped", "i", Dropped},
+    {L"windowtext", "tt", WindowText},
 };
 
 }  // namespace

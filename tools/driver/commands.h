@@ -48,6 +48,7 @@ int Rect(Targets& targets, const Arguments& args);
 int Close(Targets& targets, const Arguments& args);
 int PostRaw(Targets& targets, const Arguments& args);
 int SendRaw(Targets& targets, const Arguments& args);
+int WindowText(Targets& targets, const Arguments& args);
 int SystemMenu(Targets& targets, const Arguments& args);
 int MessageBoxCommand(Targets& targets, const Arguments& args);
 int Press(Targets& targets, const Arguments& args);

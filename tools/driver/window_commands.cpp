@@ -135,4 +135,11 @@ int DialogSet(Targets& targets, const Arguments& args) {
     return kDone;
 }
 
+int WindowText(Targets& targets, const Arguments& args) {
+    HWND part = targets.Await([&] { return FindPartOfWindow(args[0], args[1]); },
+                              L"no " + args[1] + L" in a window titled \"" + args[0] + L"\"");
+    PrintLine(ReadText(part));
+    return kDone;
+}
+
 }  // namespace driver

@@ -99,4 +99,14 @@ HWND FindNameDialog(const DriverOptions& options) {
     });
 }
 
+HWND FindPartOfWindow(const std::wstring& caption, const std::wstring& className) {
+    for (HWND window : TopLevels()) {
+        if (!IsWindowVisible(window) || CaptionOf(window) != caption) continue;
+        for (HWND part : Descendants(window)) {
+            if (ClassOf(part) == className) return part;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace driver

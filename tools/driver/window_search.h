@@ -33,5 +33,8 @@ HWND FindMessageBox(const DriverOptions& options);
 HWND FindDialog(const DriverOptions& options, const std::wstring& caption);
 // A shown top-level dialog, other than the main window, that has the name field.
 HWND FindNameDialog(const DriverOptions& options);
+// The first descendant of class `className` of a shown top-level window of any class
+// (another program's, such as Notepad) titled `caption`. Null when there is none.
+HWND FindPartOfWindow(const std::wstring& caption, const std::wstring& className);
 
 }  // namespace driver

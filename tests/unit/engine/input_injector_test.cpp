@@ -82,6 +82,25 @@ TEST_F(Injection, PostedKeyLParamLayout) {
     EXPECT_EQ(injector.KeyMessageLParam(0x12, false) & (1 << 29), 0);  // Alt never sets the context bit
 }
 
+// A typed key-down is marked as a key going up, so that the target's TranslateMessage
+// adds no character of its own; each of its UTF-16 units follows with the key's lParam.
+TEST_F(Injection, ATypedKeyDownCarriesItsCharactersItself) {
+    EXPECT_TRUE(injector.PostKeyTyping(0x27, u"\U0001F600", kTarget));
+    EXPECT_TRUE(injector.PostKeyTyping(0, u"x", kTarget));
+    EXPECT_TRUE(injector.PostKeyTyping(0x41, u"x", 0));
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].message, kWmKeyDown);
+    EXPECT_EQ(calls[0].wParam, 0x27u);
+    EXPECT_EQ(static_cast<std::uint32_t>(calls[0].lParam), 0x814D0001u);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(calls[i].message, kWmChar);
+        EXPECT_EQ(calls[i].lParam, 0x014D0001);
+    }
+    EXPECT_EQ(calls[1].wParam, 0xD83Du);
+    EXPECT_EQ(calls[2].wParam, 0xDE00u);
+}
+
 TEST_F(Injection, ButtonFlags) {
     EXPECT_EQ(ButtonDownFlag(0), kMouseEventLeftDown);
     EXPECT_EQ(ButtonUpFlag(1), kMouseEventRightUp);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "capture/recording_format.h"
@@ -325,6 +326,140 @@ TEST_F(Replay, APassThatEndsWithSomethingDownLetsGoOfIt) {
     EXPECT_EQ(calls[2].key.vk, 0x10);
     EXPECT_EQ(calls[2].key.flags, kKeyEventKeyUp);
     EXPECT_EQ(calls[3].mouse.flags, kMouseEventRightUp);
+}
+
+// What the target of a post-mode replay gets of each key, as a line: "down 48",
+// "down-untranslated 48" (marked as a key going up, which TranslateMessage makes
+// no character of), "char H", "up 48".
+std::vector<std::string> PostedKeys(const std::vector<InputCall>& calls) {
+    std::vector<std::string> lines;
+    for (const InputCall& call : calls) {
+        char vk[8];
+        std::snprintf(vk, sizeof vk, "%02X", static_cast<unsigned>(call.wParam));
+        const bool untranslated = (static_cast<std::uint32_t>(call.lParam) & 0x80000000u) != 0;
+        if (call.message == kWmKeyDown)
+            lines.push_back((untranslated ? "down-untranslated " : "down ") + std::string(vk));
+        if (call.message == kWmKeyUp) lines.push_back("up " + std::string(vk));
+        if (call.message == kWmChar) {
+            char text[8];
+            std::snprintf(text, sizeof text, call.wParam < 0x80 ? "%c" : "U+%04X",
+                          static_cast<unsigned>(call.wParam));
+            lines.push_back(std::string("char ") + text);
+        }
+    }
+    return lines;
+}
+
+// The target translates a posted key-down with its own keyboard state, where no
+// posted modifier is down: a key whose character with the recording's modifiers is
+// another comes with that character, once; every other key goes as it is.
+TEST_F(Replay, PostModeTypesWhatTheRecordedModifiersMade) {
+    constexpr int kLShift = 0xA0, kRShift = 0xA1, kLCtrl = 0xA2, kLAlt = 0xA4, kRAlt = 0xA5;
+    constexpr int kCaps = 0x14, kLWin = 0x5B, kComma = 0xBC, kQuote = 0xDE;
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // a key code pressed, its negative released
+        std::vector<std::string> posted;
+    };
+    const Case cases[] = {
+        {"a plain letter", {'E', -'E'}, {"down 45", "up 45"}},
+        {"Shift+H",
+         {kLShift, 'H', -'H', -kLShift},
+         {"down A0", "down-untranslated 48", "char H", "up 48", "up A0"}},
+        {"Shift let go before the letter",
+         {kLShift, 'H', -kLShift, -'H'},
+         {"down A0", "down-untranslated 48", "char H", "up A0", "up 48"}},
+        {"Shift+1 is a symbol",
+         {kRShift, '1', -'1', -kRShift},
+         {"down A1", "down-untranslated 31", "char !", "up 31", "up A1"}},
+        {"a comma", {kComma, -kComma}, {"down BC", "up BC"}},
+        {"a held letter types at each repeat",
+         {kLShift, 'W', 'W', -'W', -kLShift},
+         {"down A0", "down-untranslated 57", "char W", "down-untranslated 57", "char W", "up 57", "up A0"}},
+        {"Ctrl+C is a shortcut", {kLCtrl, 'C', -'C', -kLCtrl}, {"down A2", "down 43", "up 43", "up A2"}},
+        {"Ctrl+Shift+C is a shortcut",
+         {kLCtrl, kLShift, 'C', -'C', -kLShift, -kLCtrl},
+         {"down A2", "down A0", "down 43", "up 43", "up A0", "up A2"}},
+        {"Alt+Shift+F is a shortcut",
+         {kLAlt, kLShift, 'F', -'F', -kLShift, -kLAlt},
+         {"down A4", "down A0", "down 46", "up 46", "up A0", "up A4"}},
+        {"Windows+Shift+S is a shortcut",
+         {kLWin, kLShift, 'S', -'S', -kLShift, -kLWin},
+         {"down 5B", "down A0", "down 53", "up 53", "up A0", "up 5B"}},
+        {"Shift+Left makes no character",
+         {kLShift, 0x25, -0x25, -kLShift},
+         {"down A0", "down 25", "up 25", "up A0"}},
+        {"Shift+F5 makes no character",
+         {kLShift, 0x74, -0x74, -kLShift},
+         {"down A0", "down 74", "up 74", "up A0"}},
+        {"Shift+Enter, Tab and Backspace make control characters",
+         {kLShift, 0x0D, -0x0D, 0x09, -0x09, 0x08, -0x08, -kLShift},
+         {"down A0", "down 0D", "up 0D", "down 09", "up 09", "down 08", "up 08", "up A0"}},
+        {"Shift+Space is the same space",
+         {kLShift, 0x20, -0x20, -kLShift},
+         {"down A0", "down 20", "up 20", "up A0"}},
+        {"AltGr+E in the target's layout",
+         {kLCtrl, kRAlt, 'E', -'E', -kRAlt, -kLCtrl},
+         {"down A2", "down A5", "down-untranslated 45", "char U+20AC", "up 45", "up A5", "up A2"}},
+        {"Caps Lock on, then Shift off again",
+         {kCaps, -kCaps, 'E', -'E', kLShift, 'E', -'E', -kLShift},
+         {"down 14", "up 14", "down-untranslated 45", "char E", "up 45", "down A0", "down 45", "up 45",
+          "up A0"}},
+        {"Caps Lock twice is off",
+         {kCaps, -kCaps, kCaps, kCaps, -kCaps, 'E', -'E'},
+         {"down 14", "up 14", "down 14", "down 14", "up 14", "down 45", "up 45"}},
+        {"a dead key stays a key",
+         {kLShift, kQuote, -kQuote, -kLShift},
+         {"down A0", "down DE", "up DE", "up A0"}},
+    };
+    desktop.windows[kTarget].altGrText = {{'E', u"\u20AC"}};
+    desktop.windows[kTarget].deadKeys = {kQuote};
+    for (const Case& c : cases) {
+        auto events = std::make_shared<EventList>();
+        std::vector<long long> due;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            const int key = c.keys[i];
+            events->Append(RecordedEvent::Key(0.05 * static_cast<double>(i + 1), key > 0,
+                                              static_cast<std::uint32_t>(key > 0 ? key : -key), 0));
+            due.push_back(50 * static_cast<long long>(i + 1));
+        }
+        desktop.ClearCalls();
+        auto job = MakeJob(events, InputMode::Post);
+        FakeStop stop;
+        ASSERT_TRUE(Play(job, stop)) << c.name;
+        for (const InputCall& call : desktop.Calls()) EXPECT_EQ(call.window, kTarget) << c.name;
+        EXPECT_EQ(PostedKeys(desktop.Calls()), c.posted) << c.name;
+        EXPECT_EQ(stop.DeadlinesMs(), due) << c.name;  // each key on its deadline, typed or not
+    }
+}
+
+// Plain typing, most of a recording, costs no look-up of the layout on its way out.
+TEST_F(Replay, PostModeAsksTheLayoutOnlyWhileAModifierIsHeld) {
+    auto job =
+        MakeJob(Events({R"({"k": "key", "v": "DOWN", "vk": 72})", R"({"k": "key", "v": "UP", "vk": 72})",
+                        R"({"k": "key", "v": "DOWN", "vk": 160})", R"({"k": "key", "v": "DOWN", "vk": 73})"}),
+                InputMode::Post);
+    job.Prepare();
+    injector.WarmUp();
+    const int before = desktop.textLookups;
+    FakeStop stop;
+    Pacer pacer(stop);
+    ASSERT_TRUE(job.Step(pacer).goOn);
+    EXPECT_EQ(desktop.textLookups - before, 2);  // Shift+I only: with Shift held and bare
+}
+
+// What a posted press types is looked up while the replay waits for the press, so
+// that the key goes out on its deadline.
+TEST_F(Replay, PostModeLooksATypedKeyUpBeforeItsWait) {
+    auto job = MakeJob(Events({R"({"t": 0, "k": "key", "v": "DOWN", "vk": 160})",
+                               R"({"t": 1, "k": "key", "v": "DOWN", "vk": 72})"}),
+                       InputMode::Post);
+    injector.WarmUp();
+    const int before = desktop.textLookups;
+    auto stop = FakeStop::AtWait(2);  // the wait for Shift+H
+    EXPECT_FALSE(Play(job, stop));
+    EXPECT_EQ(desktop.textLookups - before, 2);
+    EXPECT_EQ(PostedKeys(desktop.Calls()), (std::vector<std::string>{"down A0", "up A0"}));
 }
 
 TEST_F(Replay, TheNextPassStartsWhereTheLastOneWasDue) {
