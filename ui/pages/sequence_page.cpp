@@ -16,7 +16,7 @@ namespace klikzo::ui {
 namespace {
 
 // In dialog units, so that the columns scale with the page.
-constexpr int kColumnWidths[] = {20, 64, 52, 26, 36, 24};
+constexpr int kColumnWidths[] = {26, 60, 52, 26, 36, 24};
 
 }  // namespace
 
