@@ -128,7 +128,8 @@ HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
     }
     const int x = event.point.x, y = event.point.y;
     // The picking click and its release reach nobody.
-    if (event.message == kWmLButtonDown && picking_.exchange(false)) {
+    const bool picked = event.message == kWmLButtonDown && (keepPicking_ ? picking_.load() : picking_.exchange(false));
+    if (picked) {
         swallowPickRelease_ = true;
         poster_.Post(owner_, UM_POINT_PICKED, 0, PackScreenPoint(x, y));
         return HookAnswer::Consume;

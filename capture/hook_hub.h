@@ -62,7 +62,15 @@ public:
     // The user's next left click anywhere is the picked point: it is consumed
     // (with its release) and reported as UM_POINT_PICKED. Esc or the stop hotkey
     // cancels it (UM_PICK_CANCELLED).
-    void ArmPick() { picking_ = true; }
+    void ArmPick() {
+        keepPicking_ = false;
+        picking_ = true;
+    }
+    // The same for every left click until Esc or the stop hotkey: each is reported.
+    void ArmPicks() {
+        keepPicking_ = true;
+        picking_ = true;
+    }
     void CancelPick() { picking_ = false; }
     bool Picking() const { return picking_; }
     void SetBindings(KeyBindings keys, MouseBindings buttons);
@@ -92,6 +100,7 @@ private:
     std::atomic<bool> startHeld_{false};
     std::atomic<std::uint32_t> lastStartDownMs_{0};
     std::atomic<bool> picking_{false};
+    std::atomic<bool> keepPicking_{false};
     std::atomic<bool> swallowPickRelease_{false};
     std::function<void()> stopAction_;
     std::function<bool(platform::Point)> ownWindowAt_;

@@ -6,6 +6,7 @@
 
 #include "engine/engine_status.h"
 #include "engine/input_mode.h"
+#include "model/sequence.h"
 #include "platform/window_handle.h"
 #include "storage/config_document.h"
 #include "storage/settings_table.h"
@@ -13,7 +14,7 @@
 namespace klikzo {
 
 // The window's pages, in the order of their tabs.
-enum class PageId { Mouse, Key, Recording, Macro };
+enum class PageId { Mouse, Key, Recording, Macro, Sequence };
 
 // The fields of the pages as the user left them: raw texts, judged by the session.
 struct MouseFields {
@@ -100,6 +101,8 @@ public:
     virtual void ShowMode(InputMode mode) = 0;
     // The mouse page's fixed point, as picked: the box ticked, X and Y filled in.
     virtual void ShowPickedPoint(platform::Point point) = 0;
+    // A step picked for the sequence page, added after its last.
+    virtual void AddSequenceStep(const SequenceStep& step) = 0;
     // Ends the program once the session has closed: a --play run that is over.
     virtual void EndProgram(int exitCode) = 0;
 
@@ -110,6 +113,8 @@ public:
     virtual KeyFields ReadKeyFields() const = 0;
     virtual RecordingFields ReadRecordingFields() const = 0;
     virtual MacroSlotFields ReadMacroSlots() const = 0;
+    // The sequence page: its steps and its fields.
+    virtual Sequence ReadSequence() const = 0;
     virtual HotkeyFields ReadHotkeyFields() const = 0;
     // The hold-to-run box beside the hotkeys.
     virtual bool HoldToRunChosen() const = 0;

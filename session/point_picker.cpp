@@ -8,6 +8,8 @@ std::string PointText(platform::Point p) { return "(" + std::to_string(p.x) + ",
 
 }  // namespace
 
+std::string StepsAddedText(int count) { return "已添加 " + std::to_string(count) + " 步"; }
+
 std::string WindowLabel(platform::InputSystem& input, platform::WindowHandle window) {
     const std::string title = input.TopLevelTitleOf(window);
     return "「" + (title.empty() ? input.ClassNameOf(window) : title) + "」";
@@ -24,6 +26,16 @@ void PointPicker::Begin() {
     view_.Minimise();
 }
 
+void PointPicker::BeginSteps() {
+    if (picking_) return;
+    picking_ = true;
+    pickingSteps_ = true;
+    stepsAdded_ = 0;
+    hookHub_.ArmPicks();
+    view_.ShowStatus(EngineStatus::Running, kPickStepsText);
+    view_.Minimise();
+}
+
 void PointPicker::End() {
     picking_ = false;
     hookHub_.CancelPick();
@@ -35,6 +47,15 @@ void PointPicker::OnPicked(platform::Point point) {
     // Under the point now, with the click consumed and the window out of the way:
     // what the user clicked on.
     platform::InputSystem& input = services_.input;
+    if (pickingSteps_) {
+        SequenceStep step;
+        step.action = kPickedStepAction;
+        step.point = point;
+        step.pickedWindow = input.WindowAtPoint(point);
+        view_.AddSequenceStep(step);
+        ++stepsAdded_;
+        return;
+    }
     point_ = point;
     window_ = input.WindowAtPoint(point);
     End();
@@ -46,6 +67,11 @@ void PointPicker::OnPicked(platform::Point point) {
 void PointPicker::OnCancelled() {
     if (!picking_) return;
     End();
+    if (pickingSteps_) {
+        pickingSteps_ = false;
+        view_.ShowStatus(EngineStatus::Completed, StepsAddedText(stepsAdded_));
+        return;
+    }
     view_.ShowStatus(EngineStatus::Stopped, "已取消选择位置");
 }
 

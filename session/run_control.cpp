@@ -11,6 +11,7 @@
 #include "session/rules/extras_rules.h"
 #include "session/rules/recording_names.h"
 #include "session/rules/run_rules.h"
+#include "session/rules/sequence_rules.h"
 #include "session/rules/status_texts.h"
 
 namespace klikzo {
@@ -85,6 +86,8 @@ void RunControl::StartPage(PageId page) {
         const RecordingFields fields = view_.ReadRecordingFields();
         job = BuildReplay({fields.selected, fields.loop, fields.gap, fields.speed, fields.turbo, view_.ChosenMode()},
                           box);
+    } else if (page == PageId::Sequence) {
+        job = BuildSequence(box);
     }
     if (job) HandOver(std::move(job), true);
 }
@@ -181,6 +184,13 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
     }
     return std::make_unique<ReplayJob>(services_.injector, count, gap, order.mode,
                                        std::make_shared<const EventList>(std::move(read)), order.turbo, *speed);
+}
+
+std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {
+    const InputMode mode = view_.ChosenMode();
+    const auto judged = JudgeSequence(view_.ReadSequence(), mode, services_.input.Screens(), warn);
+    if (!judged) return nullptr;
+    return MakeSequenceJob(services_.injector, *judged, mode);
 }
 
 void RunControl::StartMacroReplay(SharedEventList events) {

@@ -54,7 +54,7 @@ public:
     // How the last run ended: Completed when every step was done.
     EngineStatus LastEnd() const { return lastEnd_; }
 
-    // The job of the mouse, key or recording page (a replay), from its fields; a field
+    // The job of the mouse, key, recording (a replay) or sequence page, from its fields; a field
     // that cannot be used is named in a warning box and nothing starts.
     void StartPage(PageId page);
     // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
@@ -81,6 +81,7 @@ private:
     std::unique_ptr<Job> BuildMouseJob(const Warn& warn);
     std::unique_ptr<Job> BuildKeyJob(const Warn& warn);
     std::unique_ptr<Job> BuildReplay(const ReplayOrder& order, const Warn& warn);
+    std::unique_ptr<Job> BuildSequence(const Warn& warn);
     // Post mode at a fixed point: the window that gets the clicks, told on the status line.
     void AimAtPoint(Job& job, platform::Point point);
     // Marks the job active and starts it; an engine that cannot start clears the mark again.

@@ -81,6 +81,12 @@ public:
     void OnHoldToRunChanged() { settings_.OnHoldToRunChanged(); }
     // The mouse page's pick button.
     void PickPoint() { picker_.Begin(); }
+    // The sequence page's 拾取添加.
+    void PickSteps() { picker_.BeginSteps(); }
+    // A page's own dialog, run as an open box: nothing starts meanwhile.
+    void WhileDialogOpen(const std::function<void()>& show) { view_.WhileBoxOpen(show); }
+    // A question to the user; true for Yes.
+    bool Ask(const std::string& question) { return view_.ShowMessage(question, BoxKind::Question); }
     // The recording page's commands.
     void NewRecording() { files_.New(); }
     void RenameRecording() { files_.Rename(); }

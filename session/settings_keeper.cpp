@@ -4,6 +4,7 @@
 
 #include "model/key_names.h"
 #include "platform/local_time.h"
+#include "session/rules/sequence_rules.h"
 #include "session/rules/settings_notice.h"
 
 namespace klikzo {
@@ -32,6 +33,8 @@ std::string SettingsKeeper::LoadAndShow() {
     view_.ShowHoldToRun(settings_.GetBool(Setting::HoldToRun));
     view_.RefreshRecordingLists();
     view_.ShowFields(settings_);
+    const std::string skipped = SkippedStepsText(settings_.GetSequence());
+    if (!skipped.empty()) notice = notice.empty() ? skipped : notice + "；" + skipped;
     return notice;
 }
 

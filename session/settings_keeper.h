@@ -20,7 +20,8 @@ public:
     const ConfigDocument& Document() const { return settings_; }
 
     // Reads the file and shows it in the window; what to tell the user about a
-    // file that could not be used, once the window shows (empty for nothing).
+    // file that could not be used, or of the sequence's steps it had to skip, once the
+    // window shows (empty for nothing).
     std::string LoadAndShow();
     // Puts the stored hotkeys and the hold-to-run box in force. A stored pair that
     // the save button would refuse gives way to F8 / F9, which the fields then

@@ -68,7 +68,7 @@ MainWindow::MainWindow(SessionServices& services, int initialTab, unsigned testB
       quiet_(play.has_value()),
       session_(services, *this, std::move(play)),
       pages_(session_),
-      initialTab_(static_cast<unsigned>(initialTab) > 3 ? 1 : initialTab),
+      initialTab_(static_cast<size_t>(initialTab) >= PageSet::kCount ? 1 : initialTab),
       testBlockWindowMs_(testBlockWindowMs) {
     if (quiet_) ShowWithoutActivating();
 }
@@ -77,7 +77,7 @@ MainWindow::~MainWindow() = default;
 
 int MainWindow::CurrentTab() const {
     const LRESULT tab = tabs_ ? SendMessageW(tabs_, TCM_GETCURSEL, 0, 0) : -1;
-    return (tab < 0 || tab > 3) ? 1 : static_cast<int>(tab);
+    return (tab < 0 || static_cast<size_t>(tab) >= PageSet::kCount) ? 1 : static_cast<int>(tab);
 }
 
 bool MainWindow::OnInitDialog() {

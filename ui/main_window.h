@@ -20,7 +20,7 @@ namespace klikzo::ui {
 // The id of a session timer among the window's timers.
 UINT_PTR TimerId(SessionTimer timer);
 
-// The program's one top-level window: mode radios, the four tab pages, the
+// The program's one top-level window: mode radios, the five tab pages, the
 // coloured status line, the hint line and the two hotkey fields. It shows what
 // the session decides and hands it what the user does; it owns the session
 // and the pages for its whole life.
@@ -44,6 +44,7 @@ public:
     void ShowHotkeyNames(const std::string& start, const std::string& stop) override;
     void ShowMode(InputMode mode) override;
     void ShowPickedPoint(platform::Point point) override;
+    void AddSequenceStep(const SequenceStep& step) override;
     void EndProgram(int exitCode) override;
     bool HoldToRunChosen() const override;
     void ShowHoldToRun(bool on) override;
@@ -53,6 +54,7 @@ public:
     KeyFields ReadKeyFields() const override;
     RecordingFields ReadRecordingFields() const override;
     MacroSlotFields ReadMacroSlots() const override;
+    Sequence ReadSequence() const override;
     HotkeyFields ReadHotkeyFields() const override;
     void StoreFields(ConfigDocument& settings) override;
     void ShowFields(const ConfigDocument& settings) override;
@@ -117,8 +119,8 @@ private:
     UniqueFont smallFont_;
     UniqueBrush backgroundBrush_;
     UniqueBrush whiteBrush_;
-    std::array<int, 4> pageHeights_{};
-    std::array<int, 4> pageWidths_{};
+    std::array<int, PageSet::kCount> pageHeights_{};
+    std::array<int, PageSet::kCount> pageWidths_{};
     RECT tabMargins_{4, 20, 4, 4};  // left, top, right, bottom
     int tabWidth_ = 0;
     int clientWidth_ = 0;

@@ -8,6 +8,7 @@
 #include "ui/pages/macro_page.h"
 #include "ui/pages/mouse_page.h"
 #include "ui/pages/recording_page.h"
+#include "ui/pages/sequence_page.h"
 #include "ui/pages/text_input_dialog.h"
 
 namespace klikzo::ui {
@@ -86,6 +87,8 @@ void MainWindow::ShowMode(InputMode mode) {
 
 void MainWindow::ShowPickedPoint(platform::Point point) { pages_.Mouse().ShowPoint(point); }
 
+void MainWindow::AddSequenceStep(const SequenceStep& step) { pages_.Seq().AddStep(step); }
+
 void MainWindow::EndProgram(int /*exitCode*/) {
     // The session keeps the code; the close runs as any close does.
     PostMessageW(Hwnd(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
@@ -112,6 +115,7 @@ MouseFields MainWindow::ReadMouseFields() const { return pages_.Mouse().ReadFiel
 KeyFields MainWindow::ReadKeyFields() const { return pages_.Key().ReadFields(); }
 RecordingFields MainWindow::ReadRecordingFields() const { return pages_.Rec().ReadFields(); }
 MacroSlotFields MainWindow::ReadMacroSlots() const { return pages_.Macro().ReadSlots(); }
+Sequence MainWindow::ReadSequence() const { return pages_.Seq().ReadSequence(); }
 
 HotkeyFields MainWindow::ReadHotkeyFields() const {
     return {ItemText(Hwnd(), IDC_START_HOTKEY), ItemText(Hwnd(), IDC_STOP_HOTKEY)};

@@ -57,7 +57,7 @@ CommandLine ParseCommandLine(const std::string& text, TestSwitchReader testSwitc
     const size_t at = line.find(kTabSwitch);
     if (at != std::string::npos) {
         const int tab = ToInt(TrimAsciiBlanks(line.substr(at + sizeof kTabSwitch - 1)));
-        if (tab >= 0 && tab <= 3) result.initialTab = tab;
+        if (tab >= 0 && tab <= 4) result.initialTab = tab;
     }
     PlayRequest play;
     bool playing = false;

@@ -255,6 +255,10 @@ class Klikzo:
     def entries(self, control):
         return _entries(self.call("entries", control))
 
+    def rows(self, control):
+        """A list view's rows: each its cells, and whether it is the chosen one."""
+        return [Entry(tuple(entry.text.split("\t")), entry.selected) for entry in _entries(self.call("rows", control))]
+
     def selected(self, control):
         """The index of the (first) selected entry, or None."""
         return next((i for i, entry in enumerate(self.entries(control)) if entry.selected), None)

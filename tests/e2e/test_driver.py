@@ -6,7 +6,7 @@ import pytest
 import control_ids as ids
 from klikzo_app import FOUND_NONE, REFUSED, MessageBox, poll, run_driver
 
-TABS = ["鼠标连点", "键盘连点", "录制混合", "键鼠宏"]
+TABS = ["鼠标连点", "键盘连点", "录制混合", "键鼠宏", "连点序列"]
 HINTS = ["按F8启动鼠标连点，按F9停止", "按F8启动键盘连点，按F9停止", "按F8启动选中动作，按F9停止动作",
          "按F8启动所有宏，按F9停止所有宏"]
 BAD_HOTKEY = "请输入有效的按键名，例如 F8 / F9 / F10。"

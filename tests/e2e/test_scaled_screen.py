@@ -14,7 +14,7 @@ from winebed import BED, ROOT, VERSION, WineBed
 
 SHOTS = ROOT / "build" / "shots"
 ABOUT_COMMAND = 0x10
-TAB_NAMES = ["mouse", "key", "rec", "macro"]
+TAB_NAMES = ["mouse", "key", "rec", "macro", "seq"]
 
 
 @pytest.fixture(scope="module", params=[96, 144], ids=["96dpi", "144dpi"])

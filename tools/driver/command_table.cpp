@@ -27,6 +27,7 @@ constexpr CommandInfo kCommands[] = {
     {L"controls", "", Controls},
     {L"clipped", "", Clipped},
     {L"entries", "i", Entries},
+    {L"rows", "i", Rows},
     {L"choose", "in", Choose},
     {L"dblclick", "in", DoubleClick},
     {L"tab", "n", Tab},

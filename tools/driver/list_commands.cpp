@@ -2,6 +2,7 @@
 
 #include "tools/driver/commands.h"
 #include "tools/driver/failure.h"
+#include "tools/driver/list_view.h"
 #include "tools/driver/output.h"
 #include "tools/driver/remote_control.h"
 #include "tools/driver/tab_control.h"
@@ -103,6 +104,18 @@ int Tabs(Targets& targets, const Arguments&) {
     const int current = CurrentTab(tabs);
     int index = 0;
     for (const std::wstring& caption : TabCaptions(tabs)) PrintEntry(caption, index++ == current);
+    return kDone;
+}
+
+int Rows(Targets& targets, const Arguments& args) {
+    HWND list = targets.Control(IdArgument(args[0]));
+    const int chosen = ListViewChosen(list);
+    int index = 0;
+    for (const std::vector<std::wstring>& cells : ListViewRows(list)) {
+        std::wstring line;
+        for (const std::wstring& cell : cells) line += (line.empty() ? L"" : L"\t") + cell;
+        PrintEntry(line, index++ == chosen);
+    }
     return kDone;
 }
 

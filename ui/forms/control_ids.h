@@ -11,6 +11,8 @@ constexpr int IDD_PAGE_KEY = 111;
 constexpr int IDD_PAGE_REC = 112;
 constexpr int IDD_PAGE_MACRO = 113;
 constexpr int IDD_TEXT_INPUT = 114;
+constexpr int IDD_PAGE_SEQ = 115;
+constexpr int IDD_STEP = 116;
 constexpr int IDI_APP = 128;
 
 constexpr int IDC_STATIC_LABEL = -1;
@@ -110,6 +112,36 @@ constexpr int IDC_MACRO_FILE_3 = 1178;
 constexpr int IDC_MACRO_HINT = 1179;
 constexpr int IDC_MACRO_START_ALL = 1180;
 constexpr int IDC_MACRO_STOP_ALL = 1181;
+
+// Sequence page.
+constexpr int IDC_SEQ_LIST = 1200;
+constexpr int IDC_SEQ_PICK = 1201;
+constexpr int IDC_SEQ_ADD_KEY = 1202;
+constexpr int IDC_SEQ_ADD_TEXT = 1203;
+constexpr int IDC_SEQ_EDIT = 1204;
+constexpr int IDC_SEQ_COPY = 1205;
+constexpr int IDC_SEQ_UP = 1206;
+constexpr int IDC_SEQ_DOWN = 1207;
+constexpr int IDC_SEQ_DELETE = 1208;
+constexpr int IDC_SEQ_CLEAR = 1209;
+constexpr int IDC_SEQ_LOOP = 1210;
+constexpr int IDC_SEQ_GAP = 1211;
+constexpr int IDC_SEQ_JITTER = 1212;
+constexpr int IDC_SEQ_HINT = 1213;
+constexpr int IDC_SEQ_START = 1214;
+constexpr int IDC_SEQ_STOP = 1215;
+
+// Step dialog.
+constexpr int IDC_STEP_KIND = 1230;
+constexpr int IDC_STEP_ACTION = 1231;
+constexpr int IDC_STEP_KEY = 1232;
+constexpr int IDC_STEP_TEXT = 1233;
+constexpr int IDC_STEP_AT_POINTER = 1234;
+constexpr int IDC_STEP_X = 1235;
+constexpr int IDC_STEP_Y = 1236;
+constexpr int IDC_STEP_HOLD = 1237;
+constexpr int IDC_STEP_WAIT = 1238;
+constexpr int IDC_STEP_REPEAT = 1239;
 
 // Name dialog.
 constexpr int IDC_TEXT_PROMPT = 1190;

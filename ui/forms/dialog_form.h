@@ -20,6 +20,7 @@ enum class ControlKind {
     DropDownList,      // choose only, no typing
     DropDownField,     // choose or type
     ListBox,           // unsorted, reports double clicks
+    ListView,          // report view with column headers, one row chosen at a time
     TabControl,
     Icon,              // shows the icon its window gives it
 };

@@ -158,6 +158,64 @@ const DialogForm& MacroPageForm() {
     return form;
 }
 
+const DialogForm& SeqPageForm() {
+    static const DialogForm form{IDD_PAGE_SEQ, DialogStyle::ChildPage, "", 252, 174, kFont, 9,
+                                 {
+                                     {IDC_SEQ_LIST, K::ListView, "", 6, 4, 240, 84},
+                                     {IDC_SEQ_PICK, K::PushButton, "拾取添加", 6, 92, 44, 14},
+                                     {IDC_SEQ_ADD_KEY, K::PushButton, "添加按键", 53, 92, 44, 14},
+                                     {IDC_SEQ_ADD_TEXT, K::PushButton, "添加文字", 100, 92, 44, 14},
+                                     {IDC_SEQ_EDIT, K::PushButton, "修改", 147, 92, 30, 14},
+                                     {IDC_SEQ_COPY, K::PushButton, "复制", 180, 92, 30, 14},
+                                     {IDC_SEQ_UP, K::PushButton, "上移", 6, 109, 30, 14},
+                                     {IDC_SEQ_DOWN, K::PushButton, "下移", 39, 109, 30, 14},
+                                     {IDC_SEQ_DELETE, K::PushButton, "删除", 72, 109, 30, 14},
+                                     {IDC_SEQ_CLEAR, K::PushButton, "清空", 105, 109, 30, 14},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "执行", 6, 129, 18, 10},
+                                     {IDC_SEQ_LOOP, K::DigitsField, "", 26, 127, 30, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "遍", 59, 129, 10, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "每遍间隔:", 70, 129, 40, 10},
+                                     {IDC_SEQ_GAP, K::DigitsField, "", 112, 127, 36, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 151, 129, 20, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, kJitterLabel, 138, 111, 50, 10},
+                                     {IDC_SEQ_JITTER, K::DigitsField, "", 190, 109, 30, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 223, 111, 22, 10},
+                                     {IDC_SEQ_HINT, K::LabelCentre, kCountHint, 0, 143, 252, 10},
+                                     {IDC_SEQ_START, K::PushButton, "启动 (F8)", 62, 155, 54, 15},
+                                     {IDC_SEQ_STOP, K::PushButton, "停止 (F9)", 122, 155, 54, 15},
+                                 }};
+    return form;
+}
+
+const DialogForm& StepDialogForm() {
+    static const DialogForm form{IDD_STEP, DialogStyle::Popup, "步骤", 200, 150, kFont, 9,
+                                 {
+                                     {IDC_STATIC_LABEL, K::LabelRight, "类型:", 6, 10, 40, 10},
+                                     {IDC_STEP_KIND, K::DropDownList, "", 50, 8, 60, 60},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "动作:", 6, 26, 40, 10},
+                                     {IDC_STEP_ACTION, K::DropDownList, "", 50, 24, 90, 120},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "按键:", 6, 42, 40, 10},
+                                     {IDC_STEP_KEY, K::TextField, "", 50, 40, 60, 13},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "文字:", 6, 58, 40, 10},
+                                     {IDC_STEP_TEXT, K::TextField, "", 50, 56, 142, 13},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "X", 6, 74, 40, 10},
+                                     {IDC_STEP_X, K::TextField, "", 50, 72, 36, 13},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "Y", 88, 74, 10, 10},
+                                     {IDC_STEP_Y, K::TextField, "", 100, 72, 36, 13},
+                                     {IDC_STEP_AT_POINTER, K::CheckBox, "在鼠标当前位置", 50, 88, 90, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "按住:", 6, 104, 40, 10},
+                                     {IDC_STEP_HOLD, K::DigitsField, "", 50, 102, 36, 13},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "之后等待:", 88, 104, 40, 10},
+                                     {IDC_STEP_WAIT, K::DigitsField, "", 130, 102, 40, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 172, 104, 22, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "次数:", 6, 120, 40, 10},
+                                     {IDC_STEP_REPEAT, K::DigitsField, "", 50, 118, 36, 13},
+                                     {IDC_OK, K::DefaultPushButton, "确定", 90, 132, 50, 15},
+                                     {IDC_CANCEL, K::PushButton, "取消", 144, 132, 50, 15},
+                                 }};
+    return form;
+}
+
 const DialogForm& TextInputDialogForm() {
     static const DialogForm form{IDD_TEXT_INPUT, DialogStyle::Popup, "输入", 208, 62, kFont, 9,
                                  {

@@ -10,6 +10,8 @@ const DialogForm& MousePageForm();
 const DialogForm& KeyPageForm();
 const DialogForm& RecPageForm();
 const DialogForm& MacroPageForm();
+const DialogForm& SeqPageForm();
+const DialogForm& StepDialogForm();
 const DialogForm& TextInputDialogForm();
 const DialogForm& AboutDialogForm();
 

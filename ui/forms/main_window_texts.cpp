@@ -2,12 +2,13 @@
 
 namespace klikzo::ui {
 
-const std::array<TabInfo, 4>& Tabs() {
-    static const std::array<TabInfo, 4> tabs = {{
+const std::array<TabInfo, 5>& Tabs() {
+    static const std::array<TabInfo, 5> tabs = {{
         {"鼠标连点", PageId::Mouse, "按F8启动鼠标连点，按F9停止"},
         {"键盘连点", PageId::Key, "按F8启动键盘连点，按F9停止"},
         {"录制混合", PageId::Recording, "按F8启动选中动作，按F9停止动作"},
         {"键鼠宏", PageId::Macro, "按F8启动所有宏，按F9停止所有宏"},
+        {"连点序列", PageId::Sequence, "按F8启动连点序列，按F9停止"},
     }};
     return tabs;
 }

@@ -16,7 +16,7 @@ struct TabInfo {
     PageId page;
     const char* hint;
 };
-const std::array<TabInfo, 4>& Tabs();
+const std::array<TabInfo, 5>& Tabs();
 
 // The description shown under the mode radios.
 std::string ModeDescription(InputMode mode);

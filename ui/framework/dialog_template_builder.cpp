@@ -30,6 +30,9 @@ ControlClass ClassOf(ControlKind kind) {
             return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
         case ControlKind::ListBox:
             return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::ListView:
+            return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
+                    WS_EX_CLIENTEDGE};
         case ControlKind::Icon: return {L"STATIC", SS_ICON | SS_REALSIZEIMAGE, 0};
         // Its pages are its children; it paints around them.
         case ControlKind::TabControl: return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0};

@@ -15,6 +15,7 @@ COLORREF TextColourOf(int id) {
         case IDC_KEY_HINT:
         case IDC_REC_HINT:
         case IDC_MACRO_HINT:
+        case IDC_SEQ_HINT:
             return RGB(64, 64, 64);
         case IDC_KEY_PROMPT:
             return RGB(96, 96, 96);

@@ -8,20 +8,23 @@
 #include "ui/pages/macro_page.h"
 #include "ui/pages/mouse_page.h"
 #include "ui/pages/recording_page.h"
+#include "ui/pages/sequence_page.h"
 
 namespace klikzo::ui {
 
 namespace {
 
-constexpr int kStartButtons[PageSet::kCount] = {IDC_MOUSE_START, IDC_KEY_START, IDC_REC_START, 0};
-constexpr int kHintLabels[] = {IDC_MOUSE_HINT, IDC_KEY_HINT, IDC_REC_HINT, IDC_MACRO_HINT, IDC_KEY_PROMPT};
+constexpr int kStartButtons[PageSet::kCount] = {IDC_MOUSE_START, IDC_KEY_START, IDC_REC_START, 0,
+                                                    IDC_SEQ_START};
+constexpr int kHintLabels[] = {IDC_MOUSE_HINT, IDC_KEY_HINT, IDC_REC_HINT, IDC_MACRO_HINT, IDC_SEQ_HINT, IDC_KEY_PROMPT};
 
 std::unique_ptr<Page> MakePage(size_t index, Session& session) {
     switch (index) {
         case 0: return std::make_unique<MousePage>(session);
         case 1: return std::make_unique<KeyPage>(session);
         case 2: return std::make_unique<RecordingPage>(session);
-        default: return std::make_unique<MacroPage>(session);
+        case 3: return std::make_unique<MacroPage>(session);
+        default: return std::make_unique<SequencePage>(session);
     }
 }
 
@@ -36,7 +39,8 @@ const DialogForm& PageSet::FormOf(size_t index) {
         case 0: return MousePageForm();
         case 1: return KeyPageForm();
         case 2: return RecPageForm();
-        default: return MacroPageForm();
+        case 3: return MacroPageForm();
+        default: return SeqPageForm();
     }
 }
 
@@ -49,6 +53,7 @@ MousePage& PageSet::Mouse() const { return static_cast<MousePage&>(Get(0)); }
 KeyPage& PageSet::Key() const { return static_cast<KeyPage&>(Get(1)); }
 RecordingPage& PageSet::Rec() const { return static_cast<RecordingPage&>(Get(2)); }
 MacroPage& PageSet::Macro() const { return static_cast<MacroPage&>(Get(3)); }
+SequencePage& PageSet::Seq() const { return static_cast<SequencePage&>(Get(4)); }
 
 void PageSet::Build(size_t index) const {
     std::unique_ptr<Page> page = MakePage(index, session_);

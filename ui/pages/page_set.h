@@ -17,14 +17,15 @@ class MousePage;
 class KeyPage;
 class RecordingPage;
 class MacroPage;
+class SequencePage;
 
-// The four tab pages, each built the first time it is asked for: a page the
+// The five tab pages, each built the first time it is asked for: a page the
 // user never opens costs nothing at start-up. A page built late shows what the
 // ones built before it show: the settings, the recordings, the hint font and
 // the state of the start buttons.
 class PageSet {
 public:
-    static constexpr size_t kCount = 4;
+    static constexpr size_t kCount = 5;
 
     explicit PageSet(Session& session);
     ~PageSet();
@@ -46,6 +47,7 @@ public:
     KeyPage& Key() const;
     RecordingPage& Rec() const;
     MacroPage& Macro() const;
+    SequencePage& Seq() const;
 
     // These apply to the pages built and to those still to come.
     void SetHintFont(HFONT font);

@@ -43,8 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Digits up to the first other character.
         LineCase{"--tab=3abc", false, kNone, 3}, LineCase{"--tab=2 --other", false, kNone, 2},
         LineCase{"--tab=02", false, kNone, 2}, LineCase{"--tab=+2", false, kNone, 2},
-        // Outside 0 to 3: the key page.
-        LineCase{"--tab=4", false, kNone, 1}, LineCase{"--tab=-1", false, kNone, 1},
+        // Outside 0 to 4: the key page.
+        LineCase{"--tab=4", false, kNone, 4}, LineCase{"--tab=5", false, kNone, 1},
+        LineCase{"--tab=-1", false, kNone, 1},
         LineCase{"--tab=99", false, kNone, 1}, LineCase{"--tab=-0", false, kNone, 0},
         // No digits: the conversion gives 0, the mouse page.
         LineCase{"--tab=", false, kNone, 0}, LineCase{"--tab=x", false, kNone, 0},

@@ -32,6 +32,7 @@ public:
     KeyFields key{"A", "1", "0"};
     RecordingFields rec;
     MacroSlotFields slots;
+    Sequence sequence;
     HotkeyFields hotkeys{"F8", "F9"};
     HotkeyFields hotkeyNames;  // the hotkeys in force, as the buttons name them
     bool holdToRun = false;
@@ -82,6 +83,7 @@ public:
         mouse.x = std::to_string(point.x);
         mouse.y = std::to_string(point.y);
     }
+    void AddSequenceStep(const SequenceStep& step) override { sequence.steps.push_back(step); }
     void EndProgram(int exitCode) override { endedWith = exitCode; }
     bool HoldToRunChosen() const override { return holdToRun; }
     void ShowHoldToRun(bool on) override { holdToRun = on; }
@@ -91,6 +93,7 @@ public:
     KeyFields ReadKeyFields() const override { return key; }
     RecordingFields ReadRecordingFields() const override { return rec; }
     MacroSlotFields ReadMacroSlots() const override { return slots; }
+    Sequence ReadSequence() const override { return sequence; }
     HotkeyFields ReadHotkeyFields() const override { return hotkeys; }
     void StoreFields(ConfigDocument& settings) override {
         settings.SetString(Setting::KeyKey, key.key);
@@ -105,6 +108,10 @@ public:
             if (slot >= kFirstKeySlot) settings.SetMacroKey(slot, slots.keys[static_cast<size_t>(slot)]);
             settings.SetMacroFile(slot, slots.files[static_cast<size_t>(slot)]);
         }
+        settings.SetSequence(sequence.steps);
+        settings.SetString(Setting::SeqLoop, sequence.loop);
+        settings.SetString(Setting::SeqGap, sequence.gap);
+        settings.SetString(Setting::SeqJitter, sequence.jitter);
     }
     void ShowFields(const ConfigDocument& settings) override {
         key = {settings.GetString(Setting::KeyKey), settings.GetString(Setting::KeyCount),
@@ -112,6 +119,8 @@ public:
         for (int slot = kFirstKeySlot; slot < kMacroSlotCount; ++slot) {
             slots.keys[static_cast<size_t>(slot)] = settings.GetMacroKey(slot);
         }
+        sequence = {settings.GetSequence().steps, settings.GetString(Setting::SeqLoop),
+                    settings.GetString(Setting::SeqGap), settings.GetString(Setting::SeqJitter)};
     }
     void StartTimer(SessionTimer timer, unsigned ms) override { timers[timer] = ms; }
     void StopTimer(SessionTimer timer) override { timers.erase(timer); }

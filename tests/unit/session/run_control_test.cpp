@@ -16,6 +16,13 @@ namespace {
 
 using namespace testing;
 
+SequenceStep KeyStep(const char* name) {
+    SequenceStep step;
+    step.kind = StepKind::Key;
+    step.action = name;
+    return step;
+}
+
 struct RunControlTest : SessionFixture {
     RecordingsLibrary recordings{files, folder};
     HookHub hookHub{hooks, poster, log};
@@ -119,9 +126,22 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
              v.rec.speed = "0.05";
          },
          "回放速度 必须是 0.1 到 100 之间的数"},
+        {PageId::Sequence, [](FakeView& v) { v.sequence.steps.clear(); }, "连点序列还没有步骤，请先添加步骤"},
+        {PageId::Sequence, [](FakeView& v) { v.sequence.loop = "x"; }, "执行遍数 必须是整数"},
+        {PageId::Sequence,
+         [](FakeView& v) {
+             SequenceStep off;
+             off.action = "鼠标左键单击";
+             off.point = platform::Point{1920, 0};
+             v.sequence.steps.push_back(off);
+         },
+         "第 2 步：固定位置 (1920, 0) 不在任何屏幕上（屏幕：(0, 0) 到 (1919, 1079)）"},
+        {PageId::Sequence, [](FakeView& v) { v.sequence.steps[0].action = "F13x"; },
+         "第 1 步：按键无效：F13x\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。"},
     };
     for (const Case& c : cases) {
         view = FakeView{};
+        view.sequence.steps = {KeyStep("A")};
         c.fields(view);
         runs->StartPage(c.page);
         ASSERT_EQ(view.boxes.size(), 1u) << c.warning;
@@ -244,6 +264,33 @@ TEST_F(RunControlTest, PostModeAtAPointClicksThePickedWindowOrTheOneUnderThePoin
     runs->StartPage(PageId::Mouse);
     ASSERT_TRUE(Pump());
     EXPECT_EQ(desktop.Calls()[0].window, 0x5000u);
+}
+
+// A sequence in post mode: each picked step goes to the window picked there while it
+// lives, though another now covers it; a key after it goes to the same window.
+TEST_F(RunControlTest, ASequenceInPostModeGoesToThePickedWindows) {
+    desktop.AddWindow(0x3000, "Left");
+    desktop.windows[0x3000].area = {0, 0, 400, 400};
+    desktop.AddWindow(0x4000, "Right");
+    desktop.windows[0x4000].area = {500, 0, 900, 400};
+    desktop.AddWindow(0x5000, "Cover");
+    desktop.windows[0x5000].area = {0, 0, 1920, 1080};
+    SequenceStep left, right;
+    left.action = right.action = "鼠标左键单击";
+    left.point = platform::Point{10, 10};
+    left.pickedWindow = 0x3000;
+    left.waitMs = right.waitMs = 0;
+    right.point = platform::Point{600, 10};
+    right.pickedWindow = 0x4000;
+    view.mode = InputMode::Post;
+    view.sequence.steps = {left, right, KeyStep("A")};
+    view.sequence.steps.back().waitMs = 0;
+    runs->StartPage(PageId::Sequence);
+    ASSERT_TRUE(Pump());
+    std::vector<platform::WindowHandle> windows;
+    for (const auto& call : desktop.Calls()) windows.push_back(call.window);
+    EXPECT_EQ(windows, (std::vector<platform::WindowHandle>{0x3000, 0x3000, 0x4000, 0x4000, 0x4000, 0x4000}));
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）");
 }
 
 // A random area without a fixed point: around where the pointer is at the start, and

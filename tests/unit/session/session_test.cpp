@@ -26,6 +26,14 @@ using namespace testing;
 using platform::InputCall;
 using Files = platform::FakeFileSystem;
 
+SequenceStep KeyStep(const char* name) {
+    SequenceStep step;
+    step.kind = StepKind::Key;
+    step.action = name;
+    step.waitMs = 0;
+    return step;
+}
+
 struct SessionTest : SessionFixture {
     std::unique_ptr<Session> session;
 
@@ -68,6 +76,8 @@ TEST_F(SessionTest, EachPageStartsItsJobInTheChosenMode) {
         {PageId::Key, InputMode::Office, {InputCall::Keyboard, InputCall::Keyboard}, 0},
         {PageId::Recording, InputMode::Office, {InputCall::Keyboard, InputCall::Keyboard}, 0},
         {PageId::Recording, InputMode::Post, {InputCall::Post, InputCall::Post}, kWmKeyDown},
+        {PageId::Sequence, InputMode::Game, {InputCall::Keyboard, InputCall::Keyboard}, kKeyEventScanCode},
+        {PageId::Sequence, InputMode::Post, {InputCall::Post, InputCall::Post}, kWmKeyDown},
         {std::nullopt, InputMode::Office, {InputCall::Keyboard, InputCall::Keyboard}, 0},  // the page that shows: key
     };
     Start();
@@ -78,6 +88,7 @@ TEST_F(SessionTest, EachPageStartsItsJobInTheChosenMode) {
         view.mouse = {"鼠标右键单击", "1", "0"};
         view.key = {"a", "1", "0"};
         view.rec = {"b.txt", "1", "0"};
+        view.sequence.steps = {KeyStep("a")};
         session->RequestStart(c.page);
         EXPECT_TRUE(session->Runs().Active());
         ASSERT_TRUE(Pump());
@@ -630,6 +641,113 @@ TEST_F(SessionTest, APickedPointFillsTheFieldsAndEscCancels) {
     EXPECT_EQ(view.restores, 2);
     EXPECT_EQ(view.LastStatus().text, "已取消选择位置");
     EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {1, 1}), platform::HookAnswer::PassOn);
+}
+
+// 拾取添加: every left click until Esc or the stop hotkey adds a left click there, with the
+// window under it; the clicks reach nobody, however fast they come, and the status line
+// counts what was added.
+TEST_F(SessionTest, PickingStepsAddsEveryClickUntilEscOrTheStopHotkey) {
+    desktop.AddWindow(0x3000, "Notepad");
+    desktop.windows[0x3000].area = {0, 0, 500, 500};
+    desktop.AddWindow(0x4000, "Other");
+    desktop.windows[0x4000].area = {600, 0, 900, 300};
+    struct Click {
+        platform::Point point;
+        platform::WindowHandle window;
+    };
+    struct Case {
+        const char* name;
+        std::uint32_t endKey;
+        std::vector<Click> clicks;
+    };
+    const Case cases[] = {
+        {"Esc", kVkEscape, {{{120, 340}, 0x3000}, {{700, 100}, 0x4000}, {{1000, 900}, 0}}},
+        {"the stop hotkey", 0x78, {{{650, 50}, 0x4000}}},
+        {"nothing picked", kVkEscape, {}},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.sequence.steps = {KeyStep("F5")};
+        const int restores = view.restores;
+        session->PickSteps();
+        EXPECT_TRUE(view.minimised);
+        EXPECT_EQ(view.LastStatus().text, "请依次点击要添加的位置（Esc 或停止热键结束）");
+        for (const Click& click : c.clicks) {
+            EXPECT_EQ(hooks.Mouse(kWmLButtonDown, click.point), platform::HookAnswer::Consume);
+            EXPECT_EQ(hooks.Mouse(kWmLButtonUp, click.point), platform::HookAnswer::Consume);
+        }
+        Pump(0, 20);
+        EXPECT_TRUE(session->Picker().Picking());
+        EXPECT_EQ(hooks.Key(kWmKeyDown, c.endKey), platform::HookAnswer::Consume);
+        hooks.Key(kWmKeyUp, c.endKey);
+        Pump(0, 20);
+        EXPECT_FALSE(session->Picker().Picking());
+        EXPECT_EQ(view.restores, restores + 1);
+        EXPECT_EQ(view.LastStatus().text, "已添加 " + std::to_string(c.clicks.size()) + " 步");
+        ASSERT_EQ(view.sequence.steps.size(), c.clicks.size() + 1);
+        for (size_t i = 0; i < c.clicks.size(); ++i) {
+            const SequenceStep& step = view.sequence.steps[i + 1];
+            EXPECT_EQ(step.kind, StepKind::Mouse);
+            EXPECT_EQ(step.action, "鼠标左键单击");
+            EXPECT_EQ(step.point, std::optional<platform::Point>(c.clicks[i].point));
+            EXPECT_EQ(step.pickedWindow, c.clicks[i].window);
+        }
+        EXPECT_EQ(hooks.Mouse(kWmLButtonDown, {1, 1}), platform::HookAnswer::PassOn);
+        EXPECT_EQ(hooks.Mouse(kWmLButtonUp, {1, 1}), platform::HookAnswer::PassOn);
+    }
+}
+
+// The sequence page's steps and fields go to the settings file, only where they differ
+// from the defaults, and come back; steps the file held that cannot be used are named on
+// the status line.
+TEST_F(SessionTest, TheSequenceIsKeptInTheSettingsAndSkippedStepsAreNamed) {
+    struct Case {
+        const char* file;
+        std::string status;
+        size_t steps;
+        const char* loop;
+    };
+    const Case cases[] = {
+        {R"({"sequence": [{"type": "key", "key": "F5"}, {"type": "nope"}, {"type": "text", "text": "你好"}],
+             "seq_loop": "3"})",
+         "连点序列第 2 步无法识别，已跳过", 2, "3"},
+        {R"({"sequence": 5})", "连点序列无法识别，已跳过", 0, "1"},
+        {R"({"seq_gap": "1000"})", kStatusIdle, 0, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        session.reset();
+        view = FakeView{};
+        files.files[folder.GetConfigPath()] = c.file;
+        Start();
+        EXPECT_EQ(view.LastStatus().text, c.status);
+        EXPECT_EQ(view.sequence.steps.size(), c.steps);
+        EXPECT_EQ(view.sequence.loop, c.loop);
+    }
+
+    // A first run writes nothing of the sequence; what the page holds then is written and read back.
+    session.reset();
+    view = FakeView{};
+    files.files.erase(folder.GetConfigPath());
+    Start();
+    ASSERT_TRUE(session->Shutdown());
+    const std::string firstRun = files.files[folder.GetConfigPath()];
+    EXPECT_EQ(firstRun.find("seq"), std::string::npos) << firstRun;
+    session.reset();
+    view = FakeView{};
+    Start();
+    SequenceStep picked;
+    picked.point = platform::Point{10, 20};
+    picked.pickedWindow = kTarget;
+    view.sequence = {{picked, KeyStep("ENTER")}, "0", "250", "5"};
+    ASSERT_TRUE(session->Shutdown());
+    session.reset();
+    view = FakeView{};
+    Start();
+    picked.pickedWindow = 0;  // a handle means nothing once read back
+    EXPECT_EQ(view.sequence.steps, (std::vector<SequenceStep>{picked, KeyStep("ENTER")}));
+    EXPECT_EQ(view.sequence.loop + "/" + view.sequence.gap + "/" + view.sequence.jitter, "0/250/5");
 }
 
 // Hold-to-run: the box is in force at once and kept in the settings; a job then runs

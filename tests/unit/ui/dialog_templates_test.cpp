@@ -19,7 +19,7 @@ TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
         {MainDialogForm(), 1001, 1015},   {MousePageForm(), 1100, 1119}, {KeyPageForm(), 1120, 1139},
         {RecPageForm(), 1140, 1169},      {MacroPageForm(), 1170, 1181}, {TextInputDialogForm(), 1, 1191},
-        {AboutDialogForm(), 1, 1022},
+        {AboutDialogForm(), 1, 1022},     {SeqPageForm(), 1200, 1229},   {StepDialogForm(), 1, 1239},
     };
     for (const auto& w : windows) {
         std::set<int> seen;
@@ -44,6 +44,7 @@ TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
     EXPECT_EQ(KeyPageForm().cy, 126);
     EXPECT_EQ(RecPageForm().cy, 132);
     EXPECT_EQ(MacroPageForm().cy, 142);
+    EXPECT_EQ(SeqPageForm().cy, 174);
     EXPECT_EQ(MainDialogForm().cx, 264);
     EXPECT_EQ(MainDialogForm().cy, 261);
 }
@@ -95,6 +96,9 @@ TEST(MainWindowTexts, TabsModesAndColours) {
     EXPECT_STREQ(Tabs()[2].caption, "录制混合");
     EXPECT_EQ(Tabs()[2].page, PageId::Recording);
     EXPECT_STREQ(Tabs()[3].hint, "按F8启动所有宏，按F9停止所有宏");
+    EXPECT_STREQ(Tabs()[4].caption, "连点序列");
+    EXPECT_EQ(Tabs()[4].page, PageId::Sequence);
+    EXPECT_STREQ(Tabs()[4].hint, "按F8启动连点序列，按F9停止");
     EXPECT_EQ(ModeDescription(InputMode::Game), "游戏模式：SendInput + 硬件扫描码，多数游戏只认扫描码");
     EXPECT_EQ(StatusColour(EngineStatus::Running), 0x006400u);
     EXPECT_EQ(StatusColour(EngineStatus::Completed), 0xA45500u);
