@@ -95,6 +95,20 @@ void ConfigDocument::SetValue(const SettingInfo& info, JsonValue value) {
     for (auto& [key, kept] : extras) root_.Set(key, std::move(kept));
 }
 
+void ConfigDocument::CopySettings(const ConfigDocument& from, SettingScope scope) {
+    for (const SettingInfo& info : SettingsTable()) {
+        if (info.scope != scope) continue;
+        const JsonValue* value = from.root_.Find(info.key);
+        SetValue(info, value != nullptr ? *value : DefaultOf(info));
+    }
+}
+
+void ConfigDocument::ResetSettings(SettingScope scope) {
+    for (const SettingInfo& info : SettingsTable()) {
+        if (info.scope == scope) SetValue(info, DefaultOf(info));
+    }
+}
+
 SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
     using File = SettingsLoadReport::File;
     ResetToDefaults();

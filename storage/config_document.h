@@ -59,6 +59,11 @@ public:
     std::string GetMacroFile(int n) const;
     void SetMacroFile(int n, const std::string& text);
 
+    // Every setting of `scope` takes the value `from` holds, as it holds it: choosing or
+    // saving a profile moves whatever the table has, the settings added later too.
+    void CopySettings(const ConfigDocument& from, SettingScope scope);
+    void ResetSettings(SettingScope scope);
+
     const JsonValue& Root() const { return root_; }
 
 private:
