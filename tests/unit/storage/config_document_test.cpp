@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "changed_settings.h"
+#include "set_aside_time.h"
 #include "platform/fake/fake_file_system.h"
 #include "storage/json_reader.h"
 
@@ -40,16 +41,7 @@ const std::vector<std::pair<std::string, std::string>> kDefaults = DefaultsOfThe
 
 
 
-// 2026-12-15 07:15:00, as the names of files set aside show it.
-std::tm Now() {
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mon = 11;
-    now.tm_mday = 15;
-    now.tm_hour = 7;
-    now.tm_min = 15;
-    return now;
-}
+std::tm Now() { return SetAsideTime(); }
 const std::string kBadPath = std::string(kPath) + ".20261215-071500.bad";
 
 class ConfigDocumentTest : public ::testing::Test {
@@ -297,7 +289,9 @@ TEST_F(ConfigDocumentTest, CopyingMovesTheSettingsOfOneScopeOnly) {
             const JsonValue* got = to.Root().Find(info.key);
             const JsonValue* want = (info.scope == scope ? from : fresh).Root().Find(info.key);
             ASSERT_EQ(got != nullptr, want != nullptr);
-            if (got) EXPECT_EQ(got->ToCompactText(), want->ToCompactText());
+            if (got) {
+                EXPECT_EQ(got->ToCompactText(), want->ToCompactText());
+            }
         }
         // Copied back from the defaults, or reset, the document is the first-run one again.
         to.CopySettings(fresh, scope);

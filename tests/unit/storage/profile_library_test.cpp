@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "changed_settings.h"
+#include "set_aside_time.h"
 #include "platform/fake/fake_file_system.h"
 #include "storage/json_reader.h"
 
@@ -17,16 +18,7 @@ constexpr char kFolder[] = "/app/profiles";
 
 std::string PathOf(const std::string& name) { return std::string(kFolder) + "/" + name + ".json"; }
 
-// 2026-12-15 07:15:00, as the names of files set aside show it.
-std::tm Now() {
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mon = 11;
-    now.tm_mday = 15;
-    now.tm_hour = 7;
-    now.tm_min = 15;
-    return now;
-}
+std::tm Now() { return SetAsideTime(); }
 
 // The members of a JSON object text, each in compact text.
 std::string MemberOf(const std::string& text, const char* key) {
