@@ -101,8 +101,11 @@ TEST_F(ProfileLibraryTest, AProfileHoldsEveryPageSettingAndNoneOfTheProgramsOwn)
 }
 
 // A settings file copied into the folder is a profile: its own hotkeys are not taken.
+// Members the table does not know are dropped, as the settings file drops them.
 TEST_F(ProfileLibraryTest, ACopiedSettingsFileLoadsWithoutItsHotkeys) {
-    fs.files[PathOf("copied")] = EverySettingChanged();
+    std::string copied = EverySettingChanged();
+    copied.insert(copied.find('{') + 1, "\"later_setting\": 1, ");
+    fs.files[PathOf("copied")] = copied;
     const ProfileLibrary::Loaded loaded = library.LoadProfile("copied", Now());
     ASSERT_EQ(loaded.report.file, SettingsLoadReport::File::Loaded);
     EXPECT_EQ(loaded.settings.GetString(Setting::HotkeyStart), "F8");
@@ -112,6 +115,10 @@ TEST_F(ProfileLibraryTest, ACopiedSettingsFileLoadsWithoutItsHotkeys) {
     EXPECT_EQ(loaded.settings.GetString(Setting::Mode), "office7");
     EXPECT_EQ(loaded.own.hotkey, "7");
     EXPECT_EQ(loaded.own.page, "17");
+    EXPECT_EQ(loaded.settings.Root().Find("later_setting"), nullptr);
+    ASSERT_TRUE(library.SaveProfile("copied", loaded.settings, loaded.own));
+    EXPECT_EQ(MemberOf(fs.files.at(PathOf("copied")), "later_setting"), "absent");
+    EXPECT_EQ(MemberOf(fs.files.at(PathOf("copied")), "mode"), "\"office7\"");
 }
 
 TEST_F(ProfileLibraryTest, ANewProfileWritesOnlyWhatDiffersFromTheDefaults) {
