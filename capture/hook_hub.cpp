@@ -166,6 +166,8 @@ HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
             if (it != mouseBindings_.end()) bound = it->second;
         }
     }
+    // Outside the lock: the look at the desktop is a call into the system.
+    if (bound && ownWindowAt_ && ownWindowAt_({x, y})) bound = nullptr;
     if (bound) PostMacro(UM_MOUSE_MACRO, static_cast<std::uintptr_t>(button), bound);
     return HookAnswer::PassOn;
 }

@@ -42,6 +42,12 @@ public:
     // window hears of it: the engine stops even while the window's thread is
     // busy. Set it before Install.
     void SetStopAction(std::function<void()> stop) { stopAction_ = std::move(stop); }
+    // Whether a screen point lies on one of the program's own windows, asked on the
+    // hook thread for a press of a bound button only: a click on Klikzo's own
+    // buttons never fires a macro. Set it before Install.
+    void SetOwnWindowAt(std::function<bool(platform::Point)> ownWindowAt) {
+        ownWindowAt_ = std::move(ownWindowAt);
+    }
     // How many events marked as our own the hooks have seen.
     std::uint64_t OwnInputSeen() const { return ownInputSeen_.load(std::memory_order_relaxed); }
 
@@ -88,6 +94,7 @@ private:
     std::atomic<bool> picking_{false};
     std::atomic<bool> swallowPickRelease_{false};
     std::function<void()> stopAction_;
+    std::function<bool(platform::Point)> ownWindowAt_;
     std::mutex lock_;
     Recorder* recorder_ = nullptr;
     KeyBindings keyBindings_;

@@ -87,15 +87,67 @@ bool RecordingsLibrary::WriteText(const std::string& text, const std::string& na
     return fs_.WriteFileAtomic(RecordingPath(name), text);
 }
 
+bool RecordingsLibrary::WriteKeepingPrevious(const std::string& text, const std::string& name) {
+    using platform::ReadOutcome;
+    const std::string path = RecordingPath(name), previousPath = PreviousVersionPath(name);
+    if (fs_.FileSize(path) <= 0) return WriteText(text, name);
+    // Copied, not moved: the recording stays whole until the new text replaces it.
+    std::string current, previous;
+    if (fs_.ReadWholeFile(path, kMaxRecordingBytes, current) != ReadOutcome::Read) return false;
+    const ReadOutcome hadPrevious = fs_.ReadWholeFile(previousPath, kMaxRecordingBytes, previous);
+    if (hadPrevious != ReadOutcome::Read && hadPrevious != ReadOutcome::Missing) return false;
+    if (!fs_.WriteFileAtomic(previousPath, current)) return false;
+    if (WriteText(text, name)) return true;
+    // A save that did not happen leaves the previous version as it was.
+    if (hadPrevious == ReadOutcome::Read) {
+        (void)fs_.WriteFileAtomic(previousPath, previous);
+    } else {
+        fs_.RemoveFile(previousPath);
+    }
+    return false;
+}
+
 bool RecordingsLibrary::DeleteRecording(const std::string& name) {
-    return fs_.RemoveFile(RecordingPath(name));
+    if (!fs_.RemoveFile(RecordingPath(name))) return false;
+    if (HasPreviousVersion(name)) fs_.RemoveFile(PreviousVersionPath(name));
+    return true;
 }
 
 bool RecordingsLibrary::RenameRecording(const std::string& oldName, const std::string& newName) {
-    return fs_.RenameNoReplace(RecordingPath(oldName), RecordingPath(newName));
+    if (!fs_.RenameNoReplace(RecordingPath(oldName), RecordingPath(newName))) return false;
+    // One left by a deleted recording of the new name is no version of this one.
+    if (HasPreviousVersion(oldName) &&
+        !fs_.RenameReplacing(PreviousVersionPath(oldName), PreviousVersionPath(newName))) {
+        fs_.RemoveFile(PreviousVersionPath(oldName));
+    }
+    return true;
 }
 
 bool RecordingsLibrary::RecordingExists(const std::string& name) { return fs_.Exists(RecordingPath(name)); }
+
+bool RecordingsLibrary::HasContent(const std::string& name) { return fs_.FileSize(RecordingPath(name)) > 0; }
+
+std::string RecordingsLibrary::PreviousVersionPath(const std::string& name) {
+    return RecordingPath(name) + ".bak";
+}
+
+bool RecordingsLibrary::HasPreviousVersion(const std::string& name) {
+    return fs_.Exists(PreviousVersionPath(name));
+}
+
+bool RecordingsLibrary::RestorePreviousVersion(const std::string& name) {
+    using platform::ReadOutcome;
+    const std::string previousPath = PreviousVersionPath(name);
+    std::string previous, current;
+    if (fs_.ReadWholeFile(previousPath, kMaxRecordingBytes, previous) != ReadOutcome::Read) return false;
+    const ReadOutcome read = fs_.ReadWholeFile(RecordingPath(name), kMaxRecordingBytes, current);
+    if (read != ReadOutcome::Read && read != ReadOutcome::Missing) return false;
+    if (!fs_.WriteFileAtomic(previousPath, current)) return false;
+    if (WriteText(previous, name)) return true;
+    // Put back as it was; the version restored over is still whole in the recording.
+    (void)fs_.WriteFileAtomic(previousPath, previous);
+    return false;
+}
 
 std::vector<std::string> RecordingsLibrary::FallbackFolders() {
     std::vector<std::string> folders;
@@ -114,7 +166,7 @@ RecordingsLibrary::Saved RecordingsLibrary::SaveSomewhere(const EventList& event
     using Where = Saved::Where;
     // Formatted once for every place tried: a million events make some 80 MB of text.
     const std::string text = FormatRecording(events, filter);
-    if (WriteText(text, name)) return {Where::AsNamed, name, RecordingPath(name)};
+    if (WriteKeepingPrevious(text, name)) return {Where::AsNamed, name, RecordingPath(name)};
     const auto taken = [this](const std::string& n) { return RecordingExists(n); };
     const std::string fresh = GeneratedRecordingName(now, taken);
     if (WriteText(text, fresh)) return {Where::NewName, fresh, RecordingPath(fresh)};

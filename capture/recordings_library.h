@@ -44,11 +44,22 @@ public:
     // Replaces the file whole or not at all, with the events `filter` keeps.
     [[nodiscard]] bool WriteRecording(const EventList& events, const std::string& name,
                                       EventFilter filter = {});
+    // Its previous version goes with it.
     bool DeleteRecording(const std::string& name);
-    // Fails when a recording of the new name exists already.
+    // Fails when a recording of the new name exists already. Its previous version goes with it.
     bool RenameRecording(const std::string& oldName, const std::string& newName);
     // A folder of that name counts too: a file could not be made there.
     bool RecordingExists(const std::string& name);
+    // The file has anything in it.
+    bool HasContent(const std::string& name);
+
+    // A save over a file with content keeps what it held as the recording's previous
+    // version, beside it as "NAME.txt.bak", which the list of recordings (*.txt) leaves out.
+    std::string PreviousVersionPath(const std::string& name);
+    bool HasPreviousVersion(const std::string& name);
+    // Swaps the recording and its previous version, so that a second restore undoes
+    // the first. On failure both files stay as they were.
+    bool RestorePreviousVersion(const std::string& name);
 
     // Where SaveSomewhere put a recording.
     struct Saved {
@@ -56,7 +67,8 @@ public:
         std::string name;  // AsNamed, NewName: the recording's name
         std::string path;  // the file written, for every place but Nowhere
     };
-    // Saves under `name`; when that file cannot be written, under a fresh
+    // Saves under `name`, keeping the previous version; when that file (or the
+    // previous version) cannot be written, under a fresh
     // generated name in the recordings folder; when that folder cannot be
     // written either, in the first writable of FallbackFolders. A recording is
     // never dropped for one file that could not be written.
@@ -68,6 +80,8 @@ public:
 private:
     // Replaces the file of `name` whole or not at all with `text`.
     bool WriteText(const std::string& text, const std::string& name);
+    // The same, once what the file held is its previous version.
+    bool WriteKeepingPrevious(const std::string& text, const std::string& name);
 
     platform::FileSystem& fs_;
     DataFolder& dataFolder_;

@@ -105,6 +105,27 @@ bool InputChannel::ClickButton(int button, int holdMs, bool doubleClick, Pacer& 
     return true;
 }
 
+void InputChannel::Unit(char16_t unit, bool up) {
+    if (!injector_.SendUnicode(unit, up)) throw InputRefused();
+    if (up) {
+        const size_t at = unitsHeld_.find(unit);
+        if (at != std::u16string::npos) unitsHeld_.erase(at, 1);
+    } else {
+        unitsHeld_ += unit;
+    }
+}
+
+bool InputChannel::TypeCharacter(const std::u16string& units, int holdMs, Pacer& pacer) {
+    if (mode_ == InputMode::Post) {
+        for (const char16_t unit : units) CheckPosted(injector_.PostChar(unit, target_));
+        return !(holdMs > 0 && pacer.StopDuring(holdMs));
+    }
+    for (const char16_t unit : units) Unit(unit, false);
+    const bool stopped = holdMs > 0 && pacer.StopDuring(holdMs);
+    for (const char16_t unit : units) Unit(unit, true);
+    return !stopped;
+}
+
 void InputChannel::ReleaseHeld() {
     // A refused release must not keep the others down: each is tried, and the
     // first refusal is reported once, after the last.
@@ -128,6 +149,10 @@ void InputChannel::ReleaseHeld() {
         release([&] { Button(button, true, 0); });
         buttonsHeld_[static_cast<size_t>(button)] = false;
     }
+    const std::u16string units = unitsHeld_;
+    unitsHeld_.clear();
+    for (const char16_t unit : units) release([&] { Unit(unit, true); });
+    unitsHeld_.clear();
     if (failure) std::rethrow_exception(failure);
 }
 

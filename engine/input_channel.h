@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "engine/input_injector.h"
 #include "engine/input_mode.h"
@@ -56,10 +57,15 @@ public:
     // held button is released first.
     bool ClickButton(int button, int holdMs, bool doubleClick, Pacer& pacer);
 
+    // Types one character, its one UTF-16 unit or the two of a surrogate pair, held `holdMs`:
+    // sent as a Unicode key event per unit (the downs, the hold, the ups), or posted as WM_CHAR
+    // per unit before the hold. False when the stop came: the units are released first.
+    bool TypeCharacter(const std::u16string& units, int holdMs, Pacer& pacer);
+
     // Releases every key and button pressed and not released yet, each one even
     // when the system refuses another; then throws the first refusal once.
     void ReleaseHeld();
-    bool HoldsAnything() const { return keysHeld_.any() || buttonsHeld_.any(); }
+    bool HoldsAnything() const { return keysHeld_.any() || buttonsHeld_.any() || !unitsHeld_.empty(); }
 
 private:
     // The last posted press, which a second one may make a double click.
@@ -72,6 +78,7 @@ private:
     ButtonPress PressToPost(int button, platform::Point at, double when);
     // Throws TargetClosed when a post failed because the target is gone.
     void CheckPosted(bool posted);
+    void Unit(char16_t unit, bool up);
 
     InputInjector& injector_;
     const InputMode mode_;
@@ -83,6 +90,7 @@ private:
     std::optional<platform::Point> postedAt_;  // post mode: the point the messages carry; else the cursor
     std::bitset<256> keysHeld_;
     std::bitset<3> buttonsHeld_;
+    std::u16string unitsHeld_;  // Unicode key events down
 };
 
 }  // namespace klikzo

@@ -75,6 +75,16 @@ bool InputInjector::SendKey(unsigned vk, bool up, InputMode mode) {
     return true;
 }
 
+bool InputInjector::SendUnicode(char16_t unit, bool up) {
+    platform::KeyboardInput key;
+    key.scan = static_cast<std::uint16_t>(unit);
+    key.flags = kKeyEventUnicode | (up ? kKeyEventKeyUp : 0);
+    key.extraInfo = kInjectionMarker;
+    if (!input_.SendKeyboard(key)) return false;
+    sent_.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
 bool InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
     platform::MouseInput mouse;
     mouse.data = data;
@@ -110,6 +120,12 @@ bool InputInjector::PostButton(int button, ButtonPress press, WindowHandle windo
 bool InputInjector::PostKey(unsigned vk, bool up, WindowHandle target) {
     if (vk == 0 || target == 0) return true;
     return input_.PostToWindow(target, up ? kWmKeyUp : kWmKeyDown, vk, KeyMessageLParam(vk, up));
+}
+
+bool InputInjector::PostChar(char16_t unit, WindowHandle target) {
+    if (target == 0) return true;
+    // A repeat count of one, as a typed character has.
+    return input_.PostToWindow(target, kWmChar, static_cast<std::uintptr_t>(unit), 1);
 }
 
 bool InputInjector::PostWheel(int delta, WindowHandle target, platform::Point screen) {

@@ -48,6 +48,9 @@ public:
 
     // One keyboard event; key code 0 sends nothing. False when the system refused it.
     bool SendKey(unsigned vk, bool up, InputMode mode);
+    // One UTF-16 unit as a Unicode key event (KEYEVENTF_UNICODE): it types the unit whatever
+    // the keyboard layout. False when the system refused it.
+    bool SendUnicode(char16_t unit, bool up);
     // One mouse event at the current cursor position. False when the system refused it.
     bool SendMouse(std::uint32_t data, std::uint32_t flags);
     // lParam of a posted WM_KEYDOWN / WM_KEYUP.
@@ -63,6 +66,8 @@ public:
                     const platform::WindowScale& scale = {});
     // WM_KEYDOWN / WM_KEYUP; nothing for key 0 or no target.
     bool PostKey(unsigned vk, bool up, WindowHandle target);
+    // WM_CHAR with one UTF-16 unit; nothing without a target.
+    bool PostChar(char16_t unit, WindowHandle target);
     // WM_MOUSEWHEEL at a screen point; nothing without a target.
     bool PostWheel(int delta, WindowHandle target, platform::Point screen);
 

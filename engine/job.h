@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,12 @@ public:
     // Lets go of every key and button the run pressed and has not released.
     void ReleaseHeld() { channel_.ReleaseHeld(); }
 
+    // A job whose steps have parts tells where it is ("第 2 遍 第 3 步") as it moves on, and the
+    // status line shows that instead of the count of its steps.
+    using PositionListener = std::function<void(const std::string& position)>;
+    virtual bool TellsPosition() const { return false; }
+    void ListenForPosition(PositionListener listener) { positionListener_ = std::move(listener); }
+
     // Post mode: the window the run goes to, chosen before it starts, and what the
     // status line says of it after each of the run's texts.
     void AimAtWindow(WindowHandle window, std::string note);
@@ -56,10 +63,15 @@ public:
     WindowHandle targetWindow = 0;
 
 protected:
+    void TellPosition(const std::string& position) {
+        if (positionListener_) positionListener_(position);
+    }
+
     InputInjector& injector_;
     InputChannel channel_;
 
 private:
+    PositionListener positionListener_;
     bool targetChosen_ = false;
     std::string statusNote_;
 };

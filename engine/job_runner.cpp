@@ -220,13 +220,20 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, doub
                 end(EngineStatus::Stopped, kNoTargetText);
             } else {
                 const long long count = job->repeatCount;
-                const RunOutcome outcome = RunSteps(*job, status, [&](long long done) {
+                const auto tell = [&](const std::string& text) {
                     const double now = NowSeconds();
                     if (now - lastProgress < progressEverySeconds) return;
                     lastProgress = now;
-                    status.Tell((count != 0 ? Format("执行中… %lld / %lld", done, count)
-                                            : Format("执行中… 已执行 %lld 次", done)) +
-                                note);
+                    status.Tell(text + note);
+                };
+                const bool ownPosition = job->TellsPosition();
+                if (ownPosition) {
+                    job->ListenForPosition([&](const std::string& at) { tell("执行中… " + at); });
+                }
+                const RunOutcome outcome = RunSteps(*job, status, [&](long long done) {
+                    if (ownPosition) return;
+                    tell(count != 0 ? Format("执行中… %lld / %lld", done, count)
+                                    : Format("执行中… 已执行 %lld 次", done));
                 });
                 // A run that reached its count as the stop came reports the stop.
                 if (!engine.stop.IsSet() && outcome.completed) {

@@ -94,6 +94,8 @@ public:
     virtual Point ScreenPointInScaleOf(WindowHandle window, Point physical) = 0;
     // Whether the handle is still a window.
     virtual bool IsWindow(WindowHandle window) = 0;
+    // Whether the window belongs to this program (GetWindowThreadProcessId); false for 0.
+    virtual bool IsOwnWindow(WindowHandle window) = 0;
     // The title of the top-level window that holds `window`, as a user sees it in its caption.
     virtual std::string TopLevelTitleOf(WindowHandle window) = 0;
     // The virtual screen: every monitor, in physical pixels.

@@ -8,6 +8,7 @@ namespace klikzo::win {
 
 constexpr std::uint32_t kWmKeyDown = 0x0100;
 constexpr std::uint32_t kWmKeyUp = 0x0101;
+constexpr std::uint32_t kWmChar = 0x0102;
 constexpr std::uint32_t kWmSysKeyDown = 0x0104;
 constexpr std::uint32_t kWmSysKeyUp = 0x0105;
 constexpr std::uint32_t kWmMouseMove = 0x0200;
@@ -29,6 +30,7 @@ constexpr std::uint32_t kClassStyleDoubleClicks = 0x0008;
 
 constexpr std::uint32_t kKeyEventExtendedKey = 0x0001;
 constexpr std::uint32_t kKeyEventKeyUp = 0x0002;
+constexpr std::uint32_t kKeyEventUnicode = 0x0004;
 constexpr std::uint32_t kKeyEventScanCode = 0x0008;
 
 constexpr std::uint32_t kMouseEventLeftDown = 0x0002;

@@ -47,7 +47,7 @@ void MacroArming::Arm() {
     hookHub_.SetBindings(std::move(keys), std::move(buttons));
     armed_ = true;
     view_.ShowStatus(EngineStatus::Running, "宏已启动：鼠标 " + std::to_string(mouseCount) + " 项 / 键盘 " +
-                                                std::to_string(keyCount) + " 项（按 F9 停止）");
+                                                std::to_string(keyCount) + " 项（按 " + settings_.StopHotkeyName() + " 停止）");
 }
 
 void MacroArming::Disarm() {

@@ -9,8 +9,8 @@
 namespace klikzo {
 
 RecordingControl::RecordingControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings,
-                                   HookHub& hookHub)
-    : services_(services), view_(view), recordings_(recordings), hookHub_(hookHub) {}
+                                   HookHub& hookHub, const SettingsKeeper& settings)
+    : services_(services), view_(view), recordings_(recordings), hookHub_(hookHub), settings_(settings) {}
 
 RecordingControl::~RecordingControl() {
     if (recorder_) hookHub_.DetachRecorder();
@@ -18,6 +18,7 @@ RecordingControl::~RecordingControl() {
 
 void RecordingControl::Start(const RecordingFields& fields) {
     std::string name = fields.selected;
+    const bool replacing = !name.empty() && recordings_.HasContent(name);
     if (name.empty()) {
         name = GeneratedRecordingName(platform::LocalTimeNow(),
                                       [this](const std::string& n) { return recordings_.RecordingExists(n); });
@@ -40,7 +41,8 @@ void RecordingControl::Start(const RecordingFields& fields) {
     view_.StartTimer(SessionTimer::SpareChunks, kSpareChunksEveryMs);
     minimised_ = fields.hideWhileRecording;
     if (minimised_) view_.Minimise();
-    view_.ShowStatus(EngineStatus::Running, kStatusRecording);
+    view_.ShowStatus(EngineStatus::Running,
+                     RecordingStatusText(settings_.StopHotkeyName(), replacing ? name : std::string()));
 }
 
 void RecordingControl::OnSpareChunksTimer() {

@@ -8,6 +8,7 @@
 #include "capture/recordings_library.h"
 #include "session/app_view.h"
 #include "session/session_services.h"
+#include "session/settings_keeper.h"
 
 namespace klikzo {
 
@@ -17,12 +18,14 @@ namespace klikzo {
 // when the program closes.
 class RecordingControl {
 public:
-    RecordingControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings, HookHub& hookHub);
+    RecordingControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings,
+                     HookHub& hookHub, const SettingsKeeper& settings);
     ~RecordingControl();
 
     bool IsRecording() const { return recorder_ != nullptr; }
-    // Into the chosen recording, or a new one with a generated name; nothing
-    // starts when that one's file cannot be made (the user is told).
+    // Into the chosen recording (the status line says when it replaces one with
+    // content), or a new one with a generated name; nothing starts when that one's
+    // file cannot be made (the user is told).
     void Start(const RecordingFields& fields);
     void Stop();
     // The machine goes to sleep, and wakes: the recording's clock stands still between.
@@ -52,6 +55,7 @@ private:
     AppView& view_;
     RecordingsLibrary& recordings_;
     HookHub& hookHub_;
+    const SettingsKeeper& settings_;
     std::unique_ptr<Recorder> recorder_;
     std::string name_;
     bool minimised_ = false;

@@ -1,5 +1,6 @@
 #include "session/recording_files.h"
 
+#include "model/key_names.h"
 #include "session/rules/macro_slots.h"
 
 namespace klikzo {
@@ -50,12 +51,21 @@ void RecordingFiles::Rename() {
     if (!typed) return;
     const TypedName name = JudgeRename(*typed, oldName);
     if (!Accept(name)) return;
+    // Read before the lists are refilled, which lose the old name.
+    const MacroSlotFields slots = view_.ReadMacroSlots();
     if (!recordings_.RenameRecording(oldName, name.name)) {
         view_.ShowMessage("重命名失败。", BoxKind::Error);
         return;
     }
     view_.RefreshRecordingLists();
     view_.SelectRecording(name.name);
+    const std::vector<int> bound = SlotsBoundTo({slots.files.begin(), slots.files.end()}, oldName);
+    for (const int slot : bound) view_.ShowMacroSlot(slot, slots.keys[static_cast<size_t>(slot)], name.name);
+    if (!bound.empty()) SaveSlots();
+}
+
+void RecordingFiles::SaveSlots() {
+    if (!settings_.SaveAll()) view_.ShowMessage(settings_.NotSavedText(), BoxKind::Warning);
 }
 
 void RecordingFiles::Delete() {
@@ -64,7 +74,17 @@ void RecordingFiles::Delete() {
         view_.ShowMessage(kSelectFirst, BoxKind::Information);
         return;
     }
-    if (!view_.ShowMessage("确定删除 " + name + " 吗？", BoxKind::Question)) return;
+    const MacroSlotFields slots = view_.ReadMacroSlots();
+    const std::vector<int> bound = SlotsBoundTo({slots.files.begin(), slots.files.end()}, name);
+    std::string triggers;
+    for (const int slot : bound) {
+        triggers +=
+            (triggers.empty() ? "" : "、") + SlotTriggerName(slot, slots.keys[static_cast<size_t>(slot)]);
+    }
+    const std::string question =
+        bound.empty() ? "确定删除 " + name + " 吗？"
+                      : name + " 已绑定到宏（" + triggers + "），删除后该宏将被清空。确定删除吗？";
+    if (!view_.ShowMessage(question, BoxKind::Question)) return;
     if (!recordings_.DeleteRecording(name)) {
         view_.ShowMessage("删除失败。", BoxKind::Error);
         return;
@@ -72,6 +92,26 @@ void RecordingFiles::Delete() {
     // Nothing stays chosen, even where the folder holds the name in another case.
     view_.SelectRecording("");
     view_.RefreshRecordingLists();
+    // The key goes too: the slot is free for the next binding.
+    for (const int slot : bound) view_.ShowMacroSlot(slot, kNoKeyName, kNoRecordingChoice);
+    if (!bound.empty()) SaveSlots();
+}
+
+void RecordingFiles::Restore() {
+    const std::string name = view_.ReadRecordingFields().selected;
+    if (name.empty()) {
+        view_.ShowMessage(kSelectFirst, BoxKind::Information);
+        return;
+    }
+    if (!recordings_.HasPreviousVersion(name)) {
+        view_.ShowMessage(name + " 没有可恢复的上一版本。", BoxKind::Information);
+        return;
+    }
+    if (!recordings_.RestorePreviousVersion(name)) {
+        view_.ShowMessage("恢复失败，" + name + " 没有改变。", BoxKind::Error);
+        return;
+    }
+    view_.ShowStatus(EngineStatus::Completed, "已恢复 " + name + " 的上一版本，再点恢复可换回");
 }
 
 void RecordingFiles::Bind() {

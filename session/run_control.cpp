@@ -140,7 +140,7 @@ std::unique_ptr<Job> RunControl::BuildKeyJob(const Warn& warn) {
     const KeyFields fields = view_.ReadKeyFields();
     const int vk = KeyCodeOfName(fields.key);
     if (vk == 0) {
-        warn("按键无效：" + fields.key + "\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。");
+        warn(InvalidKeyText(fields.key));
         return nullptr;
     }
     FieldJudge judge(warn);
@@ -186,10 +186,12 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
 void RunControl::StartMacroReplay(SharedEventList events) {
     HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
              false);
+    macroReplay_ = true;
 }
 
 void RunControl::HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter) {
     jobActive_ = true;
+    macroReplay_ = false;
     lastEnd_ = EngineStatus::Stopped;
     if (!runner_.Start(std::move(job))) {
         // No thread means no UM_JOB_DONE: undo the mark here, or nothing could start again.

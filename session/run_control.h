@@ -49,6 +49,8 @@ public:
     bool Busy() const { return jobActive_ || runner_.IsRunning(); }
     // The engine has a run pending or under way.
     bool EngineBusy() const { return runner_.IsBusy() || runner_.IsRunning(); }
+    // The run handed over last is a macro's replay.
+    bool MacroReplay() const { return macroReplay_; }
     // How the last run ended: Completed when every step was done.
     EngineStatus LastEnd() const { return lastEnd_; }
 
@@ -93,6 +95,7 @@ private:
     std::function<void()> activityChanged_;
     JobRunner runner_;
     bool jobActive_ = false;
+    bool macroReplay_ = false;
     bool settlePending_ = false;
     bool saveSettingsWhenSettled_ = false;
     EngineStatus lastEnd_ = EngineStatus::Stopped;

@@ -7,6 +7,7 @@
 #include "platform/local_time.h"
 #include "platform/owned_payload.h"
 #include "platform/process.h"
+#include "session/rules/macro_status.h"
 #include "session/rules/status_texts.h"
 #include "storage/stale_temporaries.h"
 
@@ -20,7 +21,7 @@ Session::Session(SessionServices& services, AppView& view, std::optional<PlayReq
       settings_(services, view, hookHub_),
       picker_(services, view, hookHub_),
       runs_(services, view, recordings_, settings_, picker_, [this] { OnActivityChanged(); }),
-      recording_(services, view, recordings_, hookHub_),
+      recording_(services, view, recordings_, hookHub_, settings_),
       macros_(services, view, recordings_, hookHub_, settings_),
       files_(view, recordings_, settings_),
       play_(play ? std::make_unique<PlayRun>(services, runs_, settings_, std::move(*play)) : nullptr) {}
@@ -43,6 +44,9 @@ void Session::OnShown() {
     SweepStaleTemporaries();
     services_.files.CreateFolder(services_.dataFolder.GetRecordingsFolder());  // there from the first start on
     hookHub_.SetStopAction([this] { runs_.SignalStop(); });
+    hookHub_.SetOwnWindowAt([&input = services_.input](platform::Point point) {
+        return input.IsOwnWindow(input.WindowAtPoint(point));
+    });
     const bool hooked = hookHub_.Install(window_);
     if (!hooked) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
     const std::string hotkeyNotice = settings_.ApplyStoredHotkeys();
@@ -149,7 +153,8 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
     switch (message) {
         case UM_STATUS: {
             const auto text = platform::TakePayload<std::string>(lParam);
-            if (text) runs_.OnStatus(static_cast<EngineStatus>(wParam), *text);
+            const auto status = static_cast<EngineStatus>(wParam);
+            if (text) runs_.OnStatus(status, StatusText(status, *text));
             return true;
         }
         case UM_JOB_DONE:
@@ -238,7 +243,16 @@ void Session::StartMacros() {
     macros_.Arm();
 }
 
-void Session::StopMacros() { macros_.Disarm(); }
+void Session::StopMacros() {
+    // Only a macro's own replay: a page's run is not the macro page's to stop.
+    if (runs_.MacroReplay() && runs_.EngineBusy()) runs_.StopBecause(kStatusMacrosStopped);
+    macros_.Disarm();
+}
+
+std::string Session::StatusText(EngineStatus status, const std::string& text) const {
+    if (status == EngineStatus::Running || !runs_.MacroReplay() || !macros_.IsArmed()) return text;
+    return ArmedAfterReplayText(text);
+}
 
 void Session::OnMacroTrigger(SharedEventList events) {
     // Triggers are not queued: one that comes while anything runs is dropped.

@@ -86,6 +86,7 @@ public:
     void RenameRecording() { files_.Rename(); }
     void DeleteRecording() { files_.Delete(); }
     void BindRecording() { files_.Bind(); }
+    void RestoreRecording() { files_.Restore(); }
 
     // What the pages show.
     const ConfigDocument& Settings() const { return settings_.Document(); }
@@ -116,6 +117,9 @@ private:
     void StartPlay();
     void OnJobDone();
     void OnMacroTrigger(SharedEventList events);
+    // The engine's status as the line shows it: while the macros stay armed, a
+    // replay's end says that they are.
+    std::string StatusText(EngineStatus status, const std::string& text) const;
     void UpdateStartButtons();
     void OnActivityChanged();
     void WatchHooks();

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] bool SaveIfChanged();
     // What to tell the user when a save failed.
     std::string NotSavedText() const;
+    // The stop hotkey in force, as the user names it.
+    std::string StopHotkeyName() const { return settings_.GetString(Setting::HotkeyStop); }
 
 private:
     void CollectFields();

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kReadAttempts = 10;
 constexpr unsigned kReadRetryMs = 50;
+constexpr char kSequenceKey[] = "sequence";
 
 bool IsSlot(const JsonValue* slots, int n) {
     return slots != nullptr && slots->Kind() == JsonKind::Array && n >= 0 &&
@@ -93,6 +94,25 @@ void ConfigDocument::SetValue(const SettingInfo& info, JsonValue value) {
         root_.Remove(other.key);
     }
     for (auto& [key, kept] : extras) root_.Set(key, std::move(kept));
+    MoveSequenceLast();
+}
+
+void ConfigDocument::MoveSequenceLast() {
+    const JsonValue* steps = root_.Find(kSequenceKey);
+    if (steps == nullptr) return;
+    JsonValue kept = *steps;
+    root_.Remove(kSequenceKey);
+    root_.Set(kSequenceKey, std::move(kept));
+}
+
+StepsRead ConfigDocument::GetSequence() const {
+    const JsonValue* steps = root_.Find(kSequenceKey);
+    return steps != nullptr ? StepsFromJson(*steps) : StepsRead{};
+}
+
+void ConfigDocument::SetSequence(const std::vector<SequenceStep>& steps) {
+    root_.Remove(kSequenceKey);
+    if (!steps.empty()) root_.Set(kSequenceKey, StepsToJson(steps));
 }
 
 void ConfigDocument::CopySettings(const ConfigDocument& from, SettingScope scope) {
@@ -101,12 +121,17 @@ void ConfigDocument::CopySettings(const ConfigDocument& from, SettingScope scope
         const JsonValue* value = from.root_.Find(info.key);
         SetValue(info, value != nullptr ? *value : DefaultOf(info));
     }
+    // The sequence page's steps live beside the table, as the file holds them.
+    if (scope != SettingScope::Page) return;
+    root_.Remove(kSequenceKey);
+    if (const JsonValue* steps = from.root_.Find(kSequenceKey)) root_.Set(kSequenceKey, *steps);
 }
 
 void ConfigDocument::ResetSettings(SettingScope scope) {
     for (const SettingInfo& info : SettingsTable()) {
         if (info.scope == scope) SetValue(info, DefaultOf(info));
     }
+    if (scope == SettingScope::Page) root_.Remove(kSequenceKey);
 }
 
 SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
@@ -160,6 +185,7 @@ SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
         if (!info.onlyWhenChanged) continue;
         if (const JsonValue* value = parsed.Find(info.key)) root_.Set(info.key, *value);
     }
+    if (const JsonValue* steps = parsed.Find(kSequenceKey)) root_.Set(kSequenceKey, *steps);
     for (const SettingInfo& info : SettingsTable()) {
         if (info.kind == SettingKind::Slots) {
             RepairSlots(info.key, info.filler ? JsonValue::FromUtf8(info.filler) : JsonValue());

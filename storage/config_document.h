@@ -6,6 +6,7 @@
 
 #include "platform/file_system.h"
 #include "storage/json_value.h"
+#include "storage/sequence_json.h"
 #include "storage/settings_table.h"
 
 namespace klikzo {
@@ -21,8 +22,9 @@ struct SettingsLoadReport {
 };
 
 // The user's settings: one JSON object that always holds the first keys of SettingsTable
-// in its order, and after them the others that differ from their default (or that the
-// file held). Loading replaces values, never keys.
+// in its order, after them the others that differ from their default (or that the
+// file held), and last the sequence's steps while there are any. Loading replaces values,
+// never keys.
 class ConfigDocument {
 public:
     // Larger settings files are not read: nothing the program writes comes near it.
@@ -60,9 +62,15 @@ public:
     void SetMacroFile(int n, const std::string& text);
 
     // Every setting of `scope` takes the value `from` holds, as it holds it: choosing or
-    // saving a profile moves whatever the table has, the settings added later too.
+    // saving a profile moves whatever the table has, the settings added later too. The
+    // sequence's steps count as the page settings they are.
     void CopySettings(const ConfigDocument& from, SettingScope scope);
     void ResetSettings(SettingScope scope);
+
+    // The sequence page's steps, kept under "sequence" while there are any; what the file
+    // holds there stays as it is until they are set.
+    StepsRead GetSequence() const;
+    void SetSequence(const std::vector<SequenceStep>& steps);
 
     const JsonValue& Root() const { return root_; }
 
@@ -72,6 +80,8 @@ private:
     std::string GetSlot(Setting setting, int n) const;
     void SetSlot(Setting setting, int n, const std::string& text);
     void RepairSlots(const char* key, const JsonValue& filler);
+    // The steps come after every setting, however the settings change.
+    void MoveSequenceLast();
 
     std::string SetAsidePath(const std::tm& now) const;
     // Moves the unusable file to a ".bad" name, or copies `bytes` there; false when neither worked.

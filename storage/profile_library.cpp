@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/name_order.h"
 #include "platform/ascii.h"
 #include "platform/path.h"
 
@@ -25,6 +26,7 @@ std::vector<std::string> ProfileLibrary::ListProfiles() {
         file.resize(file.size() - kExtensionLength);
         if (!file.empty() && file != kDefaultProfileName) names.push_back(std::move(file));
     }
+    SortNamesCp936(names);
     return names;
 }
 

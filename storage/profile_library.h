@@ -43,8 +43,8 @@ public:
         : fs_(fs), dataFolder_(dataFolder), sleep_(std::move(sleep)) {}
 
     std::string ProfilePath(const std::string& name);
-    // The profiles' names without ".json", in no particular order (ProfileChoices
-    // orders them); a file of the reserved name is none.
+    // The profiles' names without ".json", in the order of the recordings' lists; a file
+    // of the reserved name is none.
     std::vector<std::string> ListProfiles();
     bool ProfileExists(const std::string& name);
 

@@ -55,6 +55,9 @@ constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     ExtraText(Setting::KeyHold, "key_hold", "30"),
     ExtraText(Setting::RecSpeed, "rec_speed", "1"),
     Scoped(SettingScope::Program, ExtraFlag(Setting::HoldToRun, "hold_to_run", false)),
+    ExtraText(Setting::SeqLoop, "seq_loop", "1"),
+    ExtraText(Setting::SeqGap, "seq_gap", "1000"),
+    ExtraText(Setting::SeqJitter, "seq_jitter", "0"),
     Scoped(SettingScope::Program, ExtraText(Setting::Profile, "profile", kDefaultProfileName)),
     Scoped(SettingScope::Profile, ExtraText(Setting::ProfileHotkey, "profile_hotkey", "")),  // none
     Scoped(SettingScope::Profile, ExtraText(Setting::ProfilePage, "profile_page", "1")),  // --tab's numbers

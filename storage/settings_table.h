@@ -33,12 +33,15 @@ enum class Setting {
     KeyHold,
     RecSpeed,
     HoldToRun,
+    SeqLoop,
+    SeqGap,
+    SeqJitter,
     Profile,
     ProfileHotkey,
     ProfilePage,
 };
 
-constexpr size_t kSettingCount = 28;
+constexpr size_t kSettingCount = 31;
 // The settings every file holds, in its order: the first ones of the table.
 constexpr size_t kAlwaysWrittenCount = 17;
 // Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three keyboard slots.

@@ -160,6 +160,11 @@ Point FakeInputSystem::ScreenPointInScaleOf(WindowHandle window, Point physical)
 
 bool FakeInputSystem::IsWindow(WindowHandle window) { return windows.count(window) != 0; }
 
+bool FakeInputSystem::IsOwnWindow(WindowHandle window) {
+    const auto it = windows.find(window);
+    return it != windows.end() && it->second.ours;
+}
+
 std::string FakeInputSystem::TopLevelTitleOf(WindowHandle window) {
     auto it = windows.find(window);
     while (it != windows.end() && it->second.parent != 0) it = windows.find(it->second.parent);

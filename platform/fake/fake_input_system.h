@@ -36,6 +36,7 @@ public:
         Rect area;  // on the screen: where WindowAtPoint finds it (the last added wins)
         std::uint32_t classStyle = 0;
         WindowScale scale;
+        bool ours = false;  // one of the program's own windows
     };
 
     FakeInputSystem();
@@ -88,6 +89,7 @@ public:
     // A window that is not per-monitor aware reads the screen scaled by its DPI over its monitor's.
     Point ScreenPointInScaleOf(WindowHandle window, Point physical) override;
     bool IsWindow(WindowHandle window) override;
+    bool IsOwnWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override { return screen; }
     std::vector<Rect> Screens() override { return monitors.empty() ? std::vector<Rect>{screen} : monitors; }

@@ -5,7 +5,7 @@
 
 namespace klikzo::win {
 
-static_assert(kWmKeyDown == WM_KEYDOWN && kWmKeyUp == WM_KEYUP);
+static_assert(kWmKeyDown == WM_KEYDOWN && kWmKeyUp == WM_KEYUP && kWmChar == WM_CHAR);
 static_assert(kWmSysKeyDown == WM_SYSKEYDOWN && kWmSysKeyUp == WM_SYSKEYUP);
 static_assert(kWmMouseMove == WM_MOUSEMOVE && kWmMouseWheel == WM_MOUSEWHEEL);
 static_assert(kWmLButtonDown == WM_LBUTTONDOWN && kWmLButtonUp == WM_LBUTTONUP);
@@ -17,7 +17,7 @@ static_assert(kClassStyleDoubleClicks == CS_DBLCLKS);
 static_assert(kWmApp == WM_APP);
 static_assert(kVkEscape == VK_ESCAPE);
 static_assert(kKeyEventExtendedKey == KEYEVENTF_EXTENDEDKEY && kKeyEventKeyUp == KEYEVENTF_KEYUP);
-static_assert(kKeyEventScanCode == KEYEVENTF_SCANCODE);
+static_assert(kKeyEventScanCode == KEYEVENTF_SCANCODE && kKeyEventUnicode == KEYEVENTF_UNICODE);
 static_assert(kMouseEventLeftDown == MOUSEEVENTF_LEFTDOWN && kMouseEventLeftUp == MOUSEEVENTF_LEFTUP);
 static_assert(kMouseEventRightDown == MOUSEEVENTF_RIGHTDOWN && kMouseEventRightUp == MOUSEEVENTF_RIGHTUP);
 static_assert(kMouseEventMiddleDown == MOUSEEVENTF_MIDDLEDOWN && kMouseEventMiddleUp == MOUSEEVENTF_MIDDLEUP);

@@ -148,6 +148,12 @@ Point Win32InputSystem::ScreenPointInScaleOf(WindowHandle window, Point physical
 
 bool Win32InputSystem::IsWindow(WindowHandle window) { return window != 0 && ::IsWindow(ToHwnd(window)) != FALSE; }
 
+bool Win32InputSystem::IsOwnWindow(WindowHandle window) {
+    DWORD process = 0;
+    return window != 0 && GetWindowThreadProcessId(ToHwnd(window), &process) != 0 &&
+           process == GetCurrentProcessId();
+}
+
 std::string Win32InputSystem::TopLevelTitleOf(WindowHandle window) {
     HWND root = GetAncestor(ToHwnd(window), GA_ROOT);
     wchar_t title[256] = {};

@@ -26,6 +26,7 @@ public:
     WindowScale ScaleOf(WindowHandle window) override;
     Point ScreenPointInScaleOf(WindowHandle window, Point physical) override;
     bool IsWindow(WindowHandle window) override;
+    bool IsOwnWindow(WindowHandle window) override;
     std::string TopLevelTitleOf(WindowHandle window) override;
     Rect VirtualScreen() override;
     std::vector<Rect> Screens() override;

@@ -1,7 +1,6 @@
 #include "session/rules/profile_names.h"
 
 #include "capture/recordings_library.h"
-#include "model/name_order.h"
 #include "platform/ascii.h"
 #include "storage/settings_table.h"
 
@@ -32,10 +31,10 @@ TypedProfileName JudgeProfileRename(const std::string& typed, const std::string&
     return Judge(std::move(trimmed));
 }
 
-std::vector<std::string> ProfileChoices(std::vector<std::string> names) {
-    SortNamesCp936(names);
-    names.insert(names.begin(), kDefaultProfileName);
-    return names;
+std::vector<std::string> ProfileChoices(const std::vector<std::string>& names) {
+    std::vector<std::string> entries{kDefaultProfileName};
+    entries.insert(entries.end(), names.begin(), names.end());
+    return entries;
 }
 
 }  // namespace klikzo

@@ -25,7 +25,7 @@ TypedProfileName JudgeProfileName(const std::string& typed);
 // For a new name of `selected`; the same name ignoring ASCII case is no rename.
 TypedProfileName JudgeProfileRename(const std::string& typed, const std::string& selected);
 
-// The drop-down's entries: kDefaultProfileName, then `names` in the order of the recordings' lists.
-std::vector<std::string> ProfileChoices(std::vector<std::string> names);
+// The drop-down's entries: kDefaultProfileName, then `names` as ListProfiles gives them.
+std::vector<std::string> ProfileChoices(const std::vector<std::string>& names);
 
 }  // namespace klikzo

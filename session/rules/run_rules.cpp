@@ -20,4 +20,8 @@ std::optional<std::uint32_t> ParseWholeNumber(const std::string& text) {
 
 std::string NotAWholeNumberText(const std::string& label) { return label + " 必须是整数"; }
 
+std::string InvalidKeyText(const std::string& key) {
+    return "按键无效：" + key + "\n可填 A-Z、0-9、F1-F12、SPACE、ENTER 等。";
+}
+
 }  // namespace klikzo

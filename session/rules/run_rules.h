@@ -13,5 +13,7 @@ namespace klikzo {
 std::optional<std::uint32_t> ParseWholeNumber(const std::string& text);
 // "点击次数 必须是整数"
 std::string NotAWholeNumberText(const std::string& label);
+// "按键无效：X" and what may be typed instead.
+std::string InvalidKeyText(const std::string& key);
 
 }  // namespace klikzo

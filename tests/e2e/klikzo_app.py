@@ -244,6 +244,14 @@ class Klikzo:
     def item_rect(self, control):
         return _numbers(self.output("itemrect", control))
 
+    def point_at(self, control):
+        """Focuses the window and moves the real pointer onto the middle of the control, as a user
+        about to click it."""
+        self.wine.xdotool("windowfocus", "--sync", self.wine.wait_window("Klikzo"))
+        left, top, right, bottom = self.item_rect(control)
+        self.wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
+        time.sleep(0.2)
+
     def entries(self, control):
         return _entries(self.call("entries", control))
 

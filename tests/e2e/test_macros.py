@@ -16,7 +16,9 @@ NOTHING_BOUND = "还没有配置任何宏。\n请在「后执行」里选择录�
 # The probe's log shows what the user pressed and what the replays played.
 SHOWN = ("WM_KEYDOWN", "WM_KEYUP", "WM_LBUTTONDOWN")
 # Whole texts only: a read while the line changes may catch the new text cut to the old length.
-FINAL = r"已(完成|停止)（共 \d+ 次）"
+FINAL = r"已(完成|停止)（共 \d+ 次）|宏已停止"
+# After each replay while armed, the line still says that the macros are.
+REPLAYED_WHILE_ARMED = "宏已启动 · 上次：已完成"
 
 
 def press_and_release(vk, up_at, scan):
@@ -65,7 +67,7 @@ def test_bound_key_and_button_play_once_per_press_while_armed(start_klikzo, star
     probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == VK_C)
     wine.xdotool("key", "b")  # while c.txt plays: dropped, not queued
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_C)
-    app.wait_text(ids.IDC_STATUS, "已完成（共 1 次）")
+    app.wait_text(ids.IDC_STATUS, REPLAYED_WHILE_ARMED)
     wine.xdotool("click", "1")
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_D)
     settle()
@@ -116,8 +118,8 @@ def trigger_a_replay_that_holds_c(start_klikzo, start_probe, wine, up_at):
     return app, probe, pressed.t
 
 
-# F9 stops the replay too, and lets go of C (else held for 30 s); the button only disarms.
-@pytest.mark.parametrize("stop, up_at, final", [("F9", 30, "已停止（共 0 次）"), (1181, 1.0, "已完成（共 1 次）")],
+# F9 and the macro page's stop both end the replay and let go of C (else held for 30 s).
+@pytest.mark.parametrize("stop, up_at, final", [("F9", 30, "已停止（共 0 次）"), (1181, 30, "宏已停止")],
                          ids=["stop-hotkey", "stop-all-button"])
 def test_stopping_the_macros_during_a_triggered_replay(start_klikzo, start_probe, wine, stop, up_at, final):
     app, probe, pressed = trigger_a_replay_that_holds_c(start_klikzo, start_probe, wine, up_at)
@@ -127,7 +129,8 @@ def test_stopping_the_macros_during_a_triggered_replay(start_klikzo, start_probe
         app.click(stop)
     assert app.wait_text(ids.IDC_STATUS, lambda t: re.fullmatch(FINAL, t), timeout=10) == final
     released = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_C)[-1]
-    timing.record(f"macro: C held, stopped by {stop}", 950 if stop == 1181 else 0, [(released.t - pressed) * 1000])
+    timing.record(f"macro: C held, stopped by {stop}", 0, [(released.t - pressed) * 1000])
+    assert released.t - pressed < 5, f"C was let go {released.t - pressed:.2f} s after it went down"
     wine.xdotool("key", "b")
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_B, count=2)
     settle()
@@ -143,6 +146,26 @@ def test_f9_lets_go_of_a_held_key_at_once(start_klikzo, start_probe, wine):
     released = probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_C)[-1]
     app.close()
     assert released.t - pressed < 1.0, f"C was let go {released.t - pressed:.2f} s after it went down"
+
+
+# The button goes down where the bound left button is pressed, on Klikzo's own window: the
+# replay would type C into Klikzo and run on after the line says that the macros stopped.
+def test_a_click_on_klikzos_own_stop_button_fires_no_mouse_macro(start_klikzo, start_probe, wine):
+    app = start_klikzo("--tab=3", recordings={"c.txt": press_and_release(VK_C, 1.0, 0x2E)})
+    choose_text(app, ids.IDC_MACRO_FILE_LEFT, "c.txt")
+    probe = armed_probe(start_probe)
+    app.click(ids.IDC_MACRO_START_ALL)
+    app.wait_text(ids.IDC_STATUS, "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）")
+    app.point_at(ids.IDC_MACRO_STOP_ALL)
+    wine.xdotool("mousedown", "1")
+    time.sleep(0.5)  # a replay fired by the press would be under way now, and say so
+    assert app.text(ids.IDC_STATUS) == "宏已启动：鼠标 1 项 / 键盘 0 项（按 F9 停止）"
+    wine.xdotool("mouseup", "1")
+    app.wait_text(ids.IDC_STATUS, "宏已停止")
+    time.sleep(1.5)  # the replay, had it started, would have ended by now
+    assert app.text(ids.IDC_STATUS) == "宏已停止"
+    assert seen(probe) == []
+    app.close()
 
 
 GOOD = press_and_release(VK_C, 0.1, 0x2E)

@@ -200,6 +200,38 @@ class TestRecordingPage:
         assert "recordings/b.txt" not in app.files()
         app.close()
 
+    # The macro page's lists are refilled from the folder: a name that is gone would leave its
+    # slot on 什么都不执行 unless the binding follows it.
+    def test_a_bound_recording_keeps_its_macros_through_a_rename_and_its_delete_asks_and_clears_them(
+            self, start_klikzo):
+        app = start_klikzo("--tab=2", recordings={"a.txt": "{}\n", "c.txt": ""}, settings={
+            "macros": [None, None, None, "F6", "不执行", "不执行"], "macro_files": ["a.txt", "", "", "a.txt", "c.txt", ""]})
+        app.choose(ids.IDC_REC_LIST, 0)
+        app.click(ids.IDC_REC_RENAME)
+        app.dialogset("重命名", "b")
+        app.press("ok", window="重命名")
+        poll(lambda: ("b.txt", True) in self.entries(app), 10, "the new name was not selected")
+        settings = app.settings()  # saved at once
+        assert settings["macro_files"][:5] == ["b.txt", "什么都不执行", "什么都不执行", "b.txt", "c.txt"]
+        app.tab(3)
+        chosen = [[e.text for e in app.entries(c) if e.selected] for c in
+                  (ids.IDC_MACRO_FILE_LEFT, ids.IDC_MACRO_FILE_1, ids.IDC_MACRO_FILE_2)]
+        assert chosen == [["b.txt"], ["b.txt"], ["c.txt"]]
+        assert app.text(ids.IDC_MACRO_KEY_1) == "F6"
+
+        app.tab(2)
+        app.click(ids.IDC_REC_DELETE)
+        box = app.msgbox()
+        assert (box.icon, box.text) == ("question", "b.txt 已绑定到宏（鼠标左键、键盘 F6），删除后该宏将被清空。确定删除吗？")
+        app.press("yes")
+        poll(lambda: self.entries(app) == [("c.txt", False)], 10, "b.txt stayed listed")
+        settings = app.settings()
+        assert settings["macro_files"][:5] == ["什么都不执行", "什么都不执行", "什么都不执行", "什么都不执行", "c.txt"]
+        assert settings["macros"][3] == "不执行"
+        app.tab(3)
+        assert [e.text for e in app.entries(ids.IDC_MACRO_FILE_LEFT) if e.selected] == ["什么都不执行"]
+        app.close()
+
     @pytest.mark.parametrize("button, text", [
         (1146, "请先选择一个录制文件。"), (1147, "请先选择一个录制文件。"), (1150, "请先选择一个录制文件，再点绑定。"),
     ])
@@ -252,11 +284,7 @@ class TestRecordingPage:
 
 
 def focus_and_click(wine, app, control):
-    window = wine.wait_window("Klikzo")
-    wine.xdotool("windowfocus", "--sync", window)
-    left, top, right, bottom = app.item_rect(control)
-    wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
-    time.sleep(0.2)
+    app.point_at(control)
     wine.xdotool("click", "1")
 
 

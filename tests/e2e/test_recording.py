@@ -17,6 +17,7 @@ from probe import make_lparam
 VK_A, VK_Q, VK_X, VK_F8 = 0x41, 0x51, 0x58, 0x77
 SCAN_A, SCAN_X = 0x1E, 0x2D
 RECORDING = "录制中… 按 F9 停止并保存"
+REPLACING_OLD = "录制中… 将替换 old.txt，按 F9 停止并保存"
 MEMBERS = {  # the members of each kind of line, in the order they are written
     ("key", "DOWN"): ["t", "k", "v", "vk", "s"],
     ("key", "UP"): ["t", "k", "v", "vk", "s"],
@@ -146,10 +147,13 @@ def test_box_1142_hides_the_window_while_recording_and_f9_brings_it_back_in_fron
     app.close()
 
 
+# The line says from the start that the chosen recording will be replaced; what it held stays
+# as its previous version, out of the list, and 恢复 brings it back.
 def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo, start_probe, wine):
+    old = b'{"t": 1, "k": "key"}\n'
     app, probe = open_recording(start_klikzo, start_probe, select="old.txt",
-                                recordings={"a.txt": "", "old.txt": '{"t": 1, "k": "key"}\n'})
-    hold_hotkey(wine, app, "F8", RECORDING)
+                                recordings={"a.txt": "", "old.txt": old.decode()})
+    hold_hotkey(wine, app, "F8", REPLACING_OLD)
     wine.xdotool("key", "q")
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_Q)
     # On the recording tab with 1141 ticked, F8 begins the recording anew: q is dropped.
@@ -161,6 +165,13 @@ def test_a_selected_recording_is_replaced_and_f8_again_starts_over(start_klikzo,
     assert hold_hotkey(wine, app, "F9", saved_status) == "已保存 old.txt（2 条事件）"
     assert shape(read_lines(app, "old.txt")) == [key("DOWN", VK_X, SCAN_X), key("UP", VK_X, SCAN_X)]
     assert [(e.text, e.selected) for e in app.entries(ids.IDC_REC_LIST)] == [("a.txt", False), ("old.txt", True)]
+    made = (app.folder / "recordings" / "old.txt").read_bytes()
+    assert (app.folder / "recordings" / "old.txt.bak").read_bytes() == old
+    app.click(ids.IDC_REC_RESTORE)
+    app.wait_text(ids.IDC_STATUS, "已恢复 old.txt 的上一版本，再点恢复可换回")
+    assert app.files()["recordings/old.txt"] == old
+    assert app.files()["recordings/old.txt.bak"] == made
+    assert [e.text for e in app.entries(ids.IDC_REC_LIST)] == ["a.txt", "old.txt"]
     app.close()
 
 
@@ -261,8 +272,8 @@ def test_a_double_click_in_the_list_plays_or_records(start_klikzo, start_probe, 
     app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 off: plays
     assert app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已完成")) == "已完成（共 1 次）"
     app.setcheck(ids.IDC_REC_RECORD_MODE, 1)
-    app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 on: records into the file
-    assert app.wait_text(ids.IDC_STATUS, RECORDING) == RECORDING
+    app.dblclick(ids.IDC_REC_LIST, 0)  # 1141 on: records into the file, replacing what it holds
+    app.wait_text(ids.IDC_STATUS, "录制中… 将替换 play.txt，按 F9 停止并保存")
     assert not app.enabled(ids.IDC_REC_START)
     probe = start_probe("--no-text-input")
     probe.focus()

@@ -1,7 +1,6 @@
 """klikzo.exe starts under Wine, shows its window, and Alt+F4 closes it the orderly way."""
 
 import re
-import time
 
 import control_ids as ids
 from klikzo_app import prepare_folder, Klikzo
@@ -12,13 +11,9 @@ def test_alt_f4_closes_the_program_with_its_exit_record(wine):
     process = wine.spawn(exe)
     try:
         app = Klikzo(wine, process, exe.parent)
-        window = wine.wait_window("Klikzo")
-        wine.xdotool("windowfocus", "--sync", window)
         # The focus goes to a hotkey field first: the key page's key field would take Alt and F4
         # as the key to press, and Wine's drop-down lists take F4 even with Alt.
-        left, top, right, bottom = app.item_rect(ids.IDC_START_HOTKEY)
-        wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
-        time.sleep(0.2)
+        app.point_at(ids.IDC_START_HOTKEY)
         wine.xdotool("click", "1")
         wine.xdotool("key", "alt+F4")
         assert process.wait(20) == 0

@@ -44,7 +44,7 @@ const std::vector<std::string>& KeyOrder() {
 }
 
 // The keys every file holds, in their order; then, each at most once and in the table's
-// order, those written only when changed.
+// order, those written only when changed; then perhaps the sequence's steps.
 void CheckShape(const ConfigDocument& document) {
     const JsonValue& root = document.Root();
     KLIKZO_FUZZ_CHECK(root.Kind() == JsonKind::Object);
@@ -53,7 +53,9 @@ void CheckShape(const ConfigDocument& document) {
     KLIKZO_FUZZ_CHECK(root.Members().size() >= keys.size());
     for (size_t i = 0; i < keys.size(); ++i) KLIKZO_FUZZ_CHECK(root.Members()[i].key == keys[i]);
     size_t next = klikzo::kAlwaysWrittenCount;
-    for (size_t i = keys.size(); i < root.Members().size(); ++i) {
+    size_t settings = root.Members().size();
+    if (settings > keys.size() && root.Members().back().key == "sequence") --settings;
+    for (size_t i = keys.size(); i < settings; ++i) {
         while (next < klikzo::kSettingCount && klikzo::SettingsTable()[next].key != root.Members()[i].key) ++next;
         KLIKZO_FUZZ_CHECK(next < klikzo::kSettingCount);
         ++next;
@@ -99,6 +101,17 @@ void CheckAsProfile(const std::string& bytes) {
     KLIKZO_FUZZ_CHECK(reloaded.own.hotkey == loaded.own.hotkey && reloaded.own.page == loaded.own.page);
 }
 
+// The steps read back as they were set, none skipped; none leaves no member behind.
+void CheckSequence(ConfigDocument& document) {
+    const klikzo::StepsRead read = document.GetSequence();
+    document.SetSequence(read.steps);
+    CheckShape(document);
+    KLIKZO_FUZZ_CHECK((document.Root().Find("sequence") != nullptr) == !read.steps.empty());
+    const klikzo::StepsRead again = document.GetSequence();
+    KLIKZO_FUZZ_CHECK(again.skipped.empty() && !again.notAList);
+    KLIKZO_FUZZ_CHECK(again.steps == read.steps);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -114,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     LoadSettings(reloaded);
     CheckShape(reloaded);
     KLIKZO_FUZZ_CHECK(reloaded.Root().ToIndentedText() == document.Root().ToIndentedText());
-
+    CheckSequence(reloaded);
     CheckAsProfile(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

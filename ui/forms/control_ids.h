@@ -95,6 +95,7 @@ constexpr int IDC_REC_GAP = 1154;
 constexpr int IDC_REC_GAP_UNIT = 1155;
 constexpr int IDC_REC_HINT = 1156;
 constexpr int IDC_REC_SPEED = 1157;
+constexpr int IDC_REC_RESTORE = 1158;
 
 // Macro page.
 constexpr int IDC_MACRO_FILE_LEFT = 1170;

@@ -112,6 +112,7 @@ const DialogForm& RecPageForm() {
                                      {IDC_REC_START, K::PushButton, "执行 (F8)", 102, 82, 52, 15},
                                      {IDC_REC_NEW, K::PushButton, "+", 158, 82, 16, 15},
                                      {IDC_REC_BIND, K::PushButton, "绑定", 178, 82, 40, 15},
+                                     {IDC_REC_RESTORE, K::PushButton, "恢复", 222, 82, 24, 15},
                                      {IDC_REC_LOOP_LABEL, K::LabelLeft, "执行", 10, 104, 22, 10},
                                      {IDC_REC_LOOP, K::DigitsField, "", 34, 101, 32, 13},
                                      {IDC_REC_GAP_LABEL, K::LabelLeft, "次   每次间隔", 70, 104, 62, 10},

@@ -85,6 +85,7 @@ void RecordingPage::OnCommand(int id, int code) {
         case IDC_REC_RENAME: session_.RenameRecording(); break;
         case IDC_REC_DELETE: session_.DeleteRecording(); break;
         case IDC_REC_BIND: session_.BindRecording(); break;
+        case IDC_REC_RESTORE: session_.RestoreRecording(); break;
         default: break;
     }
 }

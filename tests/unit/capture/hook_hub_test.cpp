@@ -166,6 +166,38 @@ TEST_F(Hub, BoundButtonsFireOnPressOnly) {
     EXPECT_EQ(poster.Messages().size(), 1u);
 }
 
+TEST_F(Hub, ABoundButtonPressedOnTheProgramsOwnWindowFiresNothing) {
+    hub.SetBindings({}, {{0, OneEvent(EventFamily::Mouse)}, {1, OneEvent(EventFamily::Mouse)}});
+    std::vector<Point> asked;
+    // Klikzo's window covers x < 100.
+    hub.SetOwnWindowAt([&asked](Point p) {
+        asked.push_back(p);
+        return p.x < 100;
+    });
+    const struct {
+        std::uint32_t message;
+        Point point;
+        bool fires;
+    } cases[] = {
+        {kWmLButtonDown, {10, 20}, false},
+        {kWmRButtonDown, {99, 0}, false},
+        {kWmLButtonDown, {100, 20}, true},
+        {kWmRButtonDown, {500, 5}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.message) + " at " + std::to_string(c.point.x));
+        const size_t before = poster.Messages().size();
+        EXPECT_EQ(hooks.Mouse(c.message, c.point),
+                  HookAnswer::PassOn);  // the click itself reaches the window
+        EXPECT_EQ(poster.Messages().size() - before, c.fires ? 1u : 0u);
+    }
+    // Only presses of bound buttons look at the desktop.
+    hooks.Mouse(kWmMButtonDown, {10, 20});
+    hooks.Mouse(kWmLButtonUp, {10, 20});
+    hooks.Mouse(kWmMouseMove, {10, 20});
+    EXPECT_EQ(asked.size(), 4u);
+}
+
 TEST_F(Hub, FailedPostsFreeTheirCopies) {
     hub.SetBindings({{kA, OneEvent(EventFamily::Key)}}, {{0, OneEvent(EventFamily::Mouse)}});
     poster.accept = false;

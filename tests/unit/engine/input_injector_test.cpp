@@ -119,3 +119,35 @@ TEST_F(Injection, PostedWheelCarriesItsPointInScreenCoordinates) {
 
 }  // namespace
 }  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+using namespace win;
+
+struct TypedText : testing::DesktopTest {};
+
+// A character goes out as itself, whatever the layout: a Unicode key event carries the UTF-16
+// unit as its scan code and no key, marked as ours; a posted one is WM_CHAR with the unit.
+TEST_F(TypedText, AUnitIsSentAsAUnicodeKeyEventOrPostedAsWmChar) {
+    ASSERT_TRUE(injector.SendUnicode(u'中', false));
+    ASSERT_TRUE(injector.SendUnicode(0xDE00, true));
+    ASSERT_TRUE(injector.PostChar(0xD83D, kTarget));
+    ASSERT_TRUE(injector.PostChar(u'a', 0));  // nowhere to post: nothing
+    const auto calls = desktop.Calls();
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[0].key, (platform::KeyboardInput{0, 0x4E2D, kKeyEventUnicode, kInjectionMarker}));
+    EXPECT_EQ(calls[1].key,
+              (platform::KeyboardInput{0, 0xDE00, kKeyEventUnicode | kKeyEventKeyUp, kInjectionMarker}));
+    EXPECT_EQ(calls[2].kind, platform::InputCall::Post);
+    EXPECT_EQ(calls[2].window, kTarget);
+    EXPECT_EQ(calls[2].message, kWmChar);
+    EXPECT_EQ(calls[2].wParam, 0xD83Du);
+    EXPECT_EQ(calls[2].lParam, 1);
+    EXPECT_EQ(injector.SentCount(), 2u);
+    desktop.refuseInput = true;
+    EXPECT_FALSE(injector.SendUnicode(u'a', false));
+}
+
+}  // namespace
+}  // namespace klikzo

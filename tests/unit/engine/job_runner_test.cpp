@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/replay_job.h"
+#include "engine/sequence_job.h"
 #include "platform/clock.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_input_system.h"
@@ -124,6 +125,12 @@ TEST_F(Runner, CompletedRunReportsItsCount) {
 
 // The window's repaint would share the processor with the first event on its way out.
 TEST_F(Runner, TheRunningTextComesOnceTheFirstStepIsUnderWayEvenInARunThatNeverWaits) {
+    // Progress as seldom as the program tells it: at this fixture's 80 ms, as long as the
+    // longest hold of a text, the first progress may replace the running text just before
+    // it is due, when the machine is busy.
+    runner = std::make_unique<JobRunner>(poster, log, nullptr, JobRunner::DefaultThreadStarter,
+                                         JobRunner::Times{3000, 1.0});
+    runner->SetOwnerWindow(kOwner);
     for (const std::uint32_t stepMs : {30u, 0u}) {
         SCOPED_TRACE(stepMs);
         auto job = std::make_unique<TestJob>(injector, 0, 0);
@@ -145,6 +152,26 @@ TEST_F(Runner, TheRunningTextComesOnceTheFirstStepIsUnderWayEvenInARunThatNeverW
         EXPECT_EQ(statuses.front().code, EngineStatus::Running);
         EXPECT_EQ(doneCount, 1);
     }
+}
+
+// A job that tells where it is has that on the status line, not the count of its steps.
+TEST_F(Runner, AJobThatTellsWhereItIsShowsThatInPlaceOfItsCount) {
+    SequenceStep key;
+    key.kind = StepKind::Key;
+    key.action = "A";
+    key.holdMs = 0;
+    key.waitMs = 100;
+    SequenceRhythm once;
+    once.passes = 1;
+    ASSERT_TRUE(runner->Start(
+        std::make_unique<SequenceJob>(injector, InputMode::Office, std::vector<SequenceStep>(3, key), once)));
+    WaitDone();
+    Collect();
+    std::vector<std::string> texts;
+    for (const auto& s : statuses) texts.push_back(s.text);
+    // The first position comes within 80 ms of the start text and is dropped.
+    EXPECT_EQ(texts, (std::vector<std::string>{"执行中…", "执行中… 第 1 遍 第 2 步",
+                                               "执行中… 第 1 遍 第 3 步", "已完成（共 1 次）"}));
 }
 
 TEST_F(Runner, ProgressTextsCountUp) {

@@ -43,6 +43,10 @@ TEST_F(MacroArmingTest, OnlyTheUsableSlotsAreArmedAndAFullTableIsKeptWhenNoneIs)
     EXPECT_TRUE(macros.IsArmed());
     EXPECT_EQ(view.LastStatus().text, "宏已启动：鼠标 1 项 / 键盘 1 项（按 F9 停止）");
     EXPECT_EQ(view.LastStatus().status, EngineStatus::Running);
+    view.hotkeys = {"F7", "F10"};  // the text names the stop hotkey in force
+    settings.SaveHotkeys();
+    macros.Arm();
+    EXPECT_EQ(view.LastStatus().text, "宏已启动：鼠标 1 项 / 键盘 1 项（按 F10 停止）");
     EXPECT_NE(files.files[folder.GetConfigPath()].find("\"b.txt\""), std::string::npos);  // saved as armed
 
     hooks.Key(kWmKeyDown, 'C');            // its recording is missing: not armed

@@ -56,11 +56,10 @@ TEST(ProfileNames, ARenameToTheSameNameDoesNothing) {
     for (const Judged& c : cases) ExpectJudged(JudgeProfileRename(c.typed, "game"), c);
 }
 
-TEST(ProfileNames, TheDropDownListsTheDefaultFirstThenTheNamesAsRecordingsAre) {
+TEST(ProfileNames, TheDropDownListsTheDefaultFirstThenTheProfiles) {
     using Names = std::vector<std::string>;
     EXPECT_EQ(ProfileChoices({}), Names{kDefaultProfileName});
-    // Code page 936 order: ASCII letters folded, then Chinese in pinyin order (阿 a, 白 bai, 挖 wa).
-    EXPECT_EQ(ProfileChoices({"挖矿", "b", "白", "A", "阿"}), (Names{"默认", "A", "b", "阿", "白", "挖矿"}));
+    EXPECT_EQ(ProfileChoices({"b", "A"}), (Names{"默认", "b", "A"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -18,7 +20,8 @@ using namespace testing;
 struct RecordingControlTest : SessionFixture {
     RecordingsLibrary recordings{files, folder};
     HookHub hookHub{hooks, poster, log};
-    RecordingControl recording{services, view, recordings, hookHub};
+    SettingsKeeper settings{services, view, hookHub};
+    RecordingControl recording{services, view, recordings, hookHub, settings};
 
     void SetUp() override {
         SessionFixture::SetUp();
@@ -37,7 +40,7 @@ TEST_F(RecordingControlTest, ARecordingGetsAFreshFileHidesTheWindowAndSavesWhatT
     EXPECT_TRUE(std::regex_match(name, std::regex("录制_\\d{6}\\.txt")));
     EXPECT_EQ(Recording(name), "");  // there from the start
     EXPECT_TRUE(view.minimised);
-    EXPECT_EQ(view.LastStatus().text, kStatusRecording);
+    EXPECT_EQ(view.LastStatus().text, "录制中… 按 F9 停止并保存");
     EXPECT_EQ(view.LastStatus().status, EngineStatus::Running);
     EXPECT_TRUE(view.timers.count(SessionTimer::SpareChunks));
 
@@ -54,6 +57,82 @@ TEST_F(RecordingControlTest, ARecordingGetsAFreshFileHidesTheWindowAndSavesWhatT
     EXPECT_NE(Recording(name).find("\"vk\": 65, \"s\": 30}"), std::string::npos);
     EXPECT_FALSE(view.timers.count(SessionTimer::SpareChunks));
     hooks.Key(kWmKeyDown, 'B', 0x30);  // no longer fed
+}
+
+// A recording made into one that holds something says so from its start, in the words of the
+// stop hotkey in force, and keeps what it replaces as the previous version, out of the list.
+TEST_F(RecordingControlTest, RecordingOverARecordingSaysSoAndKeepsItsPreviousVersion) {
+    const std::string previous = kFolder + std::string("mine.txt.bak");
+    const struct {
+        const char* what;
+        std::string selected;  // with "old\n" in mine.txt and nothing in empty.txt
+        std::string stopKey;
+        std::string status;
+        bool keptPrevious;
+    } cases[] = {
+        {"with content", "mine.txt", "F9", "录制中… 将替换 mine.txt，按 F9 停止并保存", true},
+        {"other stop key", "mine.txt", "F10", "录制中… 将替换 mine.txt，按 F10 停止并保存", true},
+        {"empty", "empty.txt", "F9", "录制中… 按 F9 停止并保存", false},
+        {"none chosen", "", "F12", "录制中… 按 F12 停止并保存", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddRecording("mine.txt", "old\n");
+        AddRecording("empty.txt", "");
+        files.files.erase(previous);
+        view.hotkeys = {"F8", c.stopKey};
+        settings.SaveHotkeys();
+        view.rec.selected = c.selected;
+        recording.Start(view.rec);
+        EXPECT_EQ(view.LastStatus().text, c.status);
+        hooks.Key(kWmKeyDown, 'A', 0x1E);
+        recording.Stop();
+        EXPECT_EQ(view.LastStatus().status, EngineStatus::Completed);
+        EXPECT_NE(Recording(view.rec.selected).find("\"vk\": 65"), std::string::npos);
+        EXPECT_EQ(files.files.count(previous), c.keptPrevious ? 1u : 0u);
+        if (c.keptPrevious) {
+            EXPECT_EQ(files.files[previous], "old\n");
+        }
+    }
+    for (const std::string& name : recordings.ListRecordings())
+        EXPECT_EQ(name.find(".bak"), std::string::npos);
+}
+
+// A save that goes elsewhere leaves the recording and its previous version as they were.
+TEST_F(RecordingControlTest, ASaveThatFailsKeepsTheRecordingAndItsPreviousVersion) {
+    const std::string previous = kFolder + std::string("mine.txt.bak");
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+        std::optional<std::string> before;  // the previous version before the save
+    } cases[] = {
+        {"recording locked", [this] { files.lockedFiles.insert(kFolder + std::string("mine.txt")); },
+         "older\n"},
+        {"recording locked, no previous",
+         [this] { files.lockedFiles.insert(kFolder + std::string("mine.txt")); }, std::nullopt},
+        {"previous locked", [this, previous] { files.lockedFiles.insert(previous); }, "older\n"},
+        {"recording unreadable", [this] { files.unreadableFiles.insert(kFolder + std::string("mine.txt")); },
+         "older\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        files.lockedFiles.clear();
+        files.unreadableFiles.clear();
+        AddRecording("mine.txt", "old\n");
+        files.files.erase(previous);
+        if (c.before) files.files[previous] = *c.before;
+        view.rec.selected = "mine.txt";
+        recording.Start(view.rec);
+        hooks.Key(kWmKeyDown, 'A', 0x1E);
+        c.breakIt();
+        recording.Stop();
+        EXPECT_EQ(view.LastStatus().text.rfind("无法写入 mine.txt，录制已另存为 录制_", 0), 0u);
+        EXPECT_EQ(files.files[kFolder + std::string("mine.txt")], "old\n");
+        EXPECT_EQ(files.files.count(previous), c.before ? 1u : 0u);
+        if (c.before) {
+            EXPECT_EQ(files.files[previous], *c.before);
+        }
+    }
 }
 
 TEST_F(RecordingControlTest, AStartDuringARecordingBeginsItAgainAndDropsWhatCameBefore) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/injection_marker.h"
@@ -155,6 +156,93 @@ TEST_F(SessionTest, ArmedMacrosPlayTheirRecordingOnceOnTheirTriggerAndAStartOnTh
     hooks.Key(kWmKeyDown, 'B');
     Pump(0, 50);
     EXPECT_EQ(desktop.Calls().size(), 6u);  // the key job's press and release, no replay
+}
+
+// Klikzo's own window lies at the top left, the probe beside it.
+TEST_F(SessionTest, ArmedMacrosStaySaidAfterEachReplayAndAClickOnKlikzoFiresNone) {
+    AddRecording("b.txt", kKeyB);
+    desktop.AddWindow(kWindow, "#32770");
+    desktop.windows[kWindow].area = {0, 0, 100, 100};
+    desktop.windows[kWindow].ours = true;
+    desktop.windows[kTarget].area = {100, 0, 400, 300};
+    Start();
+    view.slots.files[0] = "b.txt";
+    view.slots.keys[3] = "B";
+    view.slots.files[3] = "b.txt";
+    session->StartMacros();
+    ASSERT_TRUE(session->Macros().IsArmed());
+    const struct {
+        const char* what;
+        std::optional<platform::Point> click;  // else the bound key
+        bool refused;                          // the system refuses the replay's input
+        std::string status;                    // empty: nothing plays
+    } cases[] = {
+        {"bound key", std::nullopt, false, "宏已启动 · 上次：已完成"},
+        {"click on the probe", platform::Point{150, 50}, false, "宏已启动 · 上次：已完成"},
+        {"click on no window", platform::Point{900, 900}, false, "宏已启动 · 上次：已完成"},
+        {"click on Klikzo", platform::Point{50, 50}, false, ""},
+        {"refused", std::nullopt, true,
+         "宏已启动 · 上次：系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）："
+         "请以管理员身份运行 Klikzo，或先切换到普通窗口"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.ClearCalls();
+        desktop.refuseInput = c.refused;
+        view.statuses.clear();
+        if (c.click) {
+            hooks.Mouse(kWmLButtonDown, *c.click);
+        } else {
+            hooks.Key(kWmKeyDown, 'B');
+        }
+        if (c.status.empty()) {
+            Pump(0, 100);
+            EXPECT_TRUE(desktop.Calls().empty());
+            EXPECT_TRUE(view.statuses.empty());
+            continue;
+        }
+        ASSERT_TRUE(Pump());
+        EXPECT_EQ(view.LastStatus().text, c.status);
+    }
+    // Disarmed, a replay's end is told in the engine's own words again.
+    desktop.refuseInput = false;
+    view.page = PageId::Recording;
+    view.rec = {"b.txt", "1", "0"};
+    session->RequestStart();
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）");
+}
+
+// The macro page's stop ends a macro's replay too, letting go of what it holds, and its
+// words stay the last; a page's run is not the macro page's to stop.
+TEST_F(SessionTest, StoppingTheMacrosStopsTheirReplayAndReleasesWhatItHeld) {
+    AddRecording("c.txt",
+                 "{\"t\": 0, \"k\": \"key\", \"v\": \"DOWN\", \"vk\": 67, \"s\": 46}\n"
+                 "{\"t\": 30, \"k\": \"key\", \"v\": \"UP\", \"vk\": 67, \"s\": 46}\n");
+    Start();
+    view.slots.keys[3] = "B";
+    view.slots.files[3] = "c.txt";
+    session->StartMacros();
+    hooks.Key(kWmKeyDown, 'B');
+    // The replay holds C down.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (desktop.Calls().empty() && std::chrono::steady_clock::now() < deadline) Pump(0, 1);
+    ASSERT_EQ(desktop.Calls().size(), 1u);
+    session->StopMacros();
+    EXPECT_FALSE(session->Macros().IsArmed());
+    ASSERT_TRUE(Pump());
+    const auto calls = desktop.Calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].key.vk, 67u);
+    EXPECT_NE(calls[1].key.flags & kKeyEventKeyUp, 0u);
+    EXPECT_EQ(view.LastStatus().text, kStatusMacrosStopped);
+
+    view.key = {"A", "0", "20"};
+    session->RequestStart(PageId::Key);
+    session->StopMacros();
+    EXPECT_TRUE(session->Runs().EngineBusy());
+    session->RequestStop();
+    ASSERT_TRUE(Pump());
 }
 
 TEST_F(SessionTest, ARecordingDisablesTheStartButtonsUntilItsStop) {

@@ -23,10 +23,20 @@ inline JsonValue OtherThanDefault(const SettingInfo& info) {
     }
 }
 
-// A settings file with every setting of the table changed from its default, those added later too.
+// The sequence page's steps, which the file keeps beside the table.
+inline constexpr char kOneStep[] = R"([{"type": "key", "key": "ENTER"}])";
+
+// A settings file with every setting of the table changed from its default, those added
+// later too, and a sequence of one step.
 inline std::string EverySettingChanged() {
     JsonValue root = JsonValue::MakeObject();
     for (const SettingInfo& info : SettingsTable()) root.Set(info.key, OtherThanDefault(info));
+    JsonValue step = JsonValue::MakeObject();
+    step.Set("type", JsonValue::FromText("key"));
+    step.Set("key", JsonValue::FromText("ENTER"));
+    JsonValue steps = JsonValue::MakeArray();
+    steps.Append(std::move(step));
+    root.Set("sequence", std::move(steps));
     return root.ToIndentedText();
 }
 

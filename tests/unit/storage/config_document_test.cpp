@@ -293,6 +293,9 @@ TEST_F(ConfigDocumentTest, CopyingMovesTheSettingsOfOneScopeOnly) {
                 EXPECT_EQ(got->ToCompactText(), want->ToCompactText());
             }
         }
+        const JsonValue* steps = to.Root().Find("sequence");
+        EXPECT_EQ(steps ? steps->ToCompactText() : "absent",
+                  scope == SettingScope::Page ? kOneStep : "absent");
         // Copied back from the defaults, or reset, the document is the first-run one again.
         to.CopySettings(fresh, scope);
         EXPECT_EQ(to.Root().ToIndentedText(), kDefaultFile);
@@ -440,6 +443,69 @@ TEST_F(ConfigDocumentTest, NothingIsWrittenWhenNothingChanged) {
     LoadFrom(kDefaultFile);  // a file that holds exactly these settings is not rewritten either
     EXPECT_TRUE(doc.SaveIfChanged());
     EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), writes + 1);
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+std::vector<SequenceStep> TwoSteps() {
+    SequenceStep click;
+    click.action = "鼠标左键单击";
+    click.point = platform::Point{30, 40};
+    SequenceStep text;
+    text.kind = StepKind::Text;
+    text.text = "你好";
+    return {click, text};
+}
+
+// The steps are in the file only while there are any, after every setting, and the page's
+// fields as the other later settings: a first-run file stays as it always was.
+TEST_F(ConfigDocumentTest, TheSequenceIsWrittenOnlyWhileItHasSteps) {
+    EXPECT_TRUE(doc.GetSequence().steps.empty());
+    doc.SetSequence({});
+    doc.SetString(Setting::SeqLoop, "1");
+    doc.SetString(Setting::SeqGap, "1000");
+    doc.SetString(Setting::SeqJitter, "0");
+    EXPECT_EQ(doc.Root().ToIndentedText(), kDefaultFile);
+
+    doc.SetSequence(TwoSteps());
+    doc.SetString(Setting::SeqLoop, "0");
+    doc.SetString(Setting::KeyHold, "50");
+    std::vector<std::string> keys;
+    for (const auto& member : doc.Root().Members()) keys.push_back(member.key);
+    EXPECT_EQ(std::vector<std::string>(keys.begin() + kAlwaysWrittenCount, keys.end()),
+              (std::vector<std::string>{"key_hold", "seq_loop", "sequence"}));
+    ASSERT_TRUE(doc.Save());
+
+    ConfigDocument reloaded(fs, kPath);
+    reloaded.Load(Now());
+    EXPECT_EQ(reloaded.Root().ToIndentedText(), fs.files.at(kPath));
+    EXPECT_EQ(reloaded.GetSequence().steps, TwoSteps());
+    EXPECT_EQ(reloaded.GetString(Setting::SeqLoop), "0");
+    reloaded.SetSequence({});
+    reloaded.SetString(Setting::SeqLoop, "1");
+    reloaded.SetString(Setting::KeyHold, "30");
+    EXPECT_EQ(reloaded.Root().ToIndentedText(), kDefaultFile);
+}
+
+// A step that cannot be used is named and left out; the file keeps it until the steps are set.
+TEST_F(ConfigDocumentTest, ABrokenStepIsSkippedAndTheRestOfTheFileKept) {
+    std::string file = kDefaultFile;
+    const std::string steps =
+        ",\n  \"sequence\": [{\"type\": \"key\", \"key\": \"A\"}, {\"type\": \"fly\"}, "
+        "{\"type\": \"text\", \"text\": \"b\"}]\n}\n";
+    file.replace(file.rfind("\n}"), std::string::npos, steps);
+    LoadFrom(file);
+    const StepsRead read = doc.GetSequence();
+    ASSERT_EQ(read.steps.size(), 2u);
+    EXPECT_EQ(read.skipped, (std::vector<size_t>{2}));
+    EXPECT_NE(doc.Root().ToCompactText().find("fly"), std::string::npos);
+    doc.SetSequence(read.steps);
+    EXPECT_EQ(doc.Root().ToCompactText().find("fly"), std::string::npos);
+    EXPECT_TRUE(doc.GetSequence().skipped.empty());
 }
 
 }  // namespace

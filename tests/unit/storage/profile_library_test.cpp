@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "changed_settings.h"
-#include "set_aside_time.h"
 #include "platform/fake/fake_file_system.h"
+#include "set_aside_time.h"
 #include "storage/json_reader.h"
 
 namespace klikzo {
@@ -35,12 +34,6 @@ protected:
     DataFolder dataFolder{fs};
     std::vector<unsigned> sleeps;
     ProfileLibrary library{fs, dataFolder, [this](unsigned ms) { sleeps.push_back(ms); }};
-
-    std::vector<std::string> Listed() {
-        std::vector<std::string> names = library.ListProfiles();
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 };
 
 TEST_F(ProfileLibraryTest, ProfilesLieInTheirOwnFolderOfTheDataFolder) {
@@ -59,7 +52,10 @@ TEST_F(ProfileLibraryTest, ListingNamesTheJsonFilesWithoutTheirExtension) {
     }
     fs.files["/app/clicker_config.json"] = "{}";
     fs.files["/app/profiles/sub/f.json"] = "{}";
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "b", "e.json", "挖矿"}));
+    fs.files[PathOf("阿")] = fs.files[PathOf("白")] = "{}";
+    // In the order of the recordings' lists: ASCII letters folded, Chinese in pinyin order (阿 a, 白 bai, 挖
+    // wa).
+    EXPECT_EQ(library.ListProfiles(), (std::vector<std::string>{"A", "b", "e.json", "阿", "白", "挖矿"}));
 }
 
 // What a profile holds is the table's doing: every page setting, those added later too,
@@ -73,6 +69,8 @@ TEST_F(ProfileLibraryTest, AProfileHoldsEveryPageSettingAndNoneOfTheProgramsOwn)
 
     const ProfileLibrary::Loaded loaded = library.LoadProfile("p", Now());
     EXPECT_EQ(loaded.report.file, SettingsLoadReport::File::Loaded);
+    EXPECT_EQ(MemberOf(written, "sequence"), kOneStep);  // the sequence page's steps are a page's too
+    EXPECT_EQ(loaded.settings.GetSequence().steps.size(), 1u);
     EXPECT_EQ(loaded.own.hotkey, "F6");
     EXPECT_EQ(loaded.own.page, "2");
     const ConfigDocument defaults(fs, "/nowhere.json");
@@ -205,10 +203,10 @@ TEST_F(ProfileLibraryTest, DeleteAndRename) {
     for (const char* name : {"a", "b"}) ASSERT_TRUE(library.SaveProfile(name, current, ProfileOwn{}));
     EXPECT_FALSE(library.RenameProfile("a", "b"));  // never over another profile
     EXPECT_TRUE(library.RenameProfile("a", "c"));
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(library.ListProfiles(), (std::vector<std::string>{"b", "c"}));
     EXPECT_TRUE(library.DeleteProfile("b"));
     EXPECT_FALSE(library.DeleteProfile("b"));
-    EXPECT_EQ(Listed(), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(library.ListProfiles(), (std::vector<std::string>{"c"}));
     EXPECT_TRUE(library.ProfileExists("c"));
 }
 
