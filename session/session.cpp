@@ -102,7 +102,8 @@ void Session::AnswerForwardedPlay() {
 // folder of many recordings takes a while to look through.
 void Session::SweepStaleTemporaries() {
     DataFolder& data = services_.dataFolder;
-    for (const std::string& folder : {data.GetDataFolder(), data.GetRecordingsFolder()}) {
+    for (const std::string& folder :
+         {data.GetDataFolder(), data.GetRecordingsFolder(), data.GetProfilesFolder()}) {
         RemoveStaleTemporaryFiles(services_.files, folder, platform::IsProcessRunning);
     }
 }

@@ -115,6 +115,25 @@ void ConfigDocument::SetSequence(const std::vector<SequenceStep>& steps) {
     if (!steps.empty()) root_.Set(kSequenceKey, StepsToJson(steps));
 }
 
+void ConfigDocument::CopySettings(const ConfigDocument& from, SettingScope scope) {
+    for (const SettingInfo& info : SettingsTable()) {
+        if (info.scope != scope) continue;
+        const JsonValue* value = from.root_.Find(info.key);
+        SetValue(info, value != nullptr ? *value : DefaultOf(info));
+    }
+    // The sequence page's steps live beside the table, as the file holds them.
+    if (scope != SettingScope::Page) return;
+    root_.Remove(kSequenceKey);
+    if (const JsonValue* steps = from.root_.Find(kSequenceKey)) root_.Set(kSequenceKey, *steps);
+}
+
+void ConfigDocument::ResetSettings(SettingScope scope) {
+    for (const SettingInfo& info : SettingsTable()) {
+        if (info.scope == scope) SetValue(info, DefaultOf(info));
+    }
+    if (scope == SettingScope::Page) root_.Remove(kSequenceKey);
+}
+
 SettingsLoadReport ConfigDocument::Load(const std::tm& now) {
     using File = SettingsLoadReport::File;
     ResetToDefaults();

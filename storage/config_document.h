@@ -61,6 +61,12 @@ public:
     std::string GetMacroFile(int n) const;
     void SetMacroFile(int n, const std::string& text);
 
+    // Every setting of `scope` takes the value `from` holds, as it holds it: choosing or
+    // saving a profile moves whatever the table has, the settings added later too. The
+    // sequence's steps count as the page settings they are.
+    void CopySettings(const ConfigDocument& from, SettingScope scope);
+    void ResetSettings(SettingScope scope);
+
     // The sequence page's steps, kept under "sequence" while there are any; what the file
     // holds there stays as it is until they are set.
     StepsRead GetSequence() const;

@@ -26,5 +26,6 @@ std::string DataFolder::Decide() {
 std::string DataFolder::GetConfigPath() { return platform::JoinPath(GetDataFolder(), "clicker_config.json"); }
 std::string DataFolder::GetLogPath() { return platform::JoinPath(GetDataFolder(), "clicker.log"); }
 std::string DataFolder::GetRecordingsFolder() { return platform::JoinPath(GetDataFolder(), "recordings"); }
+std::string DataFolder::GetProfilesFolder() { return platform::JoinPath(GetDataFolder(), "profiles"); }
 
 }  // namespace klikzo

@@ -18,6 +18,7 @@ public:
     std::string GetConfigPath();
     std::string GetLogPath();
     std::string GetRecordingsFolder();
+    std::string GetProfilesFolder();
 
 private:
     std::string Decide();

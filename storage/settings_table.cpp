@@ -7,27 +7,32 @@ namespace {
 constexpr std::array<const char*, kMacroSlotCount> kNoSlots{};
 
 constexpr SettingInfo Text(Setting s, const char* key, const char* fallback) {
-    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr, false};
+    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr, false, SettingScope::Page};
 }
 constexpr SettingInfo Flag(Setting s, const char* key, bool fallback) {
-    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr, false};
+    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr, false, SettingScope::Page};
 }
 constexpr SettingInfo Slots(Setting s, const char* key, std::array<const char*, kMacroSlotCount> fallback,
                             const char* filler) {
-    return {s, key, SettingKind::Slots, nullptr, false, fallback, filler, false};
+    return {s, key, SettingKind::Slots, nullptr, false, fallback, filler, false, SettingScope::Page};
 }
 constexpr SettingInfo ExtraText(Setting s, const char* key, const char* fallback) {
-    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr, true};
+    return {s, key, SettingKind::Text, fallback, false, kNoSlots, nullptr, true, SettingScope::Page};
 }
 constexpr SettingInfo ExtraFlag(Setting s, const char* key, bool fallback) {
-    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr, true};
+    return {s, key, SettingKind::Flag, nullptr, fallback, kNoSlots, nullptr, true, SettingScope::Page};
+}
+// Every setting is a page's unless marked: a new page's settings join the profiles by themselves.
+constexpr SettingInfo Scoped(SettingScope scope, SettingInfo info) {
+    info.scope = scope;
+    return info;
 }
 
 // The mouse buttons' slots 0 to 2 have no key: null.
 constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     Text(Setting::Mode, "mode", "office"),
-    Text(Setting::HotkeyStart, "hotkey_start", "F8"),
-    Text(Setting::HotkeyStop, "hotkey_stop", "F9"),
+    Scoped(SettingScope::Program, Text(Setting::HotkeyStart, "hotkey_start", "F8")),
+    Scoped(SettingScope::Program, Text(Setting::HotkeyStop, "hotkey_stop", "F9")),
     Text(Setting::MouseAction, "mouse_action", "鼠标左键单击"),
     Text(Setting::MouseCount, "mouse_count", "1"),
     Text(Setting::MouseDelay, "mouse_delay", "1000"),
@@ -49,10 +54,13 @@ constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     ExtraText(Setting::KeyJitter, "key_jitter", "0"),
     ExtraText(Setting::KeyHold, "key_hold", "30"),
     ExtraText(Setting::RecSpeed, "rec_speed", "1"),
-    ExtraFlag(Setting::HoldToRun, "hold_to_run", false),
+    Scoped(SettingScope::Program, ExtraFlag(Setting::HoldToRun, "hold_to_run", false)),
     ExtraText(Setting::SeqLoop, "seq_loop", "1"),
     ExtraText(Setting::SeqGap, "seq_gap", "1000"),
     ExtraText(Setting::SeqJitter, "seq_jitter", "0"),
+    Scoped(SettingScope::Program, ExtraText(Setting::Profile, "profile", kDefaultProfileName)),
+    Scoped(SettingScope::Profile, ExtraText(Setting::ProfileHotkey, "profile_hotkey", "")),  // none
+    Scoped(SettingScope::Profile, ExtraText(Setting::ProfilePage, "profile_page", "1")),  // --tab's numbers
 }};
 
 constexpr bool InOrder() {

@@ -36,14 +36,28 @@ enum class Setting {
     SeqLoop,
     SeqGap,
     SeqJitter,
+    Profile,
+    ProfileHotkey,
+    ProfilePage,
 };
 
-constexpr size_t kSettingCount = 28;
+constexpr size_t kSettingCount = 31;
 // The settings every file holds, in its order: the first ones of the table.
 constexpr size_t kAlwaysWrittenCount = 17;
 // Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three keyboard slots.
 constexpr int kMacroSlotCount = 6;
 constexpr int kFirstKeySlot = 3;
+
+// The settings' "profile" while none is chosen; no profile may have this name.
+inline constexpr char kDefaultProfileName[] = "默认";
+
+// Whose a setting is. A profile holds the page settings and its own; the program's
+// settings stay what they are whichever profile is chosen.
+enum class SettingScope {
+    Page,     // the mode and the fields of the pages
+    Program,  // the start and stop hotkeys, hold-to-run, the chosen profile
+    Profile,  // a profile's own: its hotkey and its page, in profile files only
+};
 
 // How a setting is stored: decimal or key text, a JSON boolean, or a table of
 // six entries (one per macro slot).
@@ -60,6 +74,7 @@ struct SettingInfo {
     // In the file only while it differs from its default, after the others: a file
     // written before the setting existed, or with it at its default, stays as it was.
     bool onlyWhenChanged;
+    SettingScope scope;
 };
 
 // The one description of the settings: every key with its kind and default, in

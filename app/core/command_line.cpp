@@ -61,6 +61,8 @@ CommandLine ParseCommandLine(const std::string& text, TestSwitchReader testSwitc
     }
     PlayRequest play;
     bool playing = false;
+    ProfileRequest profile;
+    bool profiled = false;
     for (const std::string& argument : SplitArguments(line)) {
         const auto value = [&argument](const char* name) -> std::optional<std::string> {
             const size_t length = std::char_traits<char>::length(name);
@@ -70,8 +72,14 @@ CommandLine ParseCommandLine(const std::string& text, TestSwitchReader testSwitc
         if (auto name = value("--play=")) {
             play.name = *name;
             playing = true;
+        } else if (auto name = value("--profile=")) {
+            profile.name = *name;
+            profiled = true;
+        } else if (argument == "--run") {
+            profile.run = true;
         } else if (auto count = value("--count=")) {
             play.count = count;
+            profile.count = count;
         } else if (auto gap = value("--gap=")) {
             play.gap = gap;
         } else if (auto speed = value("--speed=")) {
@@ -85,6 +93,17 @@ CommandLine ParseCommandLine(const std::string& text, TestSwitchReader testSwitc
     if (playing) {
         result.play = std::move(play);
         result.initialTab = 2;  // the page that plays it: the window shows what it plays
+    }
+    if (playing && profiled) {
+        result.refusal = kPlayWithProfile;
+    } else if (profiled && profile.name.empty()) {
+        result.refusal = kProfileWithoutName;
+    } else if (profile.run && !profiled) {
+        result.refusal = kRunWithoutProfile;
+    }
+    if (profiled) {
+        if (!profile.run) profile.count.reset();  // a count without a run would count nothing
+        result.profile = std::move(profile);
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "session/play_run.h"
+#include "session/profile_request.h"
 
 namespace klikzo {
 
@@ -26,7 +27,18 @@ struct CommandLine {
     // "--play=NAME" with "--count=", "--gap=", "--speed=" and "--mode=": a recording
     // to play, after which the program ends.
     std::optional<PlayRequest> play;
+    // "--profile=NAME", with "--run" and "--count=".
+    std::optional<ProfileRequest> profile;
+    // Switches that do not go together: said on the console and in the log, and the
+    // program ends with kPlayNotStarted before its window shows. Empty when they do.
+    std::string refusal;
 };
+
+// --play plays a recording as the recording page would, --profile shows a profile's pages:
+// given both, which the user meant is not for the program to guess.
+inline constexpr char kPlayWithProfile[] = "--play 与 --profile 不能同时使用";
+inline constexpr char kRunWithoutProfile[] = "--run 需要方案名，例如 --profile=我的方案 --run";
+inline constexpr char kProfileWithoutName[] = "--profile= 后面没有方案名，例如 --profile=我的方案";
 
 // The arguments of a command line as Windows splits it (CommandLineToArgvW):
 // blanks separate, double quotes group, backslashes escape only quotes.

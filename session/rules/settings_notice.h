@@ -12,4 +12,9 @@ std::string SettingsNotice(const SettingsLoadReport& report);
 // The same for the log, with the full paths.
 std::string SettingsLogLine(const SettingsLoadReport& report, const std::string& configPath);
 
+// The same for a profile's file, whenever it is read; empty when it was loaded.
+std::string ProfileNotice(const std::string& profile, const SettingsLoadReport& report);
+std::string ProfileLogLine(const std::string& profile, const SettingsLoadReport& report,
+                           const std::string& profilePath);
+
 }  // namespace klikzo

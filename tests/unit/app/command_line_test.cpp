@@ -207,5 +207,67 @@ TEST(CommandLine, PlayTakesTheRecordingAndItsSwitchesAsArguments) {
     EXPECT_FALSE(ParseCommandLine("--PLAY=a").play.has_value());
 }
 
+TEST(CommandLine, ProfileTakesItsNameAndARunWithItsCount) {
+    const std::optional<std::string> none;
+    struct Case {
+        std::string line;
+        std::optional<std::string> profile;  // none: no --profile
+        bool run;
+        std::optional<std::string> count;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"", none, false, none, ""},
+        {"--profile=挖矿", "挖矿", false, none, ""},
+        {"--profile=\"my game\" --run", "my game", true, none, ""},
+        {"--run --count=5 --profile=a", "a", true, "5", ""},
+        {"--profile=a --count=0 --run", "a", true, "0", ""},
+        {"--profile=a --count=x --run", "a", true, "x", ""},  // judged as the page's field is, later
+        {"--profile=a --count=5", "a", false, none, ""},      // nothing runs to be counted
+        {"--profile=a --profile=b", "b", false, none, ""},
+        {"--profile=默认 --run", "默认", true, none, ""},
+        {"--profile=\"a --run\"", "a --run", false, none, ""},
+        {"--tab=0 --profile=a", "a", false, none, ""},
+        // Case-sensitive, and whole arguments.
+        {"--PROFILE=a", none, false, none, ""},
+        {"--profile=a --Run", "a", false, none, ""},
+        {"--profile=a --runs", "a", false, none, ""},
+        {"--profile=a x--run", "a", false, none, ""},
+        // What cannot go together ends the start before the window.
+        {"--profile=", "", false, none, kProfileWithoutName},
+        {"--profile= --run", "", true, none, kProfileWithoutName},
+        {"--run", none, false, none, kRunWithoutProfile},
+        {"--run --count=3", none, false, none, kRunWithoutProfile},
+        {"--play=x --profile=a", "a", false, none, kPlayWithProfile},
+        {"--profile=a --run --play=x", "a", true, none, kPlayWithProfile},
+        {"--play= --profile=", "", false, none, kPlayWithProfile},
+        // The self-test reads nothing else.
+        {"--selftest --profile=a --run", none, false, none, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const CommandLine parsed = ParseCommandLine(c.line);
+        EXPECT_EQ(parsed.refusal, c.refusal);
+        ASSERT_EQ(parsed.profile.has_value(), c.profile.has_value());
+        if (!parsed.profile) continue;
+        EXPECT_EQ(parsed.profile->name, *c.profile);
+        EXPECT_EQ(parsed.profile->run, c.run);
+        EXPECT_EQ(parsed.profile->count, c.count);
+    }
+}
+
+// --count serves --play as it always did, with --run or without.
+TEST(CommandLine, PlayKeepsItsCountBesideTheProfileSwitches) {
+    const CommandLine play = ParseCommandLine("--play=a --count=3 --run");
+    ASSERT_TRUE(play.play.has_value());
+    EXPECT_EQ(play.play->count, std::optional<std::string>("3"));
+    EXPECT_EQ(play.refusal, kRunWithoutProfile);
+    const CommandLine alone = ParseCommandLine("--play=a --count=3");
+    ASSERT_TRUE(alone.play.has_value());
+    EXPECT_EQ(alone.play->count, std::optional<std::string>("3"));
+    EXPECT_EQ(alone.refusal, "");
+    EXPECT_EQ(alone.initialTab, 2);
+}
+
 }  // namespace
 }  // namespace klikzo

@@ -506,6 +506,9 @@ TEST_F(SessionTest, HooksEngineAndHousekeepingWaitForTheWindowToShow) {
     files.folders.erase("/app/recordings");
     const std::string leftover = "/app/clicker_config.json.~4194305_0.tmp";  // above any pid
     files.files[leftover] = "{";
+    const std::string profileLeftover = "/app/profiles/挖矿.json.~4194305_0.tmp";
+    files.folders.insert("/app/profiles");
+    files.files[profileLeftover] = "{";
     Make();
     session->Start(kWindow);
     EXPECT_EQ(view.key.key, "D");  // the fields show already
@@ -519,6 +522,7 @@ TEST_F(SessionTest, HooksEngineAndHousekeepingWaitForTheWindowToShow) {
     EXPECT_EQ(hooks.Key(kWmKeyDown, 0x77), platform::HookAnswer::Consume);
     EXPECT_EQ(view.LastStatus().text, kStatusIdle);
     EXPECT_FALSE(files.files.count(leftover));
+    EXPECT_FALSE(files.files.count(profileLeftover));
     EXPECT_TRUE(files.folders.count("/app/recordings"));
     // A scan-code table of every key, made once, on the engine thread.
     while (desktop.scanCodeLookups < 256) std::this_thread::yield();

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "changed_settings.h"
+#include "set_aside_time.h"
 #include "platform/fake/fake_file_system.h"
 #include "storage/json_reader.h"
 
@@ -39,16 +41,7 @@ const std::vector<std::pair<std::string, std::string>> kDefaults = DefaultsOfThe
 
 
 
-// 2026-12-15 07:15:00, as the names of files set aside show it.
-std::tm Now() {
-    std::tm now{};
-    now.tm_year = 126;
-    now.tm_mon = 11;
-    now.tm_mday = 15;
-    now.tm_hour = 7;
-    now.tm_min = 15;
-    return now;
-}
+std::tm Now() { return SetAsideTime(); }
 const std::string kBadPath = std::string(kPath) + ".20261215-071500.bad";
 
 class ConfigDocumentTest : public ::testing::Test {
@@ -256,6 +249,59 @@ TEST_F(ConfigDocumentTest, LaterSettingsAreWrittenOnlyWhileTheyDifferFromTheirDe
     LoadFrom(kDefaultFile);
     EXPECT_TRUE(doc.SaveIfChanged());
     EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), 1u);
+}
+
+// The chosen profile is the program's: in the file only while one is chosen.
+TEST_F(ConfigDocumentTest, TheChosenProfileIsWrittenOnlyWhileOneIsChosen) {
+    EXPECT_EQ(doc.GetString(Setting::Profile), kDefaultProfileName);
+    doc.SetString(Setting::Profile, kDefaultProfileName);
+    EXPECT_EQ(doc.Root().ToIndentedText(), kDefaultFile);
+    doc.SetString(Setting::Profile, "挖矿");
+    ASSERT_EQ(doc.Root().Members().size(), kAlwaysWrittenCount + 1);
+    EXPECT_EQ(doc.Root().Members().back().key, "profile");
+    EXPECT_EQ(doc.GetString(Setting::Profile), "挖矿");
+    doc.SetString(Setting::Profile, kDefaultProfileName);
+    EXPECT_EQ(doc.Root().ToIndentedText(), kDefaultFile);
+}
+
+TEST(SettingsTable, TheProgramsOwnSettingsAreTheHotkeysHoldToRunAndTheChosenProfile) {
+    std::vector<std::string> program, profile;
+    for (const SettingInfo& info : SettingsTable()) {
+        if (info.scope == SettingScope::Program) program.push_back(info.key);
+        if (info.scope == SettingScope::Profile) profile.push_back(info.key);
+    }
+    EXPECT_EQ(program, (std::vector<std::string>{"hotkey_start", "hotkey_stop", "hold_to_run", "profile"}));
+    EXPECT_EQ(profile, (std::vector<std::string>{"profile_hotkey", "profile_page"}));
+}
+
+TEST_F(ConfigDocumentTest, CopyingMovesTheSettingsOfOneScopeOnly) {
+    const std::string changed = EverySettingChanged();
+    const std::string other = "/app/other.json";
+    fs.files[other] = changed;
+    ConfigDocument from(fs, other);
+    ASSERT_EQ(from.Load(Now()).file, SettingsLoadReport::File::Loaded);
+    const ConfigDocument fresh(fs, "/app/fresh.json");
+    for (const SettingScope scope : {SettingScope::Page, SettingScope::Program, SettingScope::Profile}) {
+        ConfigDocument to(fs, "/app/to.json");
+        to.CopySettings(from, scope);
+        for (const SettingInfo& info : SettingsTable()) {
+            SCOPED_TRACE(info.key);
+            const JsonValue* got = to.Root().Find(info.key);
+            const JsonValue* want = (info.scope == scope ? from : fresh).Root().Find(info.key);
+            ASSERT_EQ(got != nullptr, want != nullptr);
+            if (got) {
+                EXPECT_EQ(got->ToCompactText(), want->ToCompactText());
+            }
+        }
+        const JsonValue* steps = to.Root().Find("sequence");
+        EXPECT_EQ(steps ? steps->ToCompactText() : "absent",
+                  scope == SettingScope::Page ? kOneStep : "absent");
+        // Copied back from the defaults, or reset, the document is the first-run one again.
+        to.CopySettings(fresh, scope);
+        EXPECT_EQ(to.Root().ToIndentedText(), kDefaultFile);
+        from.ResetSettings(scope);
+    }
+    EXPECT_EQ(from.Root().ToIndentedText(), kDefaultFile);
 }
 
 TEST_F(ConfigDocumentTest, MacroSlots) {

@@ -16,6 +16,7 @@ TEST(DataFolder, WritableExecutableFolderHoldsEverything) {
     EXPECT_EQ(folder.GetConfigPath(), "/app/clicker_config.json");
     EXPECT_EQ(folder.GetLogPath(), "/app/clicker.log");
     EXPECT_EQ(folder.GetRecordingsFolder(), "/app/recordings");
+    EXPECT_EQ(folder.GetProfilesFolder(), "/app/profiles");
     EXPECT_EQ(fs.CountCalls("CreateFolder"), 0u);  // no folder of our own name in the exe folder
 }
 
