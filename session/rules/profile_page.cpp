@@ -4,7 +4,7 @@ namespace klikzo {
 
 namespace {
 
-constexpr PageId kPages[] = {PageId::Mouse, PageId::Key, PageId::Recording, PageId::Macro};
+constexpr PageId kPages[] = {PageId::Mouse, PageId::Key, PageId::Recording, PageId::Macro, PageId::Sequence};
 
 }  // namespace
 
