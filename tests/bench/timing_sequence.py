@@ -63,12 +63,12 @@ def measure_sequence(bed, report, sizes, mode):
 
 
 def measure_sequence_drift(bed, report, sizes):
-    """Two steps, 5 ms held and 45 ms waited each, endless, for five times as long as the long
-    replay lasts: five minutes."""
+    """Two steps, 5 ms held and 45 ms waited each, no gap between passes: a click every 50 ms,
+    endless, for five times as long as the long replay lasts: five minutes."""
     print("an endless sequence of two steps: drift", flush=True)
     clicks = int((5 * sizes.drift_last_t * 1000) // 50) + 1
     points, holds, waits = POINTS[:2], [5, 5], [45, 45]
-    settings = {"seq_loop": "0", "seq_gap": "45"}
+    settings = {"seq_loop": "0", "seq_gap": "0"}
     with Session(bed, "office", SEQ_PAGE, settings, sequence=lambda probe: steps(probe, points, holds, waits)) as s:
         events = run_sequence(s, clicks, clicks * 0.05)
         s.press_hotkey("F9")
