@@ -194,7 +194,7 @@ void CheckReplay(const SharedEventList& events, InputMode mode) {
     KLIKZO_FUZZ_CHECK(job.targetWindow == (mode == InputMode::Post ? kForeground : 0));
     klikzo::testing::FakeStop stop;
     Pacer pacer(stop);
-    KLIKZO_FUZZ_CHECK(job.Step(pacer));
+    KLIKZO_FUZZ_CHECK(job.Step(pacer).goOn);
 
     const std::vector<Press> sent = PressesOf(desktopWithInjector, desktop.Calls(), mode);
     const std::vector<Press> wanted = PressesWanted(*events);
