@@ -27,9 +27,10 @@ UINT_PTR TimerId(SessionTimer timer);
 class MainWindow : public Dialog, public AppView {
 public:
     // `testBlockWindowMs`: see CommandLine; 0 in normal use. `play`: a --play run,
-    // for which the window shows without taking the foreground.
+    // for which the window shows without taking the foreground, as it does for --profile --run.
     MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs = 0,
-               std::optional<PlayRequest> play = std::nullopt);
+               std::optional<PlayRequest> play = std::nullopt,
+               std::optional<ProfileRequest> profile = std::nullopt);
     ~MainWindow() override;
 
     // AppView
@@ -48,6 +49,9 @@ public:
     void EndProgram(int exitCode) override;
     bool HoldToRunChosen() const override;
     void ShowHoldToRun(bool on) override;
+    void ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) override;
+    void ShowProfileHotkey(const std::string& key) override;
+    std::string ReadProfileHotkey() const override;
     PageId CurrentPage() const override;
     InputMode ChosenMode() const override;
     MouseFields ReadMouseFields() const override;

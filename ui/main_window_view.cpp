@@ -1,4 +1,6 @@
 // The main window as the session sees it: what it shows, asks and reads.
+#include <algorithm>
+
 #include "ui/forms/control_ids.h"
 #include "ui/forms/main_window_texts.h"
 #include "ui/framework/controls.h"
@@ -17,11 +19,16 @@ namespace {
 
 BoxIcon IconOf(BoxKind kind) {
     switch (kind) {
-        case BoxKind::Warning: return BoxIcon::Warning;
-        case BoxKind::Error: return BoxIcon::Error;
-        case BoxKind::Question: return BoxIcon::Question;
-        case BoxKind::RiskyQuestion: return BoxIcon::RiskyQuestion;
-        default: return BoxIcon::Information;
+        case BoxKind::Warning:
+            return BoxIcon::Warning;
+        case BoxKind::Error:
+            return BoxIcon::Error;
+        case BoxKind::Question:
+            return BoxIcon::Question;
+        case BoxKind::RiskyQuestion:
+            return BoxIcon::RiskyQuestion;
+        default:
+            return BoxIcon::Information;
     }
 }
 
@@ -77,7 +84,9 @@ void MainWindow::ShowHotkeyNames(const std::string& start, const std::string& st
 }
 
 void MainWindow::ShowMode(InputMode mode) {
-    const int radio = mode == InputMode::Game ? IDC_MODE_GAME : mode == InputMode::Post ? IDC_MODE_POST : IDC_MODE_OFFICE;
+    const int radio = mode == InputMode::Game   ? IDC_MODE_GAME
+                      : mode == InputMode::Post ? IDC_MODE_POST
+                                                : IDC_MODE_OFFICE;
     // Only the radios whose state changes: each change repaints.
     for (const int id : {IDC_MODE_OFFICE, IDC_MODE_GAME, IDC_MODE_POST}) {
         if (IsItemChecked(Hwnd(), id) != (id == radio)) SetItemChecked(Hwnd(), id, id == radio);
@@ -97,6 +106,17 @@ void MainWindow::EndProgram(int /*exitCode*/) {
 bool MainWindow::HoldToRunChosen() const { return IsItemChecked(Hwnd(), IDC_HOLD_TO_RUN); }
 
 void MainWindow::ShowHoldToRun(bool on) { SetItemChecked(Hwnd(), IDC_HOLD_TO_RUN, on); }
+
+void MainWindow::ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) {
+    ResetEntries(Hwnd(), IDC_PROFILE, ListKind::DropDown, choices);
+    const auto at = std::find(choices.begin(), choices.end(), chosen);
+    SelectEntry(Hwnd(), IDC_PROFILE, ListKind::DropDown,
+                at == choices.end() ? 0 : static_cast<int>(at - choices.begin()));
+}
+
+void MainWindow::ShowProfileHotkey(const std::string& key) { SetItemText(Hwnd(), IDC_PROFILE_HOTKEY, key); }
+
+std::string MainWindow::ReadProfileHotkey() const { return ItemText(Hwnd(), IDC_PROFILE_HOTKEY); }
 
 void MainWindow::OnModeChanged() {
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(ChosenMode()));
@@ -125,7 +145,9 @@ void MainWindow::StoreFields(ConfigDocument& settings) { pages_.StoreFields(sett
 
 void MainWindow::ShowFields(const ConfigDocument& settings) { pages_.ShowFields(settings); }
 
-void MainWindow::StartTimer(SessionTimer timer, unsigned ms) { SetTimer(Hwnd(), TimerId(timer), ms, nullptr); }
+void MainWindow::StartTimer(SessionTimer timer, unsigned ms) {
+    SetTimer(Hwnd(), TimerId(timer), ms, nullptr);
+}
 
 void MainWindow::StopTimer(SessionTimer timer) { KillTimer(Hwnd(), TimerId(timer)); }
 
