@@ -12,22 +12,30 @@ namespace {
 
 struct Window {
     const DialogForm& form;
-    int firstId, lastId;  // the window's own number range
+    int firstId, lastId;                 // the window's own number range
+    int laterFirst = 0, laterLast = -1;  // a range added later, when the first was full
 };
 
 TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
-        {MainDialogForm(), 1001, 1015},   {MousePageForm(), 1100, 1119}, {KeyPageForm(), 1120, 1139},
-        {RecPageForm(), 1140, 1169},      {MacroPageForm(), 1170, 1181}, {TextInputDialogForm(), 1, 1191},
-        {AboutDialogForm(), 1, 1022},     {SeqPageForm(), 1200, 1229},   {StepDialogForm(), 1, 1239},
+        {MainDialogForm(), 1001, 1015, 1250, 1255},
+        {MousePageForm(), 1100, 1119},
+        {KeyPageForm(), 1120, 1139},
+        {RecPageForm(), 1140, 1169},
+        {MacroPageForm(), 1170, 1181},
+        {TextInputDialogForm(), 1, 1191},
+        {AboutDialogForm(), 1, 1022},
+        {SeqPageForm(), 1200, 1229},
+        {StepDialogForm(), 1, 1239},
     };
     for (const auto& w : windows) {
         std::set<int> seen;
         for (const auto& c : w.form.controls) {
             if (c.id == IDC_STATIC_LABEL) continue;
             EXPECT_TRUE(seen.insert(c.id).second) << w.form.id << ": id " << c.id << " twice";
-            EXPECT_GE(c.id, w.firstId) << w.form.id;
-            EXPECT_LE(c.id, w.lastId) << w.form.id;
+            const bool later = c.id >= w.laterFirst && c.id <= w.laterLast;
+            EXPECT_TRUE(later || c.id >= w.firstId) << w.form.id << ": " << c.id;
+            EXPECT_TRUE(later || c.id <= w.lastId) << w.form.id << ": " << c.id;
             // Every control lies inside its dialog.
             EXPECT_LE(c.x + c.cx, w.form.cx) << w.form.id << ": " << c.id;
             const bool dropDown = c.kind == ControlKind::DropDownList || c.kind == ControlKind::DropDownField;
@@ -46,7 +54,7 @@ TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
     EXPECT_EQ(MacroPageForm().cy, 142);
     EXPECT_EQ(SeqPageForm().cy, 174);
     EXPECT_EQ(MainDialogForm().cx, 264);
-    EXPECT_EQ(MainDialogForm().cy, 261);
+    EXPECT_EQ(MainDialogForm().cy, 278);  // 261 and the profile row's 17
 }
 
 TEST(DialogTemplates, MainWindowControls) {
@@ -60,18 +68,24 @@ TEST(DialogTemplates, MainWindowControls) {
     } expected[] = {
         {IDC_BANNER, ControlKind::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
         {IDC_MODE_POST, ControlKind::RadioButton, "游戏模式2", 134, 26, 52, 10},
-        {IDC_TABS, ControlKind::TabControl, "", 6, 54, 252, 150},
-        {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 208, 248, 13},
-        {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 241, 32, 13},
-        {IDC_HOLD_TO_RUN, ControlKind::CheckBox, "按住运行", 164, 243, 44, 10},
-        {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 210, 240, 44, 15},
+        {IDC_PROFILE, ControlKind::DropDownList, "", 32, 54, 80, 120},
+        {IDC_PROFILE_SAVE_AS, ControlKind::PushButton, "另存为…", 116, 53, 40, 15},
+        {IDC_PROFILE_DELETE, ControlKind::PushButton, "删除", 159, 53, 28, 15},
+        {IDC_PROFILE_HOTKEY_LABEL, ControlKind::LabelLeft, "方案热键:", 191, 56, 36, 10},
+        {IDC_PROFILE_HOTKEY, ControlKind::TextField, "", 228, 54, 28, 13},
+        {IDC_TABS, ControlKind::TabControl, "", 6, 71, 252, 150},
+        {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 225, 248, 13},
+        {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 258, 32, 13},
+        {IDC_HOLD_TO_RUN, ControlKind::CheckBox, "按住运行", 164, 260, 44, 10},
+        {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 210, 257, 44, 15},
     };
     for (const auto& e : expected) {
         const ControlForm* c = main.Find(e.id);
         ASSERT_NE(c, nullptr) << e.id;
         EXPECT_EQ(c->kind, e.kind) << e.id;
         EXPECT_EQ(c->text, e.text) << e.id;
-        EXPECT_EQ((std::vector<int>{c->x, c->y, c->cx, c->cy}), (std::vector<int>{e.x, e.y, e.cx, e.cy})) << e.id;
+        EXPECT_EQ((std::vector<int>{c->x, c->y, c->cx, c->cy}), (std::vector<int>{e.x, e.y, e.cx, e.cy}))
+            << e.id;
     }
     // The three radios form one group, started by the first.
     EXPECT_TRUE(main.Find(IDC_MODE_OFFICE)->groupStart);
