@@ -23,8 +23,9 @@ HOLD_MS = 30  # fixed by the program
 VK_A, VK_B, VK_C, VK_F8, VK_F9 = 0x41, 0x42, 0x43, 0x77, 0x78
 SCAN = {VK_A: 0x1E, VK_C: 0x2E}
 HOTKEYS = (VK_F8, VK_F9)
-KEY_PAGE, MOUSE_PAGE, REC_PAGE, MACRO_PAGE = 1, 0, 2, 3
-START_BUTTON = {KEY_PAGE: ids.IDC_KEY_START, MOUSE_PAGE: ids.IDC_MOUSE_START, REC_PAGE: ids.IDC_REC_START}
+KEY_PAGE, MOUSE_PAGE, REC_PAGE, MACRO_PAGE, SEQ_PAGE = 1, 0, 2, 3, 4
+START_BUTTON = {KEY_PAGE: ids.IDC_KEY_START, MOUSE_PAGE: ids.IDC_MOUSE_START, REC_PAGE: ids.IDC_REC_START,
+                SEQ_PAGE: ids.IDC_SEQ_START}
 
 
 class Sizes:
@@ -93,12 +94,19 @@ class Bed:
 class Session:
     """Klikzo in one mode, and a probe in front of it (made after it, so on top)."""
 
-    def __init__(self, bed, mode, tab, settings, recordings=None, probe_options=()):
+    def __init__(self, bed, mode, tab, settings, recordings=None, probe_options=(), sequence=None):
+        """`sequence`: gives the click sequence's steps for the probe, which then starts first (its
+        points are on it) and is brought to the front after Klikzo has started."""
         self.bed, self.mode = bed, mode
+        probe = bed.start_probe(*probe_options) if sequence else None
+        if sequence:
+            settings = {**settings, "sequence": sequence(probe)}
         self.app = bed.start_klikzo(tab, {"mode": mode, **settings}, recordings)
         if self.app.checked(MODE_RADIOS[mode]) != 1:
             raise RuntimeError(f"Klikzo did not take mode {mode} from its settings")
-        self.probe = bed.start_probe(*probe_options)
+        self.probe = probe or bed.start_probe(*probe_options)
+        if sequence:
+            self.probe.focus()
 
     def __enter__(self):
         return self

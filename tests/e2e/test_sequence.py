@@ -10,6 +10,7 @@ import control_ids as ids
 from klikzo_app import poll
 from probe import make_lparam
 from test_extras import button_events_of, screen_point
+from test_post_typing import NOTEPAD_TITLE, start_notepad  # noqa: F401 (a fixture)
 from test_run_control import final_status, press_in_probe
 
 # Client points of the probe, each with its own hold and wait.
@@ -84,3 +85,30 @@ def test_picking_adds_a_step_for_each_click_and_post_mode_clicks_the_picked_wind
     app.close()
     stored = app.settings()["sequence"]
     assert [(s["x"], s["y"]) for s in stored] == [screen_point(behind, x, y) for x, y in picked]
+
+
+# A text step types its text as characters, Chinese included, into whatever has the focus (office
+# mode) or into the window in front as the run starts (post mode), and in game mode refuses at the start.
+@pytest.mark.parametrize("mode", ["office", "post"])
+def test_a_text_step_types_chinese_into_notepad_exactly(start_klikzo, start_notepad, wine, mode):
+    text = "你好，Klikzo 123"
+    app = start_klikzo("--tab=4", settings={"mode": mode, "seq_gap": "0", "sequence": [
+        {"type": "text", "text": text, "hold": 0, "wait": 0}]})
+    notepad = start_notepad()  # opened after Klikzo: in front, with the focus in its text
+    wine.xdotool("windowfocus", "--sync", notepad)
+    wine.xdotool("key", "F8")
+    assert final_status(app) == "已完成（共 1 次）"
+    typed = poll(lambda: (lambda t: t if len(t) >= len(text) else None)(
+        app.output("windowtext", NOTEPAD_TITLE, "Edit")), 10, "the text did not reach Notepad")
+    assert typed == text
+    app.close()
+
+
+def test_a_text_step_in_game_mode_is_named_before_anything_starts(start_klikzo):
+    app = start_klikzo("--tab=4", settings={"mode": "game", "sequence": [
+        {"type": "key", "key": "A"}, {"type": "text", "text": "x"}]})
+    app.click(ids.IDC_SEQ_START)
+    box = app.msgbox()
+    assert box.icon == "warning" and box.text.startswith("第 2 步：")
+    app.press("ok")
+    app.close()

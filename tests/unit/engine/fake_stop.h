@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/stop_signal.h"
@@ -30,6 +31,7 @@ public:
     bool WaitUntil(double deadline) override {
         now += workPerWait;
         deadlines.push_back(deadline);
+        if (onWait) onWait();
         if (stopAtWait_ != 0 && static_cast<int>(deadlines.size()) >= stopAtWait_) set_ = true;
         if (set_) return true;
         if (deadline > now) now = deadline;
@@ -53,6 +55,7 @@ public:
     double stallSeconds = 0;
     std::vector<double> deadlines;
     int looks = 0;
+    std::function<void()> onWait;  // at each wait, before it ends
 
 private:
     std::vector<long long> Deadlines(double unitsPerSecond) const {

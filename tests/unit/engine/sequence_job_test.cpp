@@ -169,6 +169,25 @@ TEST_F(SequenceJobTest, ThePointerMovesOnlyWhenItIsElsewhere) {
     }
 }
 
+// A move takes the system a while: the pointer goes to the next step's point before the wait
+// for that step, so that the press leaves on its deadline.
+TEST_F(SequenceJobTest, ThePointerGoesToTheNextPointBeforeTheWaitForIt) {
+    desktop.cursor = {0, 0};
+    SequenceJob job(injector, InputMode::Office, {Click(Point{10, 20}, 5, 50), Click(Point{30, 40}, 5, 50)},
+                    Passes(2, 100));
+    job.Prepare();
+    FakeStop stop;
+    std::vector<size_t> callsAtWait;
+    stop.onWait = [&] { callsAtWait.push_back(desktop.Calls().size()); };
+    RunSteps(job, stop, [](long long) {});
+    EXPECT_EQ(Described(desktop.Calls()),
+              (std::vector<std::string>{"move 10,20", "left down", "left up", "move 30,40", "left down", "left up",
+                                        "move 10,20", "left down", "left up", "move 30,40", "left down",
+                                        "left up"}));
+    // Holds, waits and the gap: each wait after a press finds the next point's move made.
+    EXPECT_EQ(callsAtWait, (std::vector<size_t>{2, 4, 5, 7, 7, 8, 10, 11}));
+}
+
 // Post mode: a step at a point goes to the window picked there while it lives, else to the
 // one under the point; a step without one to the window of the nearest step above with a
 // point, else to the foreground's; the pointer stays where it is.

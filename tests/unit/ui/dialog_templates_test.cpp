@@ -52,7 +52,7 @@ TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
     EXPECT_EQ(KeyPageForm().cy, 126);
     EXPECT_EQ(RecPageForm().cy, 132);
     EXPECT_EQ(MacroPageForm().cy, 142);
-    EXPECT_EQ(SeqPageForm().cy, 174);
+    EXPECT_EQ(SeqPageForm().cy, 160);  // no taller than the mouse page: the window fits 1280 x 800 at 150 %
     EXPECT_EQ(MainDialogForm().cx, 264);
     EXPECT_EQ(MainDialogForm().cy, 278);  // 261 and the profile row's 17
 }
