@@ -1,7 +1,8 @@
 // klikzo.exe: start-up. With --selftest it checks the machine and exits with
 // the result; otherwise it runs the main window until it is closed.
-#include <commctrl.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <commctrl.h>
 
 #include <cstdlib>
 #include <exception>
