@@ -60,11 +60,46 @@ void ProfileControl::SaveAs() {
         case ProfileNameVerdict::Use:
             break;
     }
-    ProfileLibrary& profiles = settings_.Profiles();
+    if (settings_.Profiles().ProfileExists(judged.name) &&
+        !view_.ShowMessage(ProfileReplaceQuestion(judged.name), BoxKind::Question)) {
+        return;
+    }
+    Save(judged.name, HotkeyOf(judged.name));
+}
+
+std::string ProfileControl::HotkeyOf(const std::string& name) {
+    if (name == settings_.ChosenProfile()) return settings_.ChosenProfileOwn().hotkey;
     std::vector<ProfileTrouble> troubles;
-    const std::vector<ProfileHotkey> stored = profiles.ReadProfileHotkeys(platform::LocalTimeNow(), troubles);
-    const ProfileHotkeyChoice key =
-        CheckProfileHotkey(view_.ReadProfileHotkey(), judged.name, settings_.StoredHotkeys(), stored);
+    for (const ProfileHotkey& stored :
+         settings_.Profiles().ReadProfileHotkeys(platform::LocalTimeNow(), troubles)) {
+        if (stored.profile == name) return stored.key;
+    }
+    return {};
+}
+
+void ProfileControl::Save(const std::string& name, const std::string& hotkey) {
+    if (!settings_.SaveAsProfile(name, {hotkey, ProfilePageText(view_.CurrentPage())})) {
+        view_.ShowMessage("保存方案失败：" + settings_.Profiles().ProfilePath(name), BoxKind::Warning);
+        return;
+    }
+    if (!settings_.SaveAll()) view_.ShowMessage(settings_.NotSavedText(), BoxKind::Warning);
+    const std::string notice = ArmHotkeys();
+    view_.ShowStatus(EngineStatus::Stopped, notice.empty() ? "已保存方案「" + name + "」" : notice);
+}
+
+void ProfileControl::SetHotkey() {
+    const std::string chosen = settings_.ChosenProfile();
+    if (chosen.empty()) {
+        view_.ShowMessage(kNoProfileForHotkey, BoxKind::Information);
+        return;
+    }
+    const auto typed =
+        view_.AskForText("方案热键", "方案「" + chosen + "」的热键（留空为无）：", settings_.ChosenProfileOwn().hotkey);
+    if (!typed) return;
+    std::vector<ProfileTrouble> troubles;
+    const std::vector<ProfileHotkey> stored =
+        settings_.Profiles().ReadProfileHotkeys(platform::LocalTimeNow(), troubles);
+    const ProfileHotkeyChoice key = CheckProfileHotkey(*typed, chosen, settings_.StoredHotkeys(), stored);
     switch (key.verdict) {
         case ProfileHotkeyChoice::Verdict::NotAKey:
             view_.ShowMessage(kHotkeyNotAKey, BoxKind::Warning);
@@ -73,23 +108,12 @@ void ProfileControl::SaveAs() {
             view_.ShowMessage(kProfileHotkeySameAsStartOrStop, BoxKind::Warning);
             return;
         case ProfileHotkeyChoice::Verdict::SameAsProfile:
-            view_.ShowMessage(ProfileHotkeyTakenText(view_.ReadProfileHotkey(), key.otherProfile),
-                              BoxKind::Warning);
+            view_.ShowMessage(ProfileHotkeyTakenText(*typed, key.otherProfile), BoxKind::Warning);
             return;
         case ProfileHotkeyChoice::Verdict::Valid:
             break;
     }
-    if (profiles.ProfileExists(judged.name) &&
-        !view_.ShowMessage(ProfileReplaceQuestion(judged.name), BoxKind::Question)) {
-        return;
-    }
-    if (!settings_.SaveAsProfile(judged.name, {key.key, ProfilePageText(view_.CurrentPage())})) {
-        view_.ShowMessage("保存方案失败：" + profiles.ProfilePath(judged.name), BoxKind::Warning);
-        return;
-    }
-    if (!settings_.SaveAll()) view_.ShowMessage(settings_.NotSavedText(), BoxKind::Warning);
-    const std::string notice = ArmHotkeys();
-    view_.ShowStatus(EngineStatus::Stopped, notice.empty() ? "已保存方案「" + judged.name + "」" : notice);
+    Save(chosen, key.key);
 }
 
 void ProfileControl::Delete() {

@@ -21,8 +21,11 @@ public:
 
     // The drop-down chose `name` (默认 or a profile).
     void Choose(const std::string& name);
-    // 另存为…: asks a name, saves the fields and the hotkey field as that profile, chooses it.
+    // 另存为…: asks a name, saves the fields as that profile and chooses it. A profile it
+    // replaces keeps its hotkey; a new one has none until 方案热键….
     void SaveAs();
+    // 方案热键…: asks the chosen profile's hotkey (blank for none), checks and saves it.
+    void SetHotkey();
     // 删除: asks, deletes the chosen profile, back to 默认.
     void Delete();
     // The stored hotkeys into the hook hub; what to say of those left out (empty for nothing).
@@ -35,6 +38,10 @@ private:
     // False when the profile could not be chosen: the status line says why.
     bool Switch(const std::string& name);
     void SaveLeftProfile();
+    // The hotkey the profile `name` has now; empty for none or no such profile.
+    std::string HotkeyOf(const std::string& name);
+    // The fields as the profile `name` with `hotkey`, chosen, and what became of it said.
+    void Save(const std::string& name, const std::string& hotkey);
 
     SessionServices& services_;
     AppView& view_;
@@ -44,6 +51,7 @@ private:
 };
 
 inline constexpr char kNoProfileToDelete[] = "请先选择要删除的方案。";
+inline constexpr char kNoProfileForHotkey[] = "请先选择要设置热键的方案。";
 std::string ProfileReplaceQuestion(const std::string& name);
 std::string ProfileDeleteQuestion(const std::string& name);
 

@@ -93,6 +93,9 @@ public:
     void DeleteProfile() {
         if (!CommandLineRun()) profiles_.Delete();
     }
+    void SetProfileHotkey() {
+        if (!CommandLineRun()) profiles_.SetHotkey();
+    }
     // The mouse page's pick button.
     void PickPoint() { picker_.Begin(); }
     // The sequence page's 拾取添加.

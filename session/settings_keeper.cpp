@@ -80,7 +80,6 @@ void SettingsKeeper::ChooseDefault() {
 void SettingsKeeper::ShowProfileRow() {
     view_.ShowProfiles(ProfileChoices(profiles_.ListProfiles()),
                        chosen_.empty() ? kDefaultProfileName : chosen_);
-    view_.ShowProfileHotkey(own_.hotkey);
 }
 
 bool SettingsKeeper::SaveAsProfile(const std::string& name, const ProfileOwn& own) {

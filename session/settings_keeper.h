@@ -57,7 +57,7 @@ public:
     // The fields as the profile `name` with `own`, chosen from now on; false when its
     // file could not be written.
     [[nodiscard]] bool SaveAsProfile(const std::string& name, const ProfileOwn& own);
-    // The drop-down and the hotkey field as they stand.
+    // The drop-down as it stands.
     void ShowProfileRow();
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/engine_status.h"
 #include "klikzo_version.h"
@@ -300,15 +301,38 @@ void MainWindow::OnCommand(int id, int code) {
         case IDC_HOLD_TO_RUN:
             session_.OnHoldToRunChanged();
             break;
+        case IDC_PROFILE_MENU:
+            ShowProfileMenu();
+            break;
+        // The menu's items arrive as commands of code 0, as a click does.
         case IDC_PROFILE_SAVE_AS:
             session_.SaveProfileAs();
             break;
         case IDC_PROFILE_DELETE:
             session_.DeleteProfile();
             break;
+        case IDC_PROFILE_HOTKEY:
+            session_.SetProfileHotkey();
+            break;
         default:
             break;
     }
+}
+
+// Beside the drop-down there is room for one small button, not for three.
+void MainWindow::ShowProfileMenu() {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    for (const auto& [id, text] : {std::pair<int, const char*>{IDC_PROFILE_SAVE_AS, "另存为…"},
+                                   {IDC_PROFILE_DELETE, "删除"},
+                                   {IDC_PROFILE_HOTKEY, "方案热键…"}}) {
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), platform::Utf8ToWide(text).c_str());
+    }
+    RECT button{};
+    GetWindowRect(Item(IDC_PROFILE_MENU), &button);
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left, button.bottom, 0, Hwnd(),
+                   nullptr);
+    DestroyMenu(menu);
 }
 
 std::vector<HWND> MainWindow::TabOrder() const {
@@ -320,8 +344,8 @@ std::vector<HWND> MainWindow::TabOrder() const {
     add(Item(IsItemChecked(window, IDC_MODE_GAME)   ? IDC_MODE_GAME
              : IsItemChecked(window, IDC_MODE_POST) ? IDC_MODE_POST
                                                     : IDC_MODE_OFFICE));
-    for (const int id : {IDC_PROFILE, IDC_PROFILE_SAVE_AS, IDC_PROFILE_DELETE, IDC_PROFILE_HOTKEY})
-        add(Item(id));
+    add(Item(IDC_PROFILE));
+    add(Item(IDC_PROFILE_MENU));
     add(tabs_);
     const Page* page = pages_.Built(static_cast<size_t>(CurrentTab()));
     if (page && page->Hwnd()) {

@@ -50,8 +50,6 @@ public:
     bool HoldToRunChosen() const override;
     void ShowHoldToRun(bool on) override;
     void ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) override;
-    void ShowProfileHotkey(const std::string& key) override;
-    std::string ReadProfileHotkey() const override;
     PageId CurrentPage() const override;
     InputMode ChosenMode() const override;
     MouseFields ReadMouseFields() const override;
@@ -100,6 +98,8 @@ private:
     // `centre`: on the work area of the screen, as the window first shows.
     void LayoutPages(bool centre = false);
     void OnTabChanged();
+    // The "…" button's menu: 另存为…, 删除 and 方案热键….
+    void ShowProfileMenu();
     // The tab's hint line, naming the hotkeys in force.
     void ShowHint();
     void OnModeChanged();

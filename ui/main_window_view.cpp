@@ -17,6 +17,8 @@ namespace klikzo::ui {
 
 namespace {
 
+constexpr int kProfileListWidth = 120;  // dialog units
+
 BoxIcon IconOf(BoxKind kind) {
     switch (kind) {
         case BoxKind::Warning:
@@ -112,11 +114,12 @@ void MainWindow::ShowProfiles(const std::vector<std::string>& choices, const std
     const auto at = std::find(choices.begin(), choices.end(), chosen);
     SelectEntry(Hwnd(), IDC_PROFILE, ListKind::DropDown,
                 at == choices.end() ? 0 : static_cast<int>(at - choices.begin()));
+    // The closed drop-down is narrow; its list shows the names whole.
+    RECT list{0, 0, kProfileListWidth, 0};
+    MapDialogRect(Hwnd(), &list);
+    SendDlgItemMessageW(Hwnd(), IDC_PROFILE, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(list.right), 0);
 }
 
-void MainWindow::ShowProfileHotkey(const std::string& key) { SetItemText(Hwnd(), IDC_PROFILE_HOTKEY, key); }
-
-std::string MainWindow::ReadProfileHotkey() const { return ItemText(Hwnd(), IDC_PROFILE_HOTKEY); }
 
 void MainWindow::OnModeChanged() {
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(ChosenMode()));

@@ -15,28 +15,25 @@ constexpr char kJitterLabel[] = "随机浮动 ±:";
 
 const DialogForm& MainDialogForm() {
     static const DialogForm form{
-        IDD_MAIN, DialogStyle::MainWindow, "Klikzo", 264, 278, kFont, 9,
+        IDD_MAIN, DialogStyle::MainWindow, "Klikzo", 264, 261, kFont, 9,
         {
             {IDC_BANNER, K::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
             {IDC_MODE_OFFICE, K::RadioButton, "办公模式", 18, 26, 52, 10, true},
             {IDC_MODE_GAME, K::RadioButton, "游戏模式", 76, 26, 52, 10},
             {IDC_MODE_POST, K::RadioButton, "游戏模式2", 134, 26, 52, 10},
+            // The profiles sit beside the radios, where the window has room to spare.
+            {IDC_PROFILE, K::DropDownList, "", 190, 24, 44, 120, true},
+            {IDC_PROFILE_MENU, K::PushButton, "…", 236, 24, 16, 13},
             {IDC_MODE_DESCRIPTION, K::LabelLeft, "", 12, 40, 240, 9, true},
-            {IDC_PROFILE_LABEL, K::LabelLeft, "方案:", 10, 56, 20, 10},
-            {IDC_PROFILE, K::DropDownList, "", 32, 54, 80, 120},
-            {IDC_PROFILE_SAVE_AS, K::PushButton, "另存为…", 116, 53, 40, 15},
-            {IDC_PROFILE_DELETE, K::PushButton, "删除", 159, 53, 28, 15},
-            {IDC_PROFILE_HOTKEY_LABEL, K::LabelLeft, "方案热键:", 191, 56, 36, 10},
-            {IDC_PROFILE_HOTKEY, K::TextField, "", 228, 54, 28, 13},
-            {IDC_TABS, K::TabControl, "", 6, 71, 252, 150, true},
-            {IDC_STATUS, K::LabelCentre, "未执行", 8, 225, 248, 13},
-            {IDC_HINT, K::LabelCentre, "按F8启动鼠标连点，按F9停止", 8, 241, 248, 13},
-            {IDC_START_HOTKEY_LABEL, K::LabelLeft, "启动热键:", 10, 260, 36, 10},
-            {IDC_START_HOTKEY, K::TextField, "", 48, 258, 32, 13},
-            {IDC_STOP_HOTKEY_LABEL, K::LabelLeft, "停止热键:", 90, 260, 36, 10},
-            {IDC_STOP_HOTKEY, K::TextField, "", 128, 258, 32, 13},
-            {IDC_HOLD_TO_RUN, K::CheckBox, "按住运行", 164, 260, 44, 10},
-            {IDC_SAVE_HOTKEYS, K::PushButton, "保存热键", 210, 257, 44, 15},
+            {IDC_TABS, K::TabControl, "", 6, 54, 252, 150, true},
+            {IDC_STATUS, K::LabelCentre, "未执行", 8, 208, 248, 13},
+            {IDC_HINT, K::LabelCentre, "按F8启动鼠标连点，按F9停止", 8, 224, 248, 13},
+            {IDC_START_HOTKEY_LABEL, K::LabelLeft, "启动热键:", 10, 243, 36, 10},
+            {IDC_START_HOTKEY, K::TextField, "", 48, 241, 32, 13},
+            {IDC_STOP_HOTKEY_LABEL, K::LabelLeft, "停止热键:", 90, 243, 36, 10},
+            {IDC_STOP_HOTKEY, K::TextField, "", 128, 241, 32, 13},
+            {IDC_HOLD_TO_RUN, K::CheckBox, "按住运行", 164, 243, 44, 10},
+            {IDC_SAVE_HOTKEYS, K::PushButton, "保存热键", 210, 240, 44, 15},
         }};
     return form;
 }

@@ -38,7 +38,6 @@ public:
     bool holdToRun = false;
     std::vector<std::string> profileChoices;  // the drop-down, as last shown
     std::string chosenProfile;
-    std::string profileHotkey;
     bool answerYes = true;
     std::deque<std::optional<std::string>> typed;  // answers to AskForText, in order
     std::vector<std::string> listed;               // what the recording lists show (set by Refresh)
@@ -85,8 +84,6 @@ public:
         profileChoices = choices;
         chosenProfile = chosen;
     }
-    void ShowProfileHotkey(const std::string& k) override { profileHotkey = k; }
-    std::string ReadProfileHotkey() const override { return profileHotkey; }
     void ShowPickedPoint(platform::Point point) override {
         mouse.fixedPoint = true;
         mouse.x = std::to_string(point.x);

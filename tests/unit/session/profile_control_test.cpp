@@ -48,11 +48,20 @@ struct ProfileTest : SessionFixture {
         return folder.GetProfilesFolder() + "/" + name + ".json";
     }
     bool HasFile(const std::string& path) { return files.files.count(path) != 0; }
-    // The fields shown, saved as the profile `name` with the hotkey field's `key`.
+    // The fields shown, saved as the profile `name`, then given the hotkey `key` when not blank.
     void SaveAs(const std::string& name, const std::string& key) {
         view.typed.push_back(name);
-        view.profileHotkey = key;
         session->SaveProfileAs();
+        if (key.empty()) return;
+        view.typed.push_back(key);
+        session->SetProfileHotkey();
+    }
+    std::string HotkeyInFile(const std::string& name) {
+        const std::string& text = files.files[ProfileFile(name)];
+        const auto at = text.find("\"profile_hotkey\": \"");
+        if (at == std::string::npos) return {};
+        const auto from = at + std::string("\"profile_hotkey\": \"").size();
+        return text.substr(from, text.find('"', from) - from);
     }
     std::string Config() { return files.files[folder.GetConfigPath()]; }
 };
@@ -102,7 +111,7 @@ TEST_F(ProfileTest, ChoosingSavingAsAndDeletingProfiles) {
     Start();
     EXPECT_EQ(view.chosenProfile, "挖矿");
     EXPECT_EQ(view.key.key, "Q");
-    EXPECT_EQ(view.profileHotkey, "F6");
+    EXPECT_EQ(HotkeyInFile("挖矿"), "F6");
     view.answerYes = false;
     session->DeleteProfile();
     EXPECT_TRUE(HasFile(ProfileFile("挖矿")));
@@ -115,31 +124,54 @@ TEST_F(ProfileTest, ChoosingSavingAsAndDeletingProfiles) {
     EXPECT_EQ(view.LastBox(), kNoProfileToDelete);
 }
 
-// What 另存为… refuses, before anything is written.
-TEST_F(ProfileTest, SaveAsRefusesBadNamesAndKeysAndAsksBeforeReplacing) {
+// What 另存为… and 方案热键… refuse, before anything is written; a replaced profile keeps its hotkey.
+TEST_F(ProfileTest, SaveAsAndHotkeyRefuseBadNamesAndKeysAndAskBeforeReplacing) {
     Start();
+    session->SetProfileHotkey();
+    EXPECT_EQ(view.LastBox(), kNoProfileForHotkey);
     SaveAs("挖矿", "F6");
-    const std::string saved = files.files[ProfileFile("挖矿")];
+    SaveAs("甲", "");
+    EXPECT_EQ(HotkeyInFile("甲"), "");
+    const std::string mining = files.files[ProfileFile("挖矿")];
+    const std::string first = files.files[ProfileFile("甲")];
     struct Case {
-        const char* name;
+        const char* name;  // typed into 另存为…; empty: the key goes to 甲's 方案热键…
         const char* key;
         std::string box;
     } const cases[] = {
         {"默认", "", kReservedProfileName},
         {"a:b", "", kUnsafeRecordingName},
-        {"甲", "F8", kProfileHotkeySameAsStartOrStop},
-        {"甲", "NOKEY", kHotkeyNotAKey},
-        {"甲", "F6", ProfileHotkeyTakenText("F6", "挖矿")},
-        {"挖矿", "F7", ProfileReplaceQuestion("挖矿")},  // answered No
+        {"挖矿", "", ProfileReplaceQuestion("挖矿")},  // answered No
+        {"", "F8", kProfileHotkeySameAsStartOrStop},
+        {"", "NOKEY", kHotkeyNotAKey},
+        {"", "F6", ProfileHotkeyTakenText("F6", "挖矿")},
     };
     view.answerYes = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" ") + c.key);
-        SaveAs(c.name, c.key);
+        if (*c.name) {
+            view.typed.push_back(c.name);
+            session->SaveProfileAs();
+        } else {
+            view.typed.push_back(c.key);
+            session->SetProfileHotkey();
+        }
         EXPECT_EQ(view.LastBox(), c.box);
-        EXPECT_FALSE(HasFile(ProfileFile("甲")));
-        EXPECT_EQ(files.files[ProfileFile("挖矿")], saved);
+        EXPECT_EQ(files.files[ProfileFile("甲")], first);
+        EXPECT_EQ(files.files[ProfileFile("挖矿")], mining);
+        EXPECT_EQ(view.chosenProfile, "甲");
     }
+    view.answerYes = true;
+    view.typed.push_back("挖矿");
+    session->SaveProfileAs();
+    EXPECT_EQ(HotkeyInFile("挖矿"), "F6");
+    EXPECT_EQ(view.chosenProfile, "挖矿");
+    view.typed.push_back(" ");
+    session->SetProfileHotkey();
+    EXPECT_EQ(HotkeyInFile("挖矿"), "");
+    view.typed.push_back("f6");
+    session->SetProfileHotkey();
+    EXPECT_EQ(HotkeyInFile("挖矿"), "F6");
     // The start and stop hotkeys' save refuses a profile's key.
     view.hotkeys = {"F6", "F9"};
     session->OnSaveHotkeys();

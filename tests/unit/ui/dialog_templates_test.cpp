@@ -18,7 +18,7 @@ struct Window {
 
 TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
-        {MainDialogForm(), 1001, 1015, 1250, 1255},
+        {MainDialogForm(), 1001, 1015, 1250, 1251},
         {MousePageForm(), 1100, 1119},
         {KeyPageForm(), 1120, 1139},
         {RecPageForm(), 1140, 1169},
@@ -54,7 +54,7 @@ TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
     EXPECT_EQ(MacroPageForm().cy, 142);
     EXPECT_EQ(SeqPageForm().cy, 160);  // no taller than the mouse page: the window fits 1280 x 800 at 150 %
     EXPECT_EQ(MainDialogForm().cx, 264);
-    EXPECT_EQ(MainDialogForm().cy, 278);  // 261 and the profile row's 17
+    EXPECT_EQ(MainDialogForm().cy, 261);
 }
 
 TEST(DialogTemplates, MainWindowControls) {
@@ -68,16 +68,13 @@ TEST(DialogTemplates, MainWindowControls) {
     } expected[] = {
         {IDC_BANNER, ControlKind::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
         {IDC_MODE_POST, ControlKind::RadioButton, "游戏模式2", 134, 26, 52, 10},
-        {IDC_PROFILE, ControlKind::DropDownList, "", 32, 54, 80, 120},
-        {IDC_PROFILE_SAVE_AS, ControlKind::PushButton, "另存为…", 116, 53, 40, 15},
-        {IDC_PROFILE_DELETE, ControlKind::PushButton, "删除", 159, 53, 28, 15},
-        {IDC_PROFILE_HOTKEY_LABEL, ControlKind::LabelLeft, "方案热键:", 191, 56, 36, 10},
-        {IDC_PROFILE_HOTKEY, ControlKind::TextField, "", 228, 54, 28, 13},
-        {IDC_TABS, ControlKind::TabControl, "", 6, 71, 252, 150},
-        {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 225, 248, 13},
-        {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 258, 32, 13},
-        {IDC_HOLD_TO_RUN, ControlKind::CheckBox, "按住运行", 164, 260, 44, 10},
-        {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 210, 257, 44, 15},
+        {IDC_PROFILE, ControlKind::DropDownList, "", 190, 24, 44, 120},
+        {IDC_PROFILE_MENU, ControlKind::PushButton, "…", 236, 24, 16, 13},
+        {IDC_TABS, ControlKind::TabControl, "", 6, 54, 252, 150},
+        {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 208, 248, 13},
+        {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 241, 32, 13},
+        {IDC_HOLD_TO_RUN, ControlKind::CheckBox, "按住运行", 164, 243, 44, 10},
+        {IDC_SAVE_HOTKEYS, ControlKind::PushButton, "保存热键", 210, 240, 44, 15},
     };
     for (const auto& e : expected) {
         const ControlForm* c = main.Find(e.id);
@@ -90,6 +87,7 @@ TEST(DialogTemplates, MainWindowControls) {
     // The three radios form one group, started by the first.
     EXPECT_TRUE(main.Find(IDC_MODE_OFFICE)->groupStart);
     EXPECT_FALSE(main.Find(IDC_MODE_GAME)->groupStart);
+    EXPECT_TRUE(main.Find(IDC_PROFILE)->groupStart);
     EXPECT_TRUE(main.Find(IDC_MODE_DESCRIPTION)->groupStart);
 }
 
