@@ -68,8 +68,8 @@ TEST(DialogTemplates, MainWindowControls) {
     } expected[] = {
         {IDC_BANNER, ControlKind::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
         {IDC_MODE_POST, ControlKind::RadioButton, "游戏模式2", 134, 26, 52, 10},
-        {IDC_PROFILE, ControlKind::DropDownList, "", 190, 24, 44, 120},
-        {IDC_PROFILE_MENU, ControlKind::PushButton, "…", 236, 24, 16, 13},
+        {IDC_PROFILE, ControlKind::DropDownList, "", 190, 25, 44, 120},
+        {IDC_PROFILE_MENU, ControlKind::PushButton, "…", 236, 25, 16, 12},
         {IDC_TABS, ControlKind::TabControl, "", 6, 54, 252, 150},
         {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 208, 248, 13},
         {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 241, 32, 13},
