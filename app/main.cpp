@@ -1,6 +1,7 @@
 // klikzo.exe: start-up. With --selftest it checks the machine and exits with
 // the result; otherwise it runs the main window until it is closed.
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <commctrl.h>
 
 #include <cstdlib>
@@ -86,16 +87,17 @@ bool TakePlayRequest(ui::MainWindow& window, std::uintptr_t kind, const std::str
     CommandLine command = ParseCommandLine(bytes.substr(newline + 1));
     if (!command.play || !IsWindow(reply)) return false;
     HWND self = window.Hwnd();
-    window.GetSession().PlayForAnotherStart(std::move(*command.play), [self, reply](int code, const std::string& reason) {
-        SingleInstance::Answer(self, reply, code, reason);
-    });
+    window.GetSession().PlayForAnotherStart(std::move(*command.play),
+                                            [self, reply](int code, const std::string& reason) {
+                                                SingleInstance::Answer(self, reply, code, reason);
+                                            });
     return true;
 }
 
 // The main window until it is closed; the exit code.
 int RunMainWindow(Machine& machine, const CommandLine& command) {
-    SessionServices services{machine.files,   machine.hooks, machine.poster, machine.dataFolder,
-                             machine.log,     machine.injector, machine.input};
+    SessionServices services{machine.files, machine.hooks,    machine.poster, machine.dataFolder,
+                             machine.log,   machine.injector, machine.input};
     if (command.testDropHooksMs != 0) {
         std::thread([&machine, ms = command.testDropHooksMs] {
             Sleep(ms);
@@ -103,7 +105,8 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
         }).detach();
     }
     services.console = WriteToConsole;
-    ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs, command.play);
+    ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs, command.play,
+                          command.profile);
     ui::Dialog::SetErrorReporter([&machine, &window](const std::string& what, bool outOfMemory) {
         machine.log.WriteLogEntry("界面异常: " + what);
         if (outOfMemory) window.OnOutOfMemory();
@@ -121,19 +124,28 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
     return window.ExitCode();
 }
 
+constexpr char kProfileWhileRunning[] = "Klikzo 已在运行，请在它的窗口里选择方案";
+
 // Klikzo runs already: its window comes to the front, or it plays this start's --play,
 // whose exit code this start then ends with.
 int HandToRunningInstance(const wchar_t* commandLine, const CommandLine& command) {
     HWND running = SingleInstance::FindRunningWindow();
     if (!running) {
         WriteToConsole("Klikzo 已在运行");
-        return command.play ? kPlayNotStarted : 0;
+        return command.play || command.profile ? kPlayNotStarted : 0;
+    }
+    if (command.profile) {
+        // Which profile the running one should switch to, mid-work, is the user's to choose there.
+        SingleInstance::Show(running);
+        WriteToConsole(kProfileWhileRunning);
+        return kPlayNotStarted;
     }
     if (!command.play) {
         SingleInstance::Show(running);
         return 0;
     }
-    return SingleInstance::ForwardPlay(running, platform::WideToUtf8(commandLine ? commandLine : L""), WriteToConsole);
+    return SingleInstance::ForwardPlay(running, platform::WideToUtf8(commandLine ? commandLine : L""),
+                                       WriteToConsole);
 }
 
 int Run(const wchar_t* commandLine) {
@@ -145,10 +157,19 @@ int Run(const wchar_t* commandLine) {
         machine = new Machine;
         const CommandLine command =
             ParseCommandLine(platform::WideToUtf8(commandLine ? commandLine : L""), kTestSwitches);
-        playing = command.play.has_value();
+        playing = command.play.has_value() || (command.profile && command.profile->run);
+        if (!command.refusal.empty()) {
+            machine->log.WriteLogEntry(command.refusal);
+            WriteToConsole(command.refusal);
+            return kPlayNotStarted;
+        }
         if (command.selfTest) {
-            SelfTestServices services{machine->files, machine->hooks, machine->input, machine->dataFolder,
-                                      static_cast<int>(sizeof(INPUT)), WriteToConsole};
+            SelfTestServices services{machine->files,
+                                      machine->hooks,
+                                      machine->input,
+                                      machine->dataFolder,
+                                      static_cast<int>(sizeof(INPUT)),
+                                      WriteToConsole};
             return RunSelfTest(services, command.reportPath);
         }
         if (!SingleInstance::Claim()) return HandToRunningInstance(commandLine, command);

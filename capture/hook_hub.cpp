@@ -5,8 +5,8 @@
 #include "model/key_match.h"
 #include "platform/app_messages.h"
 #include "platform/failure_code.h"
-#include "platform/owned_payload.h"
 #include "platform/injection_marker.h"
+#include "platform/owned_payload.h"
 #include "platform/win32_constants.h"
 
 namespace klikzo {
@@ -52,6 +52,11 @@ void HookHub::SetBindings(KeyBindings keys, MouseBindings buttons) {
         mouseBindings_.swap(buttons);
     }
     // The old tables are freed here, outside the lock the callbacks wait for.
+}
+
+void HookHub::SetProfileHotkeys(std::set<std::uint32_t> keys) {
+    std::lock_guard<std::mutex> lock(lock_);
+    profileHotkeys_.swap(keys);
 }
 
 void HookHub::ClearBindings() { SetBindings({}, {}); }
@@ -102,13 +107,21 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
     SharedEventList bound;
     {
         std::lock_guard<std::mutex> lock(lock_);
+        if (down && !profileHotkeys_.empty()) {
+            const std::uint32_t profileKey = profileHotkeys_.count(key) ? key : EitherSideModifierOf(key);
+            if (profileHotkeys_.count(profileKey)) {
+                poster_.Post(owner_, UM_HOTKEY_PROFILE, profileKey, 0);
+                return HookAnswer::Consume;
+            }
+        }
         if (down) {
             auto it = keyBindings_.find(key);
             if (it == keyBindings_.end()) it = keyBindings_.find(EitherSideModifierOf(key));
             if (it != keyBindings_.end()) bound = it->second;
         }
         // A hotkey's release is the end of what started or stops the recording, not part of it.
-        if (recorder_ && !KeyMatches(start, key) && !KeyMatches(stop, key)) recorder_->AddKey(down, key, event.scan);
+        if (recorder_ && !KeyMatches(start, key) && !KeyMatches(stop, key))
+            recorder_->AddKey(down, key, event.scan);
     }
     if (bound) PostMacro(UM_KEY_MACRO, key, bound);
     return HookAnswer::PassOn;
@@ -128,7 +141,8 @@ HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
     }
     const int x = event.point.x, y = event.point.y;
     // The picking click and its release reach nobody.
-    const bool picked = event.message == kWmLButtonDown && (keepPicking_ ? picking_.load() : picking_.exchange(false));
+    const bool picked =
+        event.message == kWmLButtonDown && (keepPicking_ ? picking_.load() : picking_.exchange(false));
     if (picked) {
         swallowPickRelease_ = true;
         poster_.Post(owner_, UM_POINT_PICKED, 0, PackScreenPoint(x, y));
@@ -148,12 +162,27 @@ HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
             if (recorder_) recorder_->AddWheel(static_cast<std::int16_t>(event.mouseData >> 16), x, y);
             return HookAnswer::PassOn;
         }
-        case kWmLButtonDown: button = 0; down = true; break;
-        case kWmLButtonUp: button = 0; break;
-        case kWmRButtonDown: button = 1; down = true; break;
-        case kWmRButtonUp: button = 1; break;
-        case kWmMButtonDown: button = 2; down = true; break;
-        case kWmMButtonUp: button = 2; break;
+        case kWmLButtonDown:
+            button = 0;
+            down = true;
+            break;
+        case kWmLButtonUp:
+            button = 0;
+            break;
+        case kWmRButtonDown:
+            button = 1;
+            down = true;
+            break;
+        case kWmRButtonUp:
+            button = 1;
+            break;
+        case kWmMButtonDown:
+            button = 2;
+            down = true;
+            break;
+        case kWmMButtonUp:
+            button = 2;
+            break;
         default:
             return HookAnswer::PassOn;
     }

@@ -5,11 +5,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "capture/recorder.h"
+#include "model/event_list.h"
 #include "platform/hook_system.h"
 #include "platform/message_poster.h"
-#include "model/event_list.h"
 #include "storage/log.h"
 
 namespace klikzo {
@@ -73,6 +74,9 @@ public:
     }
     void CancelPick() { picking_ = false; }
     bool Picking() const { return picking_; }
+    // Keys that each choose a profile and start its page: consumed as the start hotkey is,
+    // and reported as UM_HOTKEY_PROFILE with the key.
+    void SetProfileHotkeys(std::set<std::uint32_t> keys);
     void SetBindings(KeyBindings keys, MouseBindings buttons);
     void ClearBindings();
     // The recorder stays the caller's; once DetachRecorder returns, no callback
@@ -108,6 +112,7 @@ private:
     Recorder* recorder_ = nullptr;
     KeyBindings keyBindings_;
     MouseBindings mouseBindings_;
+    std::set<std::uint32_t> profileHotkeys_;
 };
 
 }  // namespace klikzo

@@ -32,6 +32,8 @@ constexpr std::uint32_t UM_PICK_CANCELLED = win::kWmApp + 9;
 // In the window's queue: messages wait in the process. No payload; one from
 // anywhere else finds nothing more to collect.
 constexpr std::uint32_t UM_WAKE = win::kWmApp + 10;
+// A profile's hotkey was pressed; wParam: its key.
+constexpr std::uint32_t UM_HOTKEY_PROFILE = win::kWmApp + 11;
 
 // A screen point in a message's lParam: x in the low 16 bits, y in the next, each signed.
 inline std::intptr_t PackScreenPoint(int x, int y) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/engine_status.h"
 #include "engine/input_mode.h"
@@ -99,6 +100,8 @@ public:
     // The hotkeys in force, for the buttons and hint lines that name them.
     virtual void ShowHotkeyNames(const std::string& start, const std::string& stop) = 0;
     virtual void ShowMode(InputMode mode) = 0;
+    // The profile drop-down's entries (默认 first) with the chosen one.
+    virtual void ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) = 0;
     // The mouse page's fixed point, as picked: the box ticked, X and Y filled in.
     virtual void ShowPickedPoint(platform::Point point) = 0;
     // A step picked for the sequence page, added after its last.

@@ -6,9 +6,13 @@
 
 namespace klikzo {
 
-PlayRun::PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings, PlayRequest request,
-                 Tell tell)
-    : services_(services), runs_(runs), settings_(settings), request_(std::move(request)), tell_(std::move(tell)) {}
+PlayRun::PlayRun(SessionServices& services, RunControl& runs, const SettingsKeeper& settings,
+                 PlayRequest request, Tell tell)
+    : services_(services),
+      runs_(runs),
+      settings_(settings),
+      request_(std::move(request)),
+      tell_(std::move(tell)) {}
 
 void PlayRun::Say(const std::string& text) {
     services_.log.WriteLogEntry("--play: " + text);
@@ -52,7 +56,8 @@ bool PlayRun::Start() {
     order.speed = orDefault(request_.speed, Setting::RecSpeed);
     order.mode = *mode;
     try {
-        started_ = runs_.StartReplay(order, [this](const std::string& text) { Say(text); }, false);
+        started_ = runs_.StartReplay(
+            order, [this](const std::string& text) { Say(text); }, false);
     } catch (const std::bad_alloc&) {
         OnOutOfMemory();
     }
@@ -64,10 +69,14 @@ void PlayRun::OnOutOfMemory() {
     outOfMemory_ = true;
 }
 
-int PlayRun::ExitCode(const RunControl& runs) const {
-    if (!started_ || outOfMemory_ || runs.LastEnd() == EngineStatus::OutOfMemory) return kPlayNotStarted;
+int CommandLineRunExitCode(bool started, bool outOfMemory, const RunControl& runs) {
+    if (!started || outOfMemory || runs.LastEnd() == EngineStatus::OutOfMemory) return kPlayNotStarted;
     if (runs.Active()) return kPlayStopped;
     return runs.LastEnd() == EngineStatus::Completed ? kPlayCompleted : kPlayStopped;
+}
+
+int PlayRun::ExitCode(const RunControl& runs) const {
+    return CommandLineRunExitCode(started_, outOfMemory_, runs);
 }
 
 }  // namespace klikzo

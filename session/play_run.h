@@ -28,6 +28,9 @@ inline constexpr char kPlayBusy[] = "Klikzo 正在执行或录制，请稍后再
 inline constexpr char kPlayOutOfMemory[] = "内存不足，播放结束";
 inline constexpr char kPlayWithoutName[] = "--play= 后面没有录制文件名，例如 --play=我的录制";
 
+// How a run from the command line ended, for its exit code.
+int CommandLineRunExitCode(bool started, bool outOfMemory, const RunControl& runs);
+
 // Playing a recording from the command line: judged as the recording page judges
 // it, but what is wrong goes to the log and the console, never a box; started
 // once the window shows; and the program's end once it is over.

@@ -57,26 +57,29 @@ private:
 }  // namespace
 
 RunControl::RunControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings,
-                       SettingsKeeper& settings, const PointPicker& picker, std::function<void()> activityChanged)
+                       SettingsKeeper& settings, const PointPicker& picker,
+                       std::function<void()> activityChanged)
     : services_(services),
       view_(view),
       recordings_(recordings),
       settings_(settings),
       picker_(picker),
       activityChanged_(std::move(activityChanged)),
-      runner_(services.poster, services.log,
-              [&injector = services.injector] {
-                  platform::RaiseCurrentThreadPriority();
-                  injector.WarmUp();
-              },
-              services.startEngineThread, services.engineTimes) {}
+      runner_(
+          services.poster, services.log,
+          [&injector = services.injector] {
+              platform::RaiseCurrentThreadPriority();
+              injector.WarmUp();
+          },
+          services.startEngineThread, services.engineTimes) {}
 
 void RunControl::Prepare() { runner_.Prepare(); }
 
 void RunControl::SetOwnerWindow(platform::WindowHandle window) { runner_.SetOwnerWindow(window); }
 
-void RunControl::StartPage(PageId page) {
-    const Warn box = [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); };
+bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter) {
+    const Warn box =
+        warn ? warn : [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); };
     std::unique_ptr<Job> job;
     if (page == PageId::Mouse) {
         job = BuildMouseJob(box);
@@ -84,12 +87,14 @@ void RunControl::StartPage(PageId page) {
         job = BuildKeyJob(box);
     } else if (page == PageId::Recording) {
         const RecordingFields fields = view_.ReadRecordingFields();
-        job = BuildReplay({fields.selected, fields.loop, fields.gap, fields.speed, fields.turbo, view_.ChosenMode()},
-                          box);
+        job = BuildReplay(
+            {fields.selected, fields.loop, fields.gap, fields.speed, fields.turbo, view_.ChosenMode()}, box);
     } else if (page == PageId::Sequence) {
         job = BuildSequence(box);
     }
-    if (job) HandOver(std::move(job), true);
+    if (!job) return false;
+    HandOver(std::move(job), saveSettingsAfter);
+    return true;
 }
 
 bool RunControl::StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter) {
@@ -110,9 +115,10 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
         place.screen = services_.input.VirtualScreen();
         const auto x = ParseCoordinate(fields.x), y = ParseCoordinate(fields.y);
         const std::vector<platform::Rect> screens = services_.input.Screens();
-        const bool onAScreen = x && y && std::any_of(screens.begin(), screens.end(), [&](const platform::Rect& s) {
-                                   return s.Contains({*x, *y});
-                               });
+        const bool onAScreen =
+            x && y && std::any_of(screens.begin(), screens.end(), [&](const platform::Rect& s) {
+                return s.Contains({*x, *y});
+            });
         if (!IsWholeNumber(fields.x) || !IsWholeNumber(fields.y)) {
             judge.Fail(kPointNotNumbers);
         } else if (!onAScreen) {
@@ -128,7 +134,8 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     if (place.areaRadius > 0 && !fields.fixedPoint) place.screen = services_.input.VirtualScreen();
     if (timing.jitterMs > 0 || place.areaRadius > 0) timing.seed = FreshSeed();
     const InputMode mode = view_.ChosenMode();
-    auto job = std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
+    auto job =
+        std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
     if (mode == InputMode::Post && place.point) AimAtPoint(*job, *place.point);
     return job;
 }
@@ -183,7 +190,8 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
         return nullptr;
     }
     return std::make_unique<ReplayJob>(services_.injector, count, gap, order.mode,
-                                       std::make_shared<const EventList>(std::move(read)), order.turbo, *speed);
+                                       std::make_shared<const EventList>(std::move(read)), order.turbo,
+                                       *speed);
 }
 
 std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {
@@ -194,8 +202,9 @@ std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {
 }
 
 void RunControl::StartMacroReplay(SharedEventList events) {
-    HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
-             false);
+    HandOver(
+        std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
+        false);
     macroReplay_ = true;
 }
 

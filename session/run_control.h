@@ -35,8 +35,8 @@ public:
 
     // `activityChanged` is called whenever Active() may have changed, and once the
     // engine has had its moment after a start.
-    RunControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings, SettingsKeeper& settings,
-               const PointPicker& picker, std::function<void()> activityChanged);
+    RunControl(SessionServices& services, AppView& view, RecordingsLibrary& recordings,
+               SettingsKeeper& settings, const PointPicker& picker, std::function<void()> activityChanged);
 
     // Starts the engine thread now, so that the first job finds it warm.
     void Prepare();
@@ -56,7 +56,8 @@ public:
 
     // The job of the mouse, key, recording (a replay) or sequence page, from its fields; a field
     // that cannot be used is named in a warning box and nothing starts.
-    void StartPage(PageId page);
+    // False when the page's fields could not start (told to `warn`, a box without one).
+    bool StartPage(PageId page, const Warn& warn = nullptr, bool saveSettingsAfter = true);
     // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
     bool StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter);
     // A macro's recording, played once at 1x; the settings are not saved for it.

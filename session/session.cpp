@@ -13,7 +13,8 @@
 
 namespace klikzo {
 
-Session::Session(SessionServices& services, AppView& view, std::optional<PlayRequest> play)
+Session::Session(SessionServices& services, AppView& view, std::optional<PlayRequest> play,
+                 std::optional<ProfileRequest> profile)
     : services_(services),
       view_(view),
       recordings_(services.files, services.dataFolder),
@@ -24,7 +25,11 @@ Session::Session(SessionServices& services, AppView& view, std::optional<PlayReq
       recording_(services, view, recordings_, hookHub_, settings_),
       macros_(services, view, recordings_, hookHub_, settings_),
       files_(view, recordings_, settings_),
-      play_(play ? std::make_unique<PlayRun>(services, runs_, settings_, std::move(*play)) : nullptr) {}
+      profiles_(services, view, hookHub_, settings_),
+      play_(play ? std::make_unique<PlayRun>(services, runs_, settings_, std::move(*play)) : nullptr),
+      profileRun_(profile
+                      ? std::make_unique<ProfileRun>(services, view, runs_, settings_, std::move(*profile))
+                      : nullptr) {}
 
 Session::~Session() {
     // The hooks' stop action reaches into the runs, which go first.
@@ -34,6 +39,12 @@ Session::~Session() {
 void Session::Start(platform::WindowHandle window) {
     window_ = window;
     settingsNotice_ = settings_.LoadAndShow();
+    if (profileRun_) {
+        const std::string notice = profileRun_->Choose();
+        if (!notice.empty() && !profileRun_->Runs()) {
+            settingsNotice_ = settingsNotice_.empty() ? notice : settingsNotice_ + "；" + notice;
+        }
+    }
     runs_.SetOwnerWindow(window);
 }
 
@@ -42,14 +53,19 @@ void Session::OnShown() {
     // under Wine) would slow the window down if it ran while the window is built.
     runs_.Prepare();
     SweepStaleTemporaries();
-    services_.files.CreateFolder(services_.dataFolder.GetRecordingsFolder());  // there from the first start on
+    services_.files.CreateFolder(
+        services_.dataFolder.GetRecordingsFolder());  // there from the first start on
     hookHub_.SetStopAction([this] { runs_.SignalStop(); });
     hookHub_.SetOwnWindowAt([&input = services_.input](platform::Point point) {
         return input.IsOwnWindow(input.WindowAtPoint(point));
     });
     const bool hooked = hookHub_.Install(window_);
     if (!hooked) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
-    const std::string hotkeyNotice = settings_.ApplyStoredHotkeys();
+    std::string hotkeyNotice = settings_.ApplyStoredHotkeys();
+    // A run from the command line starts nothing else, and leaves the profile files as they are.
+    const std::string profileNotice = CommandLineRun() ? std::string() : profiles_.ArmHotkeys();
+    if (!profileNotice.empty())
+        hotkeyNotice = hotkeyNotice.empty() ? profileNotice : hotkeyNotice + "；" + profileNotice;
     // Said once: on the status line, or in a box when that tells of the hooks already.
     std::string notice = std::move(settingsNotice_);
     if (!hotkeyNotice.empty()) notice = notice.empty() ? hotkeyNotice : notice + "；" + hotkeyNotice;
@@ -61,6 +77,7 @@ void Session::OnShown() {
         view_.ShowStatus(EngineStatus::Stopped, kStatusIdle);
     }
     if (play_) StartPlay();
+    if (profileRun_ && profileRun_->Runs() && !profileRun_->Start()) view_.EndProgram(ExitCode());
 }
 
 void Session::StartPlay() {
@@ -69,12 +86,20 @@ void Session::StartPlay() {
 }
 
 void Session::OnOutOfMemory() {
-    if (!play_) return;
-    play_->OnOutOfMemory();
+    if (profileRun_ && profileRun_->Runs()) {
+        profileRun_->OnOutOfMemory();
+    } else if (play_) {
+        play_->OnOutOfMemory();
+    } else {
+        return;
+    }
     if (!closing_) view_.EndProgram(ExitCode());
 }
 
-int Session::ExitCode() const { return play_ ? play_->ExitCode(runs_) : 0; }
+int Session::ExitCode() const {
+    if (profileRun_ && profileRun_->Runs()) return profileRun_->ExitCode(runs_);
+    return play_ ? play_->ExitCode(runs_) : 0;
+}
 
 void Session::PlayForAnotherStart(PlayRequest request, PlayAnswer answer) {
     if (forwardedPlay_ || !MayStart() || runs_.Busy() || recording_.IsRecording()) {
@@ -118,8 +143,8 @@ bool Session::Shutdown() {
     runs_.Stop();
     AnswerForwardedPlay();
     hookHub_.Uninstall();
-    // A --play run leaves the settings as it found them.
-    if (!play_ && !settings_.SaveAll()) {
+    // A run from the command line leaves the settings as it found them.
+    if (!CommandLineRun() && !settings_.SaveAll()) {
         services_.log.AppendToLog(settings_.NotSavedText() + platform::TakeFailureNote());
     }
     WriteExitLine();
@@ -172,6 +197,9 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
         case UM_HOTKEY_STOP:
             RequestStop();
             return true;
+        case UM_HOTKEY_PROFILE:
+            OnProfileHotkey(static_cast<std::uint32_t>(wParam));
+            return true;
         case UM_KEY_MACRO:
         case UM_MOUSE_MACRO: {
             const auto events = platform::TakePayload<SharedEventList>(lParam);
@@ -205,7 +233,12 @@ void Session::OnTimer(SessionTimer timer) {
 void Session::OnJobDone() {
     runs_.OnJobDone();
     AnswerForwardedPlay();
-    if (play_ && !closing_) view_.EndProgram(ExitCode());
+    if (CommandLineRun() && !closing_) view_.EndProgram(ExitCode());
+}
+
+void Session::OnProfileHotkey(std::uint32_t vk) {
+    if (!MayStart() || runs_.Busy()) return;
+    if (const std::optional<PageId> page = profiles_.OnHotkey(vk)) RequestStart(*page);
 }
 
 void Session::RequestStart(std::optional<PageId> asked) {
@@ -287,7 +320,8 @@ void Session::CheckHooks() {
         return;
     }
     const bool reinstalled = hookHub_.Reinstall();
-    services_.log.WriteLogEntry(reinstalled ? "全局钩子被系统移除，已重新安装" : "全局钩子被系统移除，重新安装失败");
+    services_.log.WriteLogEntry(reinstalled ? "全局钩子被系统移除，已重新安装"
+                                            : "全局钩子被系统移除，重新安装失败");
     if (!reinstalled) view_.ShowStatus(EngineStatus::Stopped, kStatusHooksFailed);
 }
 

@@ -14,6 +14,8 @@
 #include "session/macro_arming.h"
 #include "session/play_run.h"
 #include "session/point_picker.h"
+#include "session/profile_control.h"
+#include "session/profile_run.h"
 #include "session/recording_control.h"
 #include "session/recording_files.h"
 #include "session/run_control.h"
@@ -33,7 +35,9 @@ namespace klikzo {
 class Session {
 public:
     // `play`: a --play run, which starts once the window shows and ends the program.
-    Session(SessionServices& services, AppView& view, std::optional<PlayRequest> play = std::nullopt);
+    // `profile`: --profile, chosen as the window opens; with --run, run as --play is.
+    Session(SessionServices& services, AppView& view, std::optional<PlayRequest> play = std::nullopt,
+            std::optional<ProfileRequest> profile = std::nullopt);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -79,6 +83,19 @@ public:
     void OnModeChanged() { settings_.OnModeChanged(); }
     void OnSaveHotkeys() { settings_.SaveHotkeys(); }
     void OnHoldToRunChanged() { settings_.OnHoldToRunChanged(); }
+    // The profile row. Left alone during a run from the command line, which saves nothing.
+    void ChooseProfile(const std::string& name) {
+        if (!CommandLineRun()) profiles_.Choose(name);
+    }
+    void SaveProfileAs() {
+        if (!CommandLineRun()) profiles_.SaveAs();
+    }
+    void DeleteProfile() {
+        if (!CommandLineRun()) profiles_.Delete();
+    }
+    void SetProfileHotkey() {
+        if (!CommandLineRun()) profiles_.SetHotkey();
+    }
     // The mouse page's pick button.
     void PickPoint() { picker_.Begin(); }
     // The sequence page's 拾取添加.
@@ -119,7 +136,9 @@ private:
     static constexpr unsigned kHookWatchdogEveryMs = 1000;
 
     // The one place that says whether a start, a trigger or an arming may act.
-    bool MayStart() const { return !view_.BoxOpen() && !closing_ && !play_; }
+    bool MayStart() const { return !view_.BoxOpen() && !closing_ && !CommandLineRun(); }
+    bool CommandLineRun() const { return play_ || (profileRun_ && profileRun_->Runs()); }
+    void OnProfileHotkey(std::uint32_t vk);
     void StartPlay();
     void OnJobDone();
     void OnMacroTrigger(SharedEventList events);
@@ -143,7 +162,9 @@ private:
     RecordingControl recording_;
     MacroArming macros_;
     RecordingFiles files_;
+    ProfileControl profiles_;
     std::unique_ptr<PlayRun> play_;
+    std::unique_ptr<ProfileRun> profileRun_;
     // A --play of another start, under way, and who waits to hear how it ended.
     std::unique_ptr<PlayRun> forwardedPlay_;
     PlayAnswer forwardedAnswer_;

@@ -4,6 +4,9 @@
 
 #include "model/key_names.h"
 #include "platform/local_time.h"
+#include "session/rules/profile_hotkeys.h"
+#include "session/rules/profile_names.h"
+#include "session/rules/profile_page.h"
 #include "session/rules/sequence_rules.h"
 #include "session/rules/settings_notice.h"
 
@@ -20,7 +23,8 @@ SettingsKeeper::SettingsKeeper(SessionServices& services, AppView& view, HookHub
     : settings_(services.files, services.dataFolder.GetConfigPath()),
       services_(services),
       view_(view),
-      hookHub_(hookHub) {}
+      hookHub_(hookHub),
+      profiles_(services.files, services.dataFolder) {}
 
 std::string SettingsKeeper::LoadAndShow() {
     const SettingsLoadReport report = settings_.Load(platform::LocalTimeNow());
@@ -29,16 +33,78 @@ std::string SettingsKeeper::LoadAndShow() {
         services_.log.WriteLogEntry(SettingsLogLine(report, services_.dataFolder.GetConfigPath()));
     }
     view_.ShowMode(ShownMode(settings_.GetString(Setting::Mode)));
-    view_.ShowHotkeyFields(settings_.GetString(Setting::HotkeyStart), settings_.GetString(Setting::HotkeyStop));
+    view_.ShowHotkeyFields(settings_.GetString(Setting::HotkeyStart),
+                           settings_.GetString(Setting::HotkeyStop));
     view_.ShowHoldToRun(settings_.GetBool(Setting::HoldToRun));
     view_.RefreshRecordingLists();
     view_.ShowFields(settings_);
+    const std::string stored = settings_.GetString(Setting::Profile);
+    if (stored != kDefaultProfileName) {
+        const std::string profileNotice = ChooseProfile(stored);
+        if (!profileNotice.empty()) {
+            ChooseDefault();
+            notice = notice.empty() ? profileNotice : notice + "；" + profileNotice;
+        }
+    }
+    ShowProfileRow();
     const std::string skipped = SkippedStepsText(settings_.GetSequence());
     if (!skipped.empty()) notice = notice.empty() ? skipped : notice + "；" + skipped;
     return notice;
 }
 
-void SettingsKeeper::OnModeChanged() { settings_.SetString(Setting::Mode, InputModeName(view_.ChosenMode())); }
+std::string SettingsKeeper::ChooseProfile(const std::string& name) {
+    ProfileLibrary::Loaded loaded = profiles_.LoadProfile(name, platform::LocalTimeNow());
+    const std::string notice = ProfileNotice(name, loaded.report);
+    if (!notice.empty()) {
+        services_.log.WriteLogEntry(ProfileLogLine(name, loaded.report, profiles_.ProfilePath(name)));
+        return notice;
+    }
+    settings_.CopySettings(loaded.settings, SettingScope::Page);
+    settings_.SetString(Setting::Profile, name);
+    chosen_ = name;
+    own_ = loaded.own;
+    view_.ShowMode(ShownMode(settings_.GetString(Setting::Mode)));
+    view_.RefreshRecordingLists();
+    view_.ShowFields(settings_);
+    ShowProfileRow();
+    return {};
+}
+
+void SettingsKeeper::ChooseDefault() {
+    chosen_.clear();
+    own_ = {};
+    settings_.SetString(Setting::Profile, kDefaultProfileName);
+    ShowProfileRow();
+}
+
+void SettingsKeeper::ShowProfileRow() {
+    view_.ShowProfiles(ProfileChoices(profiles_.ListProfiles()),
+                       chosen_.empty() ? kDefaultProfileName : chosen_);
+}
+
+bool SettingsKeeper::SaveAsProfile(const std::string& name, const ProfileOwn& own) {
+    CollectFields();
+    if (!profiles_.SaveProfile(name, settings_, own)) return false;
+    chosen_ = name;
+    own_ = own;
+    settings_.SetString(Setting::Profile, name);
+    ShowProfileRow();
+    return true;
+}
+
+bool SettingsKeeper::SaveChosenProfile() {
+    if (chosen_.empty()) return true;
+    own_.page = ProfilePageText(view_.CurrentPage());
+    return profiles_.SaveProfile(chosen_, settings_, own_);
+}
+
+HotkeyChoice SettingsKeeper::StoredHotkeys() const {
+    return CheckHotkeys(settings_.GetString(Setting::HotkeyStart), settings_.GetString(Setting::HotkeyStop));
+}
+
+void SettingsKeeper::OnModeChanged() {
+    settings_.SetString(Setting::Mode, InputModeName(view_.ChosenMode()));
+}
 
 std::string SettingsKeeper::ApplyStoredHotkeys() {
     const std::string start = settings_.GetString(Setting::HotkeyStart);
@@ -46,8 +112,8 @@ std::string SettingsKeeper::ApplyStoredHotkeys() {
     HotkeyChoice choice = CheckHotkeys(start, stop);
     std::string notice;
     if (choice.verdict != HotkeyChoice::Verdict::Valid) {
-        services_.log.WriteLogEntry(std::string(kHotkeysFellBack) + "（设置文件里是 启动 " + start + " / 停止 " +
-                                    stop + "）");
+        services_.log.WriteLogEntry(std::string(kHotkeysFellBack) + "（设置文件里是 启动 " + start +
+                                    " / 停止 " + stop + "）");
         choice = CheckHotkeys(InfoOf(Setting::HotkeyStart).text, InfoOf(Setting::HotkeyStop).text);
         settings_.SetString(Setting::HotkeyStart, choice.start);
         settings_.SetString(Setting::HotkeyStop, choice.stop);
@@ -81,12 +147,20 @@ void SettingsKeeper::SaveHotkeys() {
         view_.ShowMessage(kHotkeySame, BoxKind::Warning);
         return;
     }
+    std::vector<ProfileTrouble> troubles;
+    const std::vector<ProfileHotkey> profileKeys =
+        profiles_.ReadProfileHotkeys(platform::LocalTimeNow(), troubles);
+    if (const ProfileHotkey* taken = ProfileHotkeyTaken(choice, profileKeys)) {
+        view_.ShowMessage(ProfileHotkeyTakenText(taken->key, taken->profile), BoxKind::Warning);
+        return;
+    }
     // A key in force already was asked about when it was saved.
     const auto codeInForce = [this](Setting setting) {
         return static_cast<std::uint32_t>(KeyCodeOfName(settings_.GetString(setting)));
     };
     const std::uint32_t inForce[] = {codeInForce(Setting::HotkeyStart), codeInForce(Setting::HotkeyStop)};
-    for (const auto& [vk, name] : {std::pair{choice.startVk, &choice.start}, std::pair{choice.stopVk, &choice.stop}}) {
+    for (const auto& [vk, name] :
+         {std::pair{choice.startVk, &choice.start}, std::pair{choice.stopVk, &choice.stop}}) {
         const bool alreadyInForce = vk == inForce[0] || vk == inForce[1];
         if (!alreadyInForce && KeyTypesCharacter(vk) &&
             !view_.ShowMessage(CharacterHotkeyQuestion(*name), BoxKind::RiskyQuestion)) {
@@ -98,7 +172,8 @@ void SettingsKeeper::SaveHotkeys() {
     settings_.SetString(Setting::HotkeyStop, choice.stop);
     PutInForce(choice);
     if (!SaveAll()) {
-        view_.ShowMessage(HotkeysSavedText(choice.start, choice.stop) + "\n" + NotSavedText(), BoxKind::Warning);
+        view_.ShowMessage(HotkeysSavedText(choice.start, choice.stop) + "\n" + NotSavedText(),
+                          BoxKind::Warning);
         return;
     }
     view_.ShowMessage(HotkeysSavedText(choice.start, choice.stop), BoxKind::Information);
@@ -112,7 +187,8 @@ void SettingsKeeper::CollectFields() {
 
 bool SettingsKeeper::SaveAll() {
     CollectFields();
-    return settings_.Save();
+    const bool profileSaved = SaveChosenProfile();
+    return settings_.Save() && profileSaved;
 }
 
 std::string SettingsKeeper::NotSavedText() const {
@@ -121,7 +197,8 @@ std::string SettingsKeeper::NotSavedText() const {
 
 bool SettingsKeeper::SaveIfChanged() {
     CollectFields();
-    return settings_.SaveIfChanged();
+    const bool profileSaved = SaveChosenProfile();
+    return settings_.SaveIfChanged() && profileSaved;
 }
 
 }  // namespace klikzo

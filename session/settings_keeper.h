@@ -7,12 +7,14 @@
 #include "session/rules/hotkey_rules.h"
 #include "session/session_services.h"
 #include "storage/config_document.h"
+#include "storage/profile_library.h"
 
 namespace klikzo {
 
 // The settings and what the window shows of them: loaded at the start, the
 // pages' fields and the mode collected and saved, and the two hotkeys, which
-// are checked when the user saves them and put in force in the hook hub.
+// are checked when the user saves them and put in force in the hook hub. While a
+// profile is chosen, every save of the settings goes into its file as well.
 class SettingsKeeper {
 public:
     SettingsKeeper(SessionServices& services, AppView& view, HookHub& hookHub);
@@ -40,15 +42,36 @@ public:
     std::string NotSavedText() const;
     // The stop hotkey in force, as the user names it.
     std::string StopHotkeyName() const { return settings_.GetString(Setting::HotkeyStop); }
+    // The start and stop hotkeys as stored, judged.
+    HotkeyChoice StoredHotkeys() const;
+
+    ProfileLibrary& Profiles() { return profiles_; }
+    // Empty while 默认 is chosen.
+    const std::string& ChosenProfile() const { return chosen_; }
+    const ProfileOwn& ChosenProfileOwn() const { return own_; }
+    // Loads the profile and shows its page settings on every page; what to tell the user
+    // when its file could not be used (the choice then stays as it was).
+    std::string ChooseProfile(const std::string& name);
+    // No profile: the fields stay, and saves go into the settings file alone.
+    void ChooseDefault();
+    // The fields as the profile `name` with `own`, chosen from now on; false when its
+    // file could not be written.
+    [[nodiscard]] bool SaveAsProfile(const std::string& name, const ProfileOwn& own);
+    // The drop-down as it stands.
+    void ShowProfileRow();
 
 private:
     void CollectFields();
     void PutInForce(const HotkeyChoice& choice);
+    bool SaveChosenProfile();
 
     ConfigDocument settings_;
     SessionServices& services_;
     AppView& view_;
     HookHub& hookHub_;
+    ProfileLibrary profiles_;
+    std::string chosen_;
+    ProfileOwn own_;
 };
 
 }  // namespace klikzo

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/engine_status.h"
 #include "klikzo_version.h"
 #include "model/key_names.h"
 #include "platform/app_messages.h"
 #include "platform/owned_payload.h"
-#include "platform/win32/window_handles.h"
 #include "platform/utf.h"
+#include "platform/win32/window_handles.h"
 #include "session/rules/hotkey_rules.h"
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
@@ -27,8 +28,8 @@ namespace {
 
 constexpr UINT kAboutCommand = 0x0010;
 constexpr int kPageTopInset = 16;  // the tab row
-const int kHotkeyRowIds[6] = {IDC_START_HOTKEY_LABEL, IDC_START_HOTKEY, IDC_STOP_HOTKEY_LABEL, IDC_STOP_HOTKEY,
-                              IDC_HOLD_TO_RUN,        IDC_SAVE_HOTKEYS};
+const int kHotkeyRowIds[6] = {IDC_START_HOTKEY_LABEL, IDC_START_HOTKEY, IDC_STOP_HOTKEY_LABEL,
+                              IDC_STOP_HOTKEY,        IDC_HOLD_TO_RUN,  IDC_SAVE_HOTKEYS};
 
 int Height(const RECT& r) { return static_cast<int>(r.bottom - r.top); }
 int Width(const RECT& r) { return static_cast<int>(r.right - r.left); }
@@ -63,10 +64,10 @@ protected:
 }  // namespace
 
 MainWindow::MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs,
-                       std::optional<PlayRequest> play)
+                       std::optional<PlayRequest> play, std::optional<ProfileRequest> profile)
     : Dialog(MainDialogForm()),
-      quiet_(play.has_value()),
-      session_(services, *this, std::move(play)),
+      quiet_(play.has_value() || (profile && profile->run)),
+      session_(services, *this, std::move(play), std::move(profile)),
       pages_(session_),
       initialTab_(static_cast<size_t>(initialTab) >= PageSet::kCount ? 1 : initialTab),
       testBlockWindowMs_(testBlockWindowMs) {
@@ -127,7 +128,8 @@ void MainWindow::OnShown() {
     if (!quiet_) {
         SetForegroundWindow(window);
         const std::vector<HWND> stops = TabOrder();
-        if (!stops.empty()) SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stops.front()), TRUE);
+        if (!stops.empty())
+            SendMessageW(window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(stops.front()), TRUE);
         // The focus shows from the start, not only after the first key.
         SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     }
@@ -135,9 +137,9 @@ void MainWindow::OnShown() {
 }
 
 void MainWindow::CreateSmallFont(int dpi) {
-    smallFont_.Reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                                 platform::Utf8ToWide("微软雅黑").c_str()));
+    smallFont_.Reset(CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                 DEFAULT_PITCH, platform::Utf8ToWide("微软雅黑").c_str()));
 }
 
 // Moved to a monitor of another scale: Windows scales the dialogs' own fonts and
@@ -235,7 +237,8 @@ void MainWindow::LayoutPages(bool centre) {
     const int shift = rowTop - hotkeyRowRect_.top;
     for (size_t i = 0; i < hotkeyRects_.size(); ++i) {
         const RECT& r = hotkeyRects_[i];
-        if (HWND control = Item(kHotkeyRowIds[i])) MoveWindow(control, r.left, r.top + shift, Width(r), Height(r), TRUE);
+        if (HWND control = Item(kHotkeyRowIds[i]))
+            MoveWindow(control, r.left, r.top + shift, Width(r), Height(r), TRUE);
     }
 
     RECT wanted{0, 0, clientWidth_, rowTop + hotkeyRowHeight_ + 8};
@@ -266,7 +269,8 @@ void MainWindow::OnTabChanged() {
 }
 
 void MainWindow::ShowHint() {
-    SetItemText(Hwnd(), IDC_HINT, NameHotkeys(Tabs()[static_cast<size_t>(CurrentTab())].hint, startHotkey_, stopHotkey_));
+    SetItemText(Hwnd(), IDC_HINT,
+                NameHotkeys(Tabs()[static_cast<size_t>(CurrentTab())].hint, startHotkey_, stopHotkey_));
 }
 
 bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
@@ -279,6 +283,11 @@ bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {
 }
 
 void MainWindow::OnCommand(int id, int code) {
+    if (id == IDC_PROFILE && code == CBN_SELCHANGE) {
+        const int chosen = SelectedEntry(Hwnd(), IDC_PROFILE, ListKind::DropDown);
+        if (chosen >= 0) session_.ChooseProfile(EntryText(Hwnd(), IDC_PROFILE, ListKind::DropDown, chosen));
+        return;
+    }
     if (code != BN_CLICKED) return;
     switch (id) {
         case IDC_MODE_OFFICE:
@@ -292,9 +301,38 @@ void MainWindow::OnCommand(int id, int code) {
         case IDC_HOLD_TO_RUN:
             session_.OnHoldToRunChanged();
             break;
+        case IDC_PROFILE_MENU:
+            ShowProfileMenu();
+            break;
+        // The menu's items arrive as commands of code 0, as a click does.
+        case IDC_PROFILE_SAVE_AS:
+            session_.SaveProfileAs();
+            break;
+        case IDC_PROFILE_DELETE:
+            session_.DeleteProfile();
+            break;
+        case IDC_PROFILE_HOTKEY:
+            session_.SetProfileHotkey();
+            break;
         default:
             break;
     }
+}
+
+// Beside the drop-down there is room for one small button, not for three.
+void MainWindow::ShowProfileMenu() {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return;
+    for (const auto& [id, text] : {std::pair<int, const char*>{IDC_PROFILE_SAVE_AS, "另存为…"},
+                                   {IDC_PROFILE_DELETE, "删除"},
+                                   {IDC_PROFILE_HOTKEY, "方案热键…"}}) {
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), platform::Utf8ToWide(text).c_str());
+    }
+    RECT button{};
+    GetWindowRect(Item(IDC_PROFILE_MENU), &button);
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left, button.bottom, 0, Hwnd(),
+                   nullptr);
+    DestroyMenu(menu);
 }
 
 std::vector<HWND> MainWindow::TabOrder() const {
@@ -305,7 +343,9 @@ std::vector<HWND> MainWindow::TabOrder() const {
     HWND window = Hwnd();
     add(Item(IsItemChecked(window, IDC_MODE_GAME)   ? IDC_MODE_GAME
              : IsItemChecked(window, IDC_MODE_POST) ? IDC_MODE_POST
-                                                     : IDC_MODE_OFFICE));
+                                                    : IDC_MODE_OFFICE));
+    add(Item(IDC_PROFILE));
+    add(Item(IDC_PROFILE_MENU));
     add(tabs_);
     const Page* page = pages_.Built(static_cast<size_t>(CurrentTab()));
     if (page && page->Hwnd()) {
@@ -391,8 +431,9 @@ bool MainWindow::PreTranslateMessage(MSG& msg) {
 bool MainWindow::OnEraseBackground(HDC dc) {
     RECT client;
     GetClientRect(Hwnd(), &client);
-    FillRect(dc, &client, backgroundBrush_.Brush() ? backgroundBrush_.Brush()
-                                                    : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    FillRect(dc, &client,
+             backgroundBrush_.Brush() ? backgroundBrush_.Brush()
+                                      : static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
     if (whiteBrush_.Valid()) {
         const UniquePen pen(CreatePen(PS_SOLID, 1, 0xA0A0A0));
         const SelectedObject penInUse(dc, pen.Get());
@@ -411,14 +452,26 @@ bool MainWindow::OnControlColour(HDC dc, HWND control, INT_PTR& result) {
     COLORREF colour = 0x000000;
     HBRUSH brush = whiteBrush_.Brush();
     switch (GetDlgCtrlID(control)) {
-        case IDC_BANNER: colour = 0x0000C0; break;
+        case IDC_BANNER:
+            colour = 0x0000C0;
+            break;
         case IDC_MODE_OFFICE:
         case IDC_MODE_GAME:
-        case IDC_MODE_POST: colour = 0x000000; break;
-        case IDC_MODE_DESCRIPTION: colour = 0x707070; break;
-        case IDC_STATUS: colour = statusColour_; break;
-        case IDC_HINT: colour = 0x404040; break;
-        default: brush = backgroundBrush_.Brush(); break;
+        case IDC_MODE_POST:
+            colour = 0x000000;
+            break;
+        case IDC_MODE_DESCRIPTION:
+            colour = 0x707070;
+            break;
+        case IDC_STATUS:
+            colour = statusColour_;
+            break;
+        case IDC_HINT:
+            colour = 0x404040;
+            break;
+        default:
+            brush = backgroundBrush_.Brush();
+            break;
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
@@ -501,8 +554,8 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
             result = TRUE;
             return true;
         case WM_TIMER:
-            for (const SessionTimer timer : {SessionTimer::SpareChunks, SessionTimer::HookWatchdog,
-                                             SessionTimer::AfterStart}) {
+            for (const SessionTimer timer :
+                 {SessionTimer::SpareChunks, SessionTimer::HookWatchdog, SessionTimer::AfterStart}) {
                 if (wParam == TimerId(timer)) {
                     session_.OnTimer(timer);
                     return true;

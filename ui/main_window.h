@@ -27,9 +27,10 @@ UINT_PTR TimerId(SessionTimer timer);
 class MainWindow : public Dialog, public AppView {
 public:
     // `testBlockWindowMs`: see CommandLine; 0 in normal use. `play`: a --play run,
-    // for which the window shows without taking the foreground.
+    // for which the window shows without taking the foreground, as it does for --profile --run.
     MainWindow(SessionServices& services, int initialTab, unsigned testBlockWindowMs = 0,
-               std::optional<PlayRequest> play = std::nullopt);
+               std::optional<PlayRequest> play = std::nullopt,
+               std::optional<ProfileRequest> profile = std::nullopt);
     ~MainWindow() override;
 
     // AppView
@@ -48,6 +49,7 @@ public:
     void EndProgram(int exitCode) override;
     bool HoldToRunChosen() const override;
     void ShowHoldToRun(bool on) override;
+    void ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) override;
     PageId CurrentPage() const override;
     InputMode ChosenMode() const override;
     MouseFields ReadMouseFields() const override;
@@ -96,6 +98,8 @@ private:
     // `centre`: on the work area of the screen, as the window first shows.
     void LayoutPages(bool centre = false);
     void OnTabChanged();
+    // The "…" button's menu: 另存为…, 删除 and 方案热键….
+    void ShowProfileMenu();
     // The tab's hint line, naming the hotkeys in force.
     void ShowHint();
     void OnModeChanged();

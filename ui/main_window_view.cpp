@@ -1,4 +1,6 @@
 // The main window as the session sees it: what it shows, asks and reads.
+#include <algorithm>
+
 #include "ui/forms/control_ids.h"
 #include "ui/forms/main_window_texts.h"
 #include "ui/framework/controls.h"
@@ -15,13 +17,20 @@ namespace klikzo::ui {
 
 namespace {
 
+constexpr int kProfileListWidth = 120;  // dialog units
+
 BoxIcon IconOf(BoxKind kind) {
     switch (kind) {
-        case BoxKind::Warning: return BoxIcon::Warning;
-        case BoxKind::Error: return BoxIcon::Error;
-        case BoxKind::Question: return BoxIcon::Question;
-        case BoxKind::RiskyQuestion: return BoxIcon::RiskyQuestion;
-        default: return BoxIcon::Information;
+        case BoxKind::Warning:
+            return BoxIcon::Warning;
+        case BoxKind::Error:
+            return BoxIcon::Error;
+        case BoxKind::Question:
+            return BoxIcon::Question;
+        case BoxKind::RiskyQuestion:
+            return BoxIcon::RiskyQuestion;
+        default:
+            return BoxIcon::Information;
     }
 }
 
@@ -77,7 +86,9 @@ void MainWindow::ShowHotkeyNames(const std::string& start, const std::string& st
 }
 
 void MainWindow::ShowMode(InputMode mode) {
-    const int radio = mode == InputMode::Game ? IDC_MODE_GAME : mode == InputMode::Post ? IDC_MODE_POST : IDC_MODE_OFFICE;
+    const int radio = mode == InputMode::Game   ? IDC_MODE_GAME
+                      : mode == InputMode::Post ? IDC_MODE_POST
+                                                : IDC_MODE_OFFICE;
     // Only the radios whose state changes: each change repaints.
     for (const int id : {IDC_MODE_OFFICE, IDC_MODE_GAME, IDC_MODE_POST}) {
         if (IsItemChecked(Hwnd(), id) != (id == radio)) SetItemChecked(Hwnd(), id, id == radio);
@@ -97,6 +108,18 @@ void MainWindow::EndProgram(int /*exitCode*/) {
 bool MainWindow::HoldToRunChosen() const { return IsItemChecked(Hwnd(), IDC_HOLD_TO_RUN); }
 
 void MainWindow::ShowHoldToRun(bool on) { SetItemChecked(Hwnd(), IDC_HOLD_TO_RUN, on); }
+
+void MainWindow::ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) {
+    ResetEntries(Hwnd(), IDC_PROFILE, ListKind::DropDown, choices);
+    const auto at = std::find(choices.begin(), choices.end(), chosen);
+    SelectEntry(Hwnd(), IDC_PROFILE, ListKind::DropDown,
+                at == choices.end() ? 0 : static_cast<int>(at - choices.begin()));
+    // The closed drop-down is narrow; its list shows the names whole.
+    RECT list{0, 0, kProfileListWidth, 0};
+    MapDialogRect(Hwnd(), &list);
+    SendDlgItemMessageW(Hwnd(), IDC_PROFILE, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(list.right), 0);
+}
+
 
 void MainWindow::OnModeChanged() {
     SetItemText(Hwnd(), IDC_MODE_DESCRIPTION, ModeDescription(ChosenMode()));
@@ -125,7 +148,9 @@ void MainWindow::StoreFields(ConfigDocument& settings) { pages_.StoreFields(sett
 
 void MainWindow::ShowFields(const ConfigDocument& settings) { pages_.ShowFields(settings); }
 
-void MainWindow::StartTimer(SessionTimer timer, unsigned ms) { SetTimer(Hwnd(), TimerId(timer), ms, nullptr); }
+void MainWindow::StartTimer(SessionTimer timer, unsigned ms) {
+    SetTimer(Hwnd(), TimerId(timer), ms, nullptr);
+}
 
 void MainWindow::StopTimer(SessionTimer timer) { KillTimer(Hwnd(), TimerId(timer)); }
 

@@ -20,6 +20,7 @@ SHIPPED = "klikzo.exe"
 TESTABLE = "klikzo-testable.exe"
 SETTINGS = "clicker_config.json"
 RECORDINGS = "recordings"
+PROFILES = "profiles"
 
 # Driver exit codes.
 FOUND_NONE = 1
@@ -367,11 +368,12 @@ class Klikzo:
         return self.wine.screenshot(path)
 
 
-def prepare_folder(wine, settings=None, recordings=None, exe=SHIPPED):
-    """A fresh folder holding klikzo.exe and, when given, its settings and recordings.
+def prepare_folder(wine, settings=None, recordings=None, exe=SHIPPED, profiles=None):
+    """A fresh folder holding klikzo.exe and, when given, its settings, recordings and profiles.
 
     `settings`: a dict (written as JSON) or the file's text or bytes. `recordings`: name ->
     text or bytes, written to recordings/NAME.txt (".txt" is added when the name lacks it).
+    `profiles`: file name -> text or bytes, written to profiles/ as they are.
     `exe`: the build installed as klikzo.exe; TESTABLE for the tests' own switches."""
     folder = wine.fresh_folder("klikzo")
     shutil.copy2(BUILD / exe, folder / SHIPPED)
@@ -387,17 +389,23 @@ def prepare_folder(wine, settings=None, recordings=None, exe=SHIPPED):
             data = content.encode("utf-8") if isinstance(content, str) else content
             file_name = name if name.lower().endswith(".txt") else f"{name}.txt"
             (folder / RECORDINGS / file_name).write_bytes(data)
+    if profiles is not None:
+        (folder / PROFILES).mkdir()
+        for file_name, content in profiles.items():
+            data = content.encode("utf-8") if isinstance(content, str) else content
+            (folder / PROFILES / file_name).write_bytes(data)
     return exe
 
 
 @pytest.fixture
 def start_klikzo(wine):
-    """start_klikzo(*args, settings=None, recordings=None, exe=SHIPPED) -> Klikzo, shown and ready."""
+    """start_klikzo(*args, settings=None, recordings=None, profiles=None, exe=SHIPPED) -> Klikzo,
+    shown and ready."""
     started = []
 
-    def start(*args, settings=None, recordings=None, startup_timeout=30, exe=SHIPPED):
+    def start(*args, settings=None, recordings=None, profiles=None, startup_timeout=30, exe=SHIPPED):
         for attempt in range(3):
-            exe_path = prepare_folder(wine, settings, recordings, exe)
+            exe_path = prepare_folder(wine, settings, recordings, exe, profiles)
             process = wine.spawn(exe_path, [str(a) for a in args])
             started.append(process)
             try:

@@ -38,6 +38,12 @@ constexpr int IDC_START_HOTKEY = 1011;
 constexpr int IDC_STOP_HOTKEY_LABEL = 1012;
 constexpr int IDC_STOP_HOTKEY = 1013;
 constexpr int IDC_SAVE_HOTKEYS = 1014;
+// The profile drop-down and its "…" button in the mode box; the button's menu items.
+constexpr int IDC_PROFILE_MENU = 1250;
+constexpr int IDC_PROFILE = 1251;
+constexpr int IDC_PROFILE_SAVE_AS = 1252;
+constexpr int IDC_PROFILE_DELETE = 1253;
+constexpr int IDC_PROFILE_HOTKEY = 1254;
 constexpr int IDC_HOLD_TO_RUN = 1015;
 
 // Mouse page.

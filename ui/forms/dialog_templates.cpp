@@ -21,6 +21,9 @@ const DialogForm& MainDialogForm() {
             {IDC_MODE_OFFICE, K::RadioButton, "办公模式", 18, 26, 52, 10, true},
             {IDC_MODE_GAME, K::RadioButton, "游戏模式", 76, 26, 52, 10},
             {IDC_MODE_POST, K::RadioButton, "游戏模式2", 134, 26, 52, 10},
+            // The profiles sit beside the radios, where the window has room to spare.
+            {IDC_PROFILE, K::DropDownList, "", 190, 25, 44, 120, true},
+            {IDC_PROFILE_MENU, K::PushButton, "…", 236, 25, 16, 12},
             {IDC_MODE_DESCRIPTION, K::LabelLeft, "", 12, 40, 240, 9, true},
             {IDC_TABS, K::TabControl, "", 6, 54, 252, 150, true},
             {IDC_STATUS, K::LabelCentre, "未执行", 8, 208, 248, 13},

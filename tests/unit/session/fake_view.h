@@ -36,6 +36,8 @@ public:
     HotkeyFields hotkeys{"F8", "F9"};
     HotkeyFields hotkeyNames;  // the hotkeys in force, as the buttons name them
     bool holdToRun = false;
+    std::vector<std::string> profileChoices;  // the drop-down, as last shown
+    std::string chosenProfile;
     bool answerYes = true;
     std::deque<std::optional<std::string>> typed;  // answers to AskForText, in order
     std::vector<std::string> listed;               // what the recording lists show (set by Refresh)
@@ -78,6 +80,10 @@ public:
     void ShowHotkeyFields(const std::string& start, const std::string& stop) override { hotkeys = {start, stop}; }
     void ShowHotkeyNames(const std::string& start, const std::string& stop) override { hotkeyNames = {start, stop}; }
     void ShowMode(InputMode shown) override { mode = shown; }
+    void ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) override {
+        profileChoices = choices;
+        chosenProfile = chosen;
+    }
     void ShowPickedPoint(platform::Point point) override {
         mouse.fixedPoint = true;
         mouse.x = std::to_string(point.x);

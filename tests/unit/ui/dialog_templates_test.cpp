@@ -12,22 +12,30 @@ namespace {
 
 struct Window {
     const DialogForm& form;
-    int firstId, lastId;  // the window's own number range
+    int firstId, lastId;                 // the window's own number range
+    int laterFirst = 0, laterLast = -1;  // a range added later, when the first was full
 };
 
 TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
-        {MainDialogForm(), 1001, 1015},   {MousePageForm(), 1100, 1119}, {KeyPageForm(), 1120, 1139},
-        {RecPageForm(), 1140, 1169},      {MacroPageForm(), 1170, 1181}, {TextInputDialogForm(), 1, 1191},
-        {AboutDialogForm(), 1, 1022},     {SeqPageForm(), 1200, 1229},   {StepDialogForm(), 1, 1239},
+        {MainDialogForm(), 1001, 1015, 1250, 1251},
+        {MousePageForm(), 1100, 1119},
+        {KeyPageForm(), 1120, 1139},
+        {RecPageForm(), 1140, 1169},
+        {MacroPageForm(), 1170, 1181},
+        {TextInputDialogForm(), 1, 1191},
+        {AboutDialogForm(), 1, 1022},
+        {SeqPageForm(), 1200, 1229},
+        {StepDialogForm(), 1, 1239},
     };
     for (const auto& w : windows) {
         std::set<int> seen;
         for (const auto& c : w.form.controls) {
             if (c.id == IDC_STATIC_LABEL) continue;
             EXPECT_TRUE(seen.insert(c.id).second) << w.form.id << ": id " << c.id << " twice";
-            EXPECT_GE(c.id, w.firstId) << w.form.id;
-            EXPECT_LE(c.id, w.lastId) << w.form.id;
+            const bool later = c.id >= w.laterFirst && c.id <= w.laterLast;
+            EXPECT_TRUE(later || c.id >= w.firstId) << w.form.id << ": " << c.id;
+            EXPECT_TRUE(later || c.id <= w.lastId) << w.form.id << ": " << c.id;
             // Every control lies inside its dialog.
             EXPECT_LE(c.x + c.cx, w.form.cx) << w.form.id << ": " << c.id;
             const bool dropDown = c.kind == ControlKind::DropDownList || c.kind == ControlKind::DropDownField;
@@ -60,6 +68,8 @@ TEST(DialogTemplates, MainWindowControls) {
     } expected[] = {
         {IDC_BANNER, ControlKind::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
         {IDC_MODE_POST, ControlKind::RadioButton, "游戏模式2", 134, 26, 52, 10},
+        {IDC_PROFILE, ControlKind::DropDownList, "", 190, 25, 44, 120},
+        {IDC_PROFILE_MENU, ControlKind::PushButton, "…", 236, 25, 16, 12},
         {IDC_TABS, ControlKind::TabControl, "", 6, 54, 252, 150},
         {IDC_STATUS, ControlKind::LabelCentre, "未执行", 8, 208, 248, 13},
         {IDC_START_HOTKEY, ControlKind::TextField, "", 48, 241, 32, 13},
@@ -71,11 +81,13 @@ TEST(DialogTemplates, MainWindowControls) {
         ASSERT_NE(c, nullptr) << e.id;
         EXPECT_EQ(c->kind, e.kind) << e.id;
         EXPECT_EQ(c->text, e.text) << e.id;
-        EXPECT_EQ((std::vector<int>{c->x, c->y, c->cx, c->cy}), (std::vector<int>{e.x, e.y, e.cx, e.cy})) << e.id;
+        EXPECT_EQ((std::vector<int>{c->x, c->y, c->cx, c->cy}), (std::vector<int>{e.x, e.y, e.cx, e.cy}))
+            << e.id;
     }
     // The three radios form one group, started by the first.
     EXPECT_TRUE(main.Find(IDC_MODE_OFFICE)->groupStart);
     EXPECT_FALSE(main.Find(IDC_MODE_GAME)->groupStart);
+    EXPECT_TRUE(main.Find(IDC_PROFILE)->groupStart);
     EXPECT_TRUE(main.Find(IDC_MODE_DESCRIPTION)->groupStart);
 }
 
