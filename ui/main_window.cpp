@@ -330,8 +330,11 @@ void MainWindow::ShowProfileMenu() {
     }
     RECT button{};
     GetWindowRect(Item(IDC_PROFILE_MENU), &button);
-    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left, button.bottom, 0, Hwnd(),
-                   nullptr);
+    // The menu's loop is a box's: nothing starts while it is open.
+    WhileBoxOpen([&] {
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON, button.left, button.bottom, 0, Hwnd(),
+                       nullptr);
+    });
     DestroyMenu(menu);
 }
 
