@@ -270,7 +270,8 @@ void MainWindow::OnTabChanged() {
 
 void MainWindow::ShowHint() {
     SetItemText(Hwnd(), IDC_HINT,
-                NameHotkeys(Tabs()[static_cast<size_t>(CurrentTab())].hint, startHotkey_, stopHotkey_));
+                NameHotkeys(Tabs()[static_cast<size_t>(CurrentTab())].hint, pages_.StartHotkeyName(),
+                            pages_.StopHotkeyName()));
 }
 
 bool MainWindow::OnNotify(const NMHDR& header, LRESULT& result) {

@@ -140,7 +140,6 @@ private:
     unsigned testBlockWindowMs_;
     bool shown_ = false;
     CopyDataHandler copyDataHandler_;
-    std::string startHotkey_ = "F8", stopHotkey_ = "F9";
 };
 
 }  // namespace klikzo::ui

@@ -79,8 +79,6 @@ void MainWindow::ShowHotkeyFields(const std::string& start, const std::string& s
 }
 
 void MainWindow::ShowHotkeyNames(const std::string& start, const std::string& stop) {
-    startHotkey_ = start;
-    stopHotkey_ = stop;
     pages_.SetHotkeyNames(start, stop);
     ShowHint();
 }

@@ -54,6 +54,8 @@ public:
     void EnableStartButtons(bool enable);
     // The start and stop buttons name these hotkeys.
     void SetHotkeyNames(const std::string& start, const std::string& stop);
+    const std::string& StartHotkeyName() const { return startName_; }
+    const std::string& StopHotkeyName() const { return stopName_; }
     // From now on the key field empties when it gets the focus.
     void ClearKeyFieldOnFocus();
 
