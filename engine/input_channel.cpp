@@ -81,7 +81,7 @@ void InputChannel::Button(int button, bool up, double when) {
         const platform::Point at = postedAt_ ? *postedAt_ : injector_.System().CursorPosition();
         const ButtonPress press = up ? ButtonPress::Up : PressToPost(button, at, when);
         CheckPosted(injector_.PostButton(button, press, target_, at, targetScale_));
-    } else if (!injector_.SendMouse(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) {
+    } else if (!SendMouseAimed(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) {
         throw InputRefused();
     }
     if (button >= 0 && static_cast<size_t>(button) < buttonsHeld_.size()) buttonsHeld_[button] = !up;
@@ -95,12 +95,20 @@ void InputChannel::Wheel(int delta) {
             at = injector_.System().ScreenPointInScaleOf(target_, at);
         }
         CheckPosted(injector_.PostWheel(delta, target_, at));
-    } else if (!injector_.SendMouse(static_cast<std::uint32_t>(delta), win::kMouseEventWheel)) {
+    } else if (!SendMouseAimed(static_cast<std::uint32_t>(delta), win::kMouseEventWheel)) {
         throw InputRefused();
     }
 }
 
+bool InputChannel::SendMouseAimed(std::uint32_t data, std::uint32_t flags) {
+    if (!sentAt_) return injector_.SendMouse(data, flags);
+    const platform::Point at = *sentAt_;
+    sentAt_.reset();
+    return injector_.SendMouseAt(at, data, flags);
+}
+
 void InputChannel::MoveCursor(int x, int y) {
+    sentAt_.reset();
     if (mode_ != InputMode::Post) injector_.System().SetCursorPosition(x, y);
 }
 
@@ -109,7 +117,9 @@ void InputChannel::AimAt(platform::Point screen) {
         postedAt_ = screen;
     } else if (injector_.System().CursorPosition() != screen) {
         // Only when it is elsewhere: most clicks at a fixed point find it there already.
-        injector_.System().SetCursorPosition(screen.x, screen.y);
+        sentAt_ = screen;
+    } else {
+        sentAt_.reset();
     }
 }
 
@@ -157,6 +167,8 @@ void InputChannel::ReleaseHeld() {
     // A refused release must not keep the others down: each is tried, and the
     // first refusal is reported once, after the last.
     std::exception_ptr failure;
+    // What is held is let go where the pointer is, not at a point aimed for a press to come.
+    sentAt_.reset();
     const auto release = [&failure](auto&& up) {
         try {
             up();

@@ -48,11 +48,15 @@ public:
     void Wheel(int delta);
     // Moves the real cursor; post mode leaves it alone.
     void MoveCursor(int x, int y);
-    // Where the clicks and wheel turns that follow act: the real cursor moves there,
-    // except in post mode, whose messages carry the point and leave the cursor alone.
+    // Where the clicks and wheel turns that follow act. Office and game mode move the real
+    // cursor there with the next press or turn, in its own event, when it is elsewhere now;
+    // post mode's messages carry the point and leave the cursor alone.
     void AimAt(platform::Point screen);
     // The clicks and wheel turns that follow act where the pointer is.
-    void AimAtPointer() { postedAt_.reset(); }
+    void AimAtPointer() {
+        postedAt_.reset();
+        sentAt_.reset();
+    }
 
     // Press, hold `holdMs` (0: release at once), release. False when the stop came:
     // the key is released first.
@@ -87,6 +91,8 @@ private:
     };
 
     ButtonPress PressToPost(int button, platform::Point at, double when);
+    // One SendInput mouse event, carrying the move to the aimed point if one is due.
+    bool SendMouseAimed(std::uint32_t data, std::uint32_t flags);
     // False when the target did not take the message.
     bool PostKey(unsigned vk, bool up);
     std::u16string TypedBy(unsigned vk);
@@ -102,6 +108,7 @@ private:
     platform::WindowScale targetScale_;
     PostedPress lastPress_;
     std::optional<platform::Point> postedAt_;  // post mode: the point the messages carry; else the cursor
+    std::optional<platform::Point> sentAt_;    // office and game mode: where the next press moves the cursor
     std::bitset<256> keysHeld_;
     // Caps Lock as the posted presses of this run toggled it; a run starts with it off,
     // since a recording does not say how it was when it began.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/window_scale_point.h"
+#include "platform/absolute_mouse_point.h"
 #include "platform/injection_marker.h"
 #include "platform/win32_constants.h"
 
@@ -91,6 +92,19 @@ bool InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
     platform::MouseInput mouse;
     mouse.data = data;
     mouse.flags = flags;
+    mouse.extraInfo = kInjectionMarker;
+    if (!input_.SendMouse(mouse)) return false;
+    sent_.fetch_add(1, std::memory_order_relaxed);
+    return true;
+}
+
+bool InputInjector::SendMouseAt(platform::Point at, std::uint32_t data, std::uint32_t flags) {
+    const platform::AbsoluteMousePoint point = platform::ToAbsoluteMousePoint(at, input_.VirtualScreen());
+    platform::MouseInput mouse;
+    mouse.dx = point.dx;
+    mouse.dy = point.dy;
+    mouse.data = data;
+    mouse.flags = flags | kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk;
     mouse.extraInfo = kInjectionMarker;
     if (!input_.SendMouse(mouse)) return false;
     sent_.fetch_add(1, std::memory_order_relaxed);

@@ -54,6 +54,9 @@ public:
     bool SendUnicode(char16_t unit, bool up);
     // One mouse event at the current cursor position. False when the system refused it.
     bool SendMouse(std::uint32_t data, std::uint32_t flags);
+    // The same event with a move to the screen point `at` in it: one event, so the press
+    // cannot land where the pointer was, and the move costs no call of its own.
+    bool SendMouseAt(platform::Point at, std::uint32_t data, std::uint32_t flags);
     // lParam of a posted WM_KEYDOWN / WM_KEYUP.
     std::intptr_t KeyMessageLParam(unsigned vk, bool up);
     // A screen point in the window's client coordinates as the window reads them

@@ -51,7 +51,6 @@ private:
     };
 
     // One doing of a step; false when the stop came.
-    void AimAhead(size_t k);
     bool Do(const Planned& planned, Pacer& pacer);
     void UseWindow(WindowHandle window);
 

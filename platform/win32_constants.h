@@ -33,6 +33,7 @@ constexpr std::uint32_t kKeyEventKeyUp = 0x0002;
 constexpr std::uint32_t kKeyEventUnicode = 0x0004;
 constexpr std::uint32_t kKeyEventScanCode = 0x0008;
 
+constexpr std::uint32_t kMouseEventMove = 0x0001;
 constexpr std::uint32_t kMouseEventLeftDown = 0x0002;
 constexpr std::uint32_t kMouseEventLeftUp = 0x0004;
 constexpr std::uint32_t kMouseEventRightDown = 0x0008;
@@ -40,5 +41,7 @@ constexpr std::uint32_t kMouseEventRightUp = 0x0010;
 constexpr std::uint32_t kMouseEventMiddleDown = 0x0020;
 constexpr std::uint32_t kMouseEventMiddleUp = 0x0040;
 constexpr std::uint32_t kMouseEventWheel = 0x0800;
+constexpr std::uint32_t kMouseEventVirtualDesk = 0x4000;
+constexpr std::uint32_t kMouseEventAbsolute = 0x8000;
 
 }  // namespace klikzo::win

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/absolute_mouse_point.h"
+#include "platform/win32_constants.h"
+
 namespace klikzo::platform {
 
 FakeInputSystem::FakeInputSystem() {
@@ -50,6 +53,12 @@ bool FakeInputSystem::SendMouse(const MouseInput& input) {
     if (refuseInput) return false;
     InputCall call{InputCall::Mouse, {}, {}, 0, 0, 0, 0, {}};
     call.mouse = input;
+    const std::uint32_t absoluteMove = win::kMouseEventMove | win::kMouseEventAbsolute | win::kMouseEventVirtualDesk;
+    if ((input.flags & absoluteMove) == absoluteMove) {
+        call.point = FromAbsoluteMousePoint(AbsoluteMousePoint{input.dx, input.dy}, screen);
+        std::lock_guard<std::mutex> lock(mutex_);
+        cursor = call.point;
+    }
     Record(call);
     return true;
 }

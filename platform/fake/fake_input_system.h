@@ -20,7 +20,9 @@ struct InputCall {
     std::uint32_t message = 0;
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
-    Point point;
+    Point point;  // SetCursor's, or where a Mouse event that moves put the cursor
+    // A Mouse event that moves the cursor (to `point`), as a press at a point does.
+    bool Moves() const { return kind == Mouse && (mouse.flags & 0x0001) != 0; }
 };
 
 // A desktop in memory: windows with classes, visibility, children, a cursor,

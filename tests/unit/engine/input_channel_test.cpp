@@ -200,6 +200,34 @@ TEST_F(Channel, WheelAndMovesPerMode) {
     EXPECT_EQ(calls[2].point, (platform::Point{7, 8}));
 }
 
+// A press or a turn at a point carries its move in its one event, whatever came between; a
+// release of what is held at a stop goes where the pointer is, not to a point aimed for later.
+TEST_F(Channel, APressAtAPointCarriesItsMove) {
+    InputChannel channel = Make(InputMode::Office);
+    channel.AimAt({700, 500});
+    channel.Key(0x41, false);
+    channel.Button(0, false, 0);
+    channel.Button(0, true, 0);
+    channel.AimAt({700, 500});  // there already: no move
+    channel.Button(1, false, 0);
+    channel.AimAt({10, 10});
+    channel.Wheel(120);
+    channel.AimAt({20, 20});
+    channel.ReleaseHeld();
+    const auto calls = Calls();
+    ASSERT_EQ(calls.size(), 7u);
+    EXPECT_TRUE(calls[1].Moves());
+    EXPECT_EQ(calls[1].point, (platform::Point{700, 500}));
+    EXPECT_EQ(calls[1].mouse.flags, kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk | kMouseEventLeftDown);
+    EXPECT_EQ(calls[1].mouse.extraInfo, kInjectionMarker);
+    EXPECT_FALSE(calls[2].Moves());
+    EXPECT_FALSE(calls[3].Moves());
+    EXPECT_EQ(calls[4].point, (platform::Point{10, 10}));
+    EXPECT_EQ(calls[4].mouse.flags & kMouseEventWheel, kMouseEventWheel);
+    for (size_t i = 5; i < calls.size(); ++i) EXPECT_FALSE(calls[i].Moves()) << i;
+    EXPECT_EQ(desktop.cursor, (platform::Point{10, 10}));
+}
+
 TEST_F(Channel, ReleaseHeldLetsGoOfWhatIsDownInTheChannelsMode) {
     for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
         desktop.ClearCalls();

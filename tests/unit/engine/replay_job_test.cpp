@@ -20,6 +20,8 @@ using platform::FakeInputSystem;
 using platform::InputCall;
 using testing::FakeStop;
 
+constexpr std::uint32_t kAbsoluteMove = kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk;
+
 // Events as a recording file's lines give them.
 SharedEventList Events(std::initializer_list<const char*> lines) {
     std::string text;
@@ -115,21 +117,22 @@ TEST_F(Replay, OfficeModePlaysEveryKindOfEvent) {
     FakeStop stop;
     ASSERT_TRUE(Play(job, stop));
     const auto calls = desktop.Calls();
-    ASSERT_EQ(calls.size(), 10u);  // and, at the end of the pass, the release of key A and the left button
+    ASSERT_EQ(calls.size(), 9u);  // and, at the end of the pass, the release of key A and the left button
     EXPECT_EQ(calls[0].kind, InputCall::SetCursor);
     EXPECT_EQ(calls[0].point, (platform::Point{640, -5}));
-    EXPECT_EQ(calls[1].point, (platform::Point{1, 1}));  // the press goes where it was recorded
-    EXPECT_EQ(calls[2].mouse.flags, kMouseEventLeftDown);  // no "b": left
-    EXPECT_EQ(calls[3].mouse.flags, kMouseEventMiddleUp);  // no point: where the pointer is
-    EXPECT_EQ(calls[4].mouse.flags, kMouseEventWheel);
-    EXPECT_EQ(calls[4].mouse.data, static_cast<std::uint32_t>(-120));
-    EXPECT_EQ(calls[5].key.vk, 0x41);
-    EXPECT_EQ(calls[5].key.scan, 0x1E);  // the recorded "s" is never used
-    EXPECT_EQ(calls[5].key.flags, 0u);
-    EXPECT_EQ(calls[6].key.flags, 0u);  // no "v": a press
-    EXPECT_EQ(calls[7].point, (platform::Point{INT32_MAX, INT32_MIN}));  // clamped, not wrapped
-    EXPECT_EQ(calls[8].key.flags, kKeyEventKeyUp);
-    EXPECT_EQ(calls[9].mouse.flags, kMouseEventLeftUp);
+    EXPECT_TRUE(calls[1].Moves());  // the press goes where it was recorded, in its own event
+    EXPECT_EQ(calls[1].point, (platform::Point{1, 1}));
+    EXPECT_EQ(calls[1].mouse.flags & ~kAbsoluteMove, kMouseEventLeftDown);  // no "b": left
+    EXPECT_EQ(calls[2].mouse.flags, kMouseEventMiddleUp);  // no point: where the pointer is
+    EXPECT_EQ(calls[3].mouse.flags, kMouseEventWheel);
+    EXPECT_EQ(calls[3].mouse.data, static_cast<std::uint32_t>(-120));
+    EXPECT_EQ(calls[4].key.vk, 0x41);
+    EXPECT_EQ(calls[4].key.scan, 0x1E);  // the recorded "s" is never used
+    EXPECT_EQ(calls[4].key.flags, 0u);
+    EXPECT_EQ(calls[5].key.flags, 0u);  // no "v": a press
+    EXPECT_EQ(calls[6].point, (platform::Point{INT32_MAX, INT32_MIN}));  // clamped, not wrapped
+    EXPECT_EQ(calls[7].key.flags, kKeyEventKeyUp);
+    EXPECT_EQ(calls[8].mouse.flags, kMouseEventLeftUp);
     for (const auto& call : calls) {
         const auto marker = call.kind == InputCall::Mouse ? call.mouse.extraInfo : call.key.extraInfo;
         if (call.kind != InputCall::SetCursor) {
@@ -215,13 +218,12 @@ TEST_F(Replay, ButtonsAndWheelsActWhereTheyWereRecorded) {
             FakeStop stop;
             ASSERT_TRUE(Play(job, stop));
             std::vector<platform::Point> set;
-            bool actedAfterMoving = true;
             for (const auto& call : desktop.Calls()) {
-                if (call.kind == InputCall::SetCursor) set.push_back(call.point);
-                if (call.kind == InputCall::Mouse && set.size() != c.cursorSetTo.size()) actedAfterMoving = false;
+                // The press or turn carries the move: no event of its own, nothing between them.
+                EXPECT_EQ(call.kind, InputCall::Mouse) << c.line;
+                if (call.Moves()) set.push_back(call.point);
             }
             EXPECT_EQ(set, c.cursorSetTo) << c.line;
-            EXPECT_TRUE(actedAfterMoving) << c.line;
         }
     }
 }

@@ -266,12 +266,14 @@ TEST_F(Extras, ClicksAtAPointGoThereInEveryMode) {
             }
             EXPECT_EQ(desktop.cursor, (platform::Point{150, 260}));
         } else {
-            // Moved once: the second click finds the pointer there already.
-            ASSERT_EQ(calls.size(), 5u);
-            EXPECT_EQ(calls[0].kind, InputCall::SetCursor);
+            // The first press carries the move; the second finds the pointer there already.
+            ASSERT_EQ(calls.size(), 4u);
+            EXPECT_TRUE(calls[0].Moves());
             EXPECT_EQ(calls[0].point, (platform::Point{300, 400}));
-            EXPECT_EQ(calls[1].mouse.flags, kMouseEventLeftDown);
-            EXPECT_EQ(calls[3].mouse.flags, kMouseEventLeftDown);
+            EXPECT_EQ(calls[0].mouse.flags & kMouseEventLeftDown, kMouseEventLeftDown);
+            EXPECT_FALSE(calls[1].Moves());
+            EXPECT_EQ(calls[2].mouse.flags, kMouseEventLeftDown);
+            EXPECT_EQ(desktop.cursor, (platform::Point{300, 400}));
         }
     }
 }
@@ -288,7 +290,7 @@ TEST_F(Extras, ARandomAreaDrawsEachClickFromTheDiscAroundThePoint) {
     RunSteps(job, stop, [](long long) {});
     std::set<std::pair<int, int>> points;
     for (const InputCall& c : desktop.Calls()) {
-        if (c.kind != InputCall::SetCursor) continue;
+        if (!c.Moves()) continue;
         EXPECT_LE(std::hypot(c.point.x - 300, c.point.y - 400), 10.0);
         points.insert({c.point.x, c.point.y});
     }
@@ -304,11 +306,14 @@ TEST_F(Extras, ARandomAreaDrawsEachClickFromTheDiscAroundThePoint) {
     pointer.Prepare();
     FakeStop again;
     RunSteps(pointer, again, [](long long) {});
+    int moved = 0;
     for (const InputCall& c : desktop.Calls()) {
-        if (c.kind == InputCall::SetCursor) {
+        if (c.Moves()) {
             EXPECT_LE(std::hypot(c.point.x - 150, c.point.y - 260), 5.0);
+            ++moved;
         }
     }
+    EXPECT_GE(moved, 10);
 }
 
 // Event i is due at the pass's start plus t(i) / s; turbo wins over the speed.

@@ -62,12 +62,16 @@ std::string Described(const InputCall& c) {
         case InputCall::SetCursor:
             std::snprintf(text, sizeof text, "move %d,%d", c.point.x, c.point.y);
             break;
-        case InputCall::Mouse:
-            std::snprintf(text, sizeof text, "%s",
-                          c.mouse.flags == kMouseEventLeftDown ? "left down"
-                          : c.mouse.flags == kMouseEventLeftUp ? "left up"
-                                                               : "mouse other");
+        case InputCall::Mouse: {
+            const std::uint32_t flags = c.mouse.flags & ~(kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk);
+            const char* what = flags == kMouseEventLeftDown ? "left down" : flags == kMouseEventLeftUp ? "left up" : "mouse other";
+            if (c.Moves()) {
+                std::snprintf(text, sizeof text, "%s at %d,%d", what, c.point.x, c.point.y);
+            } else {
+                std::snprintf(text, sizeof text, "%s", what);
+            }
             break;
+        }
         case InputCall::Keyboard:
             if (c.key.flags & kKeyEventUnicode) {
                 std::snprintf(text, sizeof text, "unit %04X %s", c.key.scan,
@@ -102,7 +106,8 @@ std::map<std::string, int> StillDown(const std::vector<InputCall>& calls) {
         }
     };
     for (const InputCall& c : calls) {
-        const std::string line = Described(c);
+        std::string line = Described(c);
+        if (const size_t at = line.find(" at "); at != std::string::npos) line.erase(at);
         if (c.kind != InputCall::Post) {
             const size_t last = line.rfind(' ');
             if (line.compare(last + 1, std::string::npos, "down") == 0) press(line.substr(0, last), false);
@@ -136,13 +141,13 @@ TEST_F(SequenceJobTest, EveryPressCharacterAndWaitIsDueOnTheSchedule) {
               (std::vector<long long>{20,   120,  140,  240,  270,  320,  330,  340,  350, 420,  //
                                       1420,                                                      //
                                       1440, 1540, 1560, 1660, 1690, 1740, 1750, 1760, 1770}));
-    const std::vector<std::string> pass = {
+    std::vector<std::string> pass = {
         "left down",    "left up",        "left down",      "left up",        "vk 41 down",
         "vk 41 up",     "unit 0061 down", "unit 0061 up",   "unit D83D down", "unit DE00 down",
         "unit D83D up", "unit DE00 up",   "unit 4E2D down", "unit 4E2D up",
     };
-    std::vector<std::string> expected = {"move 300,400"};  // the second pass finds the pointer there
-    expected.insert(expected.end(), pass.begin(), pass.end());
+    std::vector<std::string> expected = pass;
+    expected.front() = "left down at 300,400";  // the second pass finds the pointer there
     expected.insert(expected.end(), pass.begin(), pass.end());
     EXPECT_EQ(Described(desktop.Calls()), expected);
 }
@@ -162,30 +167,26 @@ TEST_F(SequenceJobTest, ThePointerMovesOnlyWhenItIsElsewhere) {
         RunSteps(job, stop, [](long long) {});
         std::vector<std::string> moves;
         for (const std::string& line : Described(desktop.Calls())) {
-            if (line.rfind("move", 0) == 0) moves.push_back(line);
+            if (line.find(" at ") != std::string::npos) moves.push_back(line);
         }
-        EXPECT_EQ(moves, (std::vector<std::string>{"move 10,20", "move 300,400", "move 10,20"}));
+        EXPECT_EQ(moves, (std::vector<std::string>{"left down at 10,20", "left down at 300,400",
+                                                   "left down at 10,20"}));
         EXPECT_EQ(desktop.cursor, (Point{10, 20}));
     }
 }
 
-// A move takes the system a while: the pointer goes to the next step's point before the wait
-// for that step, so that the press leaves on its deadline.
-TEST_F(SequenceJobTest, ThePointerGoesToTheNextPointBeforeTheWaitForIt) {
+// A move takes the system a while, and a press sent after it may land where the pointer was:
+// the press carries its point in its own event, and nothing moves the pointer on its own.
+TEST_F(SequenceJobTest, EachPressCarriesItsPoint) {
     desktop.cursor = {0, 0};
     SequenceJob job(injector, InputMode::Office, {Click(Point{10, 20}, 5, 50), Click(Point{30, 40}, 5, 50)},
                     Passes(2, 100));
     job.Prepare();
     FakeStop stop;
-    std::vector<size_t> callsAtWait;
-    stop.onWait = [&] { callsAtWait.push_back(desktop.Calls().size()); };
     RunSteps(job, stop, [](long long) {});
     EXPECT_EQ(Described(desktop.Calls()),
-              (std::vector<std::string>{"move 10,20", "left down", "left up", "move 30,40", "left down", "left up",
-                                        "move 10,20", "left down", "left up", "move 30,40", "left down",
-                                        "left up"}));
-    // Holds, waits and the gap: each wait after a press finds the next point's move made.
-    EXPECT_EQ(callsAtWait, (std::vector<size_t>{2, 4, 5, 7, 7, 8, 10, 11}));
+              (std::vector<std::string>{"left down at 10,20", "left up", "left down at 30,40", "left up",
+                                        "left down at 10,20", "left up", "left down at 30,40", "left up"}));
 }
 
 // Post mode: a step at a point goes to the window picked there while it lives, else to the

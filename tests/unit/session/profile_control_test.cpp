@@ -274,7 +274,9 @@ TEST_F(ProfileTest, ARunFromTheCommandLineEndsWithItsExitCodeAndSavesNothing) {
             downs +=
                 call.kind == platform::InputCall::Keyboard && call.key.vk == 'Q' && !(call.key.flags & 2);
         }
-        if (c.presses >= 0) EXPECT_EQ(downs, c.presses);
+        if (c.presses >= 0) {
+            EXPECT_EQ(downs, c.presses);
+        }
         view.key.key = "Z";  // an edit the close must not save
         ASSERT_TRUE(session->Shutdown());
         EXPECT_EQ(session->ExitCode(), c.exitCode);

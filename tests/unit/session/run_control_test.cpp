@@ -307,7 +307,7 @@ TEST_F(RunControlTest, ARandomAreaWithoutAFixedPointIsAroundThePointerAndOnTheSc
         ASSERT_TRUE(Pump());
         std::set<std::pair<int, int>> points;
         for (const auto& call : desktop.Calls()) {
-            if (call.kind != platform::InputCall::SetCursor) continue;
+            if (!call.Moves()) continue;
             const double dx = call.point.x - start.x, dy = call.point.y - start.y;
             EXPECT_LE(dx * dx + dy * dy, 100.0) << call.point.x << "," << call.point.y;
             EXPECT_TRUE(desktop.screen.Contains(call.point)) << call.point.x << "," << call.point.y;
