@@ -49,6 +49,19 @@ struct MacroSlotFields {
 struct HotkeyFields {
     std::string start, stop;
 };
+// What watches over every run, and the start at a set time: raw texts, as the options dialog
+// and the settings hold them.
+struct RunOptionFields {
+    bool stopOnMouseMove = false;
+    std::string stopOnMouseMovePx = "30";  // how far the user's mouse may move, pixels
+    std::string timeLimit = "0";           // H:MM:SS; 0 for none
+    std::string startDelay = "0";          // seconds
+    bool scheduleOn = false;
+    std::string scheduleTime = "09:00:00";  // HH:MM:SS
+    std::string scheduleRepeat = "once";    // once, daily, weekdays
+    std::string scheduleProfile;            // empty: the job of the page shown at the time
+    bool minimiseToTray = false;
+};
 
 // RiskyQuestion: a question whose box answers No to Enter.
 enum class BoxKind { Information, Warning, Error, Question, RiskyQuestion };

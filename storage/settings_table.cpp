@@ -61,6 +61,16 @@ constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     Scoped(SettingScope::Program, ExtraText(Setting::Profile, "profile", kDefaultProfileName)),
     Scoped(SettingScope::Profile, ExtraText(Setting::ProfileHotkey, "profile_hotkey", "")),  // none
     Scoped(SettingScope::Profile, ExtraText(Setting::ProfilePage, "profile_page", "1")),  // --tab's numbers
+    // What watches over a run of any page: a run is a profile's, so are these.
+    ExtraFlag(Setting::StopOnMouseMove, "stop_on_mouse_move", false),
+    ExtraText(Setting::StopOnMouseMovePx, "stop_on_mouse_move_px", "30"),
+    ExtraText(Setting::TimeLimit, "time_limit", "0"),  // H:MM:SS; 0 for none
+    ExtraText(Setting::StartDelay, "start_delay", "0"),  // seconds
+    Scoped(SettingScope::Program, ExtraFlag(Setting::ScheduleOn, "schedule", false)),
+    Scoped(SettingScope::Program, ExtraText(Setting::ScheduleTime, "schedule_time", "09:00:00")),
+    Scoped(SettingScope::Program, ExtraText(Setting::ScheduleRepeat, "schedule_repeat", "once")),  // once, daily, weekdays
+    Scoped(SettingScope::Program, ExtraText(Setting::ScheduleProfile, "schedule_profile", "")),  // none: the page shown
+    Scoped(SettingScope::Program, ExtraFlag(Setting::MinimiseToTray, "tray", false)),
 }};
 
 constexpr bool InOrder() {

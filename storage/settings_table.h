@@ -39,9 +39,18 @@ enum class Setting {
     Profile,
     ProfileHotkey,
     ProfilePage,
+    StopOnMouseMove,
+    StopOnMouseMovePx,
+    TimeLimit,
+    StartDelay,
+    ScheduleOn,
+    ScheduleTime,
+    ScheduleRepeat,
+    ScheduleProfile,
+    MinimiseToTray,
 };
 
-constexpr size_t kSettingCount = 31;
+constexpr size_t kSettingCount = 40;
 // The settings every file holds, in its order: the first ones of the table.
 constexpr size_t kAlwaysWrittenCount = 17;
 // Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three keyboard slots.

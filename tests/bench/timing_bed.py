@@ -82,8 +82,8 @@ class Bed:
         probe.qpc = float(probe.ready["qpc"])
         return probe
 
-    def start_klikzo(self, tab, settings, recordings=None):
-        exe = prepare_folder(self.wine, settings, recordings)
+    def start_klikzo(self, tab, settings, recordings=None, profiles=None):
+        exe = prepare_folder(self.wine, settings, recordings, profiles=profiles)
         process = self.wine.spawn(exe, [f"--tab={tab}"])
         return Klikzo(self.wine, process, exe.parent)
 
@@ -94,14 +94,15 @@ class Bed:
 class Session:
     """Klikzo in one mode, and a probe in front of it (made after it, so on top)."""
 
-    def __init__(self, bed, mode, tab, settings, recordings=None, probe_options=(), sequence=None):
+    def __init__(self, bed, mode, tab, settings, recordings=None, probe_options=(), sequence=None, profiles=None):
         """`sequence`: gives the click sequence's steps for the probe, which then starts first (its
-        points are on it) and is brought to the front after Klikzo has started."""
+        points are on it) and is brought to the front after Klikzo has started. `profiles`: file
+        name -> text, written to profiles/."""
         self.bed, self.mode = bed, mode
         probe = bed.start_probe(*probe_options) if sequence else None
         if sequence:
             settings = {**settings, "sequence": sequence(probe)}
-        self.app = bed.start_klikzo(tab, {"mode": mode, **settings}, recordings)
+        self.app = bed.start_klikzo(tab, {"mode": mode, **settings}, recordings, profiles)
         if self.app.checked(MODE_RADIOS[mode]) != 1:
             raise RuntimeError(f"Klikzo did not take mode {mode} from its settings")
         self.probe = probe or bed.start_probe(*probe_options)

@@ -2,6 +2,7 @@
 sends, in each mode, from the key's SendInput to the probe's window and from the hooks to the
 hooks; and the hooks' latency while the macros read a big recording."""
 
+import json
 import subprocess
 import sys
 import time
@@ -18,6 +19,7 @@ from timing_report import BIG_EVENTS, TRIGGER_GAP_MS  # noqa: E402
 
 BIG_FILE = "bench-big.txt"
 VK_D = 0x44
+VK_F6, VK_F7 = 0x75, 0x76
 
 
 def pair_after(starts, events, limit):
@@ -121,6 +123,41 @@ def measure_f8_start(bed, report, sizes, mode, page):
                         f"for {sizes.n} sent, {lost} without a {what}")
         report.row("Start latency", f"F8 at the hooks -> first {what} at the hooks, {mode}", 0,
                    [(b - a) * 1000 for a, b in pairs], signed=False)
+
+
+def measure_profile_hotkey(bed, report, sizes, mode):
+    """F8 and two profiles' hotkeys in turn, in one session: from each key's SendInput to the
+    first key of the job it starts. A profile's hotkey switches to its profile first."""
+    print(f"a profile's hotkey beside F8, {mode}", flush=True)
+    job = {"key_key": "A", "key_count": "0", "key_delay": "100000"}
+    profiles = {f"{name}.json": json.dumps({"mode": mode, **job, "profile_hotkey": key}, ensure_ascii=False)
+                for name, key in (("甲", "F6"), ("乙", "F7"))}
+    with Session(bed, mode, KEY_PAGE, job, profiles=profiles) as s:
+        s.probe.focus()
+        since = len(s.probe.events())
+        sent = sent_keys(bed.bench("send", VK_F8, VK_F9, VK_F6, VK_F9, VK_F7, VK_F9, "--gap", TRIGGER_GAP_MS,
+                                   "--count", sizes.n))
+        time.sleep(1)
+        s.wait_idle(KEY_PAGE)
+        arrived = [s.probe.qpc + e.t for e in s.probe.events()[since:]
+                   if is_key(e) and e.name == "WM_KEYDOWN" and e.wparam == VK_A]
+        starts = [(vk, t) for vk, t in sent if vk != VK_F9]
+        rows = {VK_F8: [], VK_F6: [], VK_F7: []}
+        lost = 0
+        for i, (vk, start) in enumerate(starts):
+            end = starts[i + 1][1] if i + 1 < len(starts) else float("inf")
+            first = next((t for t in arrived if start <= t < end), None)
+            if first is None:
+                lost += 1
+            else:
+                rows[vk].append(((first - start) * 1000, (start, first)))
+        if lost or len(arrived) != len(starts):
+            report.note(f"profile hotkeys ({mode}): {len(arrived)} presses for {len(starts)} starts, {lost} without one")
+        for name, measured in ((f"F8 -> first key, beside profile hotkeys, {mode}", rows[VK_F8]),
+                               (f"profile hotkey (F6, F7 in turn) -> switch and first key, {mode}",
+                                rows[VK_F6] + rows[VK_F7])):
+            report.row("Start latency", name, 0, [m for m, _ in measured], signed=False,
+                       spans=[span for _, span in measured])
 
 
 def big_recording():

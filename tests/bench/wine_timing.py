@@ -34,7 +34,8 @@ from timing_jobs import measure_jobs, measure_plain_presses  # noqa: E402
 from timing_replays import measure_replay, measure_replay_speed, recordings  # noqa: E402
 from timing_report import Report, markdown, write_again  # noqa: E402
 from timing_sequence import measure_sequence, measure_sequence_drift  # noqa: E402
-from timing_start import measure_f8_start, measure_hooks_while_reading, measure_macro_trigger  # noqa: E402
+from timing_start import (measure_f8_start, measure_hooks_while_reading, measure_macro_trigger,  # noqa: E402
+                          measure_profile_hotkey)
 from winebed import BUILD, ROOT  # noqa: E402
 
 
@@ -99,7 +100,8 @@ def main(argv):
               (measure_hold_to_run, ())]
     steps += [step for mode in modes for step in ((measure_macro_trigger, (mode, files)),
                                                   (measure_f8_start, (mode, KEY_PAGE)),
-                                                  (measure_f8_start, (mode, MOUSE_PAGE)))]
+                                                  (measure_f8_start, (mode, MOUSE_PAGE)),
+                                                  (measure_profile_hotkey, (mode,)))]
     if args.only:
         words = [w for w in args.only.split(",") if w]
         steps = [step for step in steps if any(w in step[0].__name__ for w in words)]

@@ -264,13 +264,16 @@ TEST_F(ConfigDocumentTest, TheChosenProfileIsWrittenOnlyWhileOneIsChosen) {
     EXPECT_EQ(doc.Root().ToIndentedText(), kDefaultFile);
 }
 
-TEST(SettingsTable, TheProgramsOwnSettingsAreTheHotkeysHoldToRunAndTheChosenProfile) {
+// A profile holds everything a run needs; the program keeps what is the machine's: the hotkeys,
+// the chosen profile, the start at a set time and the tray.
+TEST(SettingsTable, TheProgramsOwnSettingsAreTheHotkeysHoldToRunTheChosenProfileTheScheduleAndTheTray) {
     std::vector<std::string> program, profile;
     for (const SettingInfo& info : SettingsTable()) {
         if (info.scope == SettingScope::Program) program.push_back(info.key);
         if (info.scope == SettingScope::Profile) profile.push_back(info.key);
     }
-    EXPECT_EQ(program, (std::vector<std::string>{"hotkey_start", "hotkey_stop", "hold_to_run", "profile"}));
+    EXPECT_EQ(program, (std::vector<std::string>{"hotkey_start", "hotkey_stop", "hold_to_run", "profile", "schedule",
+                                                 "schedule_time", "schedule_repeat", "schedule_profile", "tray"}));
     EXPECT_EQ(profile, (std::vector<std::string>{"profile_hotkey", "profile_page"}));
 }
 
