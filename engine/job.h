@@ -61,6 +61,9 @@ public:
     std::uint32_t delayMs;      // wait after each step but the last
     const InputMode mode;
     WindowHandle targetWindow = 0;
+    // The counter time (StopSignal::Now's) the first step is due at, after the run has begun
+    // and waits for it: a start at a set time, or after a delay. 0, or a time gone: at once.
+    double startAt = 0;
 
 protected:
     void TellPosition(const std::string& position) {

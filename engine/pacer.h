@@ -45,6 +45,13 @@ public:
     }
     // Starts the schedule again from now, after work that kept none (a turbo pass).
     void Restart() { due_ = origin_ = stop_.Now(); }
+    // The schedule starts at the counter time `when` instead, once the wait for it is over
+    // (none for a time gone); true when the stop came first.
+    bool StartAt(double when) {
+        if (when <= due_) return false;
+        due_ = origin_ = when;
+        return stop_.WaitUntil(when);
+    }
 
 private:
     StopSignal& stop_;

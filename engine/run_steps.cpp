@@ -9,6 +9,10 @@ RunOutcome RunSteps(Job& job, StopSignal& stop, const std::function<void(long lo
     try {
         const std::uint32_t count = job.repeatCount;
         Pacer pacer(stop);
+        if (job.startAt > 0 && pacer.StartAt(job.startAt)) {
+            job.ReleaseHeld();
+            return outcome;
+        }
         for (;;) {
             if (stop.IsSet()) break;
             if (count != 0 && outcome.done >= count) break;

@@ -190,6 +190,33 @@ TEST_F(EndPaths, TheNextStepIsDueOneDelayAfterThePreviousStepsLastDeadline) {
     EXPECT_EQ(stop.DeadlinesMs(), (std::vector<long long>{30, 130, 160, 260, 290}));
 }
 
+// A run that starts later waits for its start on the counter, and its whole schedule counts from
+// there; a start already gone is at once; a stop during the wait sends nothing.
+TEST_F(EndPaths, ARunThatStartsLaterKeepsItsScheduleFromItsStart) {
+    const struct {
+        const char* name;
+        double startIn;  // seconds from the run's beginning
+        int stopAtWait;
+        std::vector<long long> deadlinesMs;
+        size_t calls;
+    } cases[] = {
+        {"in 3 s", 3.0, 0, {3000, 3030, 3130, 3160}, 4},
+        {"gone", -1.0, 0, {30, 130, 160}, 4},
+        {"stopped while waiting", 3.0, 1, {3000}, 0},
+    };
+    for (const auto& c : cases) {
+        desktop.ClearCalls();
+        KeyJob job(injector, 2, 100, InputMode::Office, 0x41);
+        job.Prepare();
+        FakeStop stop = c.stopAtWait != 0 ? FakeStop::AtWait(c.stopAtWait) : FakeStop();
+        job.startAt = FakeStop::kStart + c.startIn;
+        const RunOutcome outcome = RunSteps(job, stop, [](long long) {});
+        EXPECT_EQ(stop.DeadlinesMs(), c.deadlinesMs) << c.name;
+        EXPECT_EQ(desktop.Calls().size(), c.calls) << c.name;
+        EXPECT_EQ(outcome.completed, c.stopAtWait == 0) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace klikzo
 
