@@ -104,6 +104,8 @@ bool InputChannel::SendMouseAimed(std::uint32_t data, std::uint32_t flags) {
     if (!sentAt_) return injector_.SendMouse(data, flags);
     const platform::Point at = *sentAt_;
     sentAt_.reset();
+    // Most presses find the pointer there already: a move in the event would cost them time.
+    if (injector_.System().CursorPosition() == at) return injector_.SendMouse(data, flags);
     return injector_.SendMouseAt(at, data, flags);
 }
 
@@ -115,11 +117,14 @@ void InputChannel::MoveCursor(int x, int y) {
 void InputChannel::AimAt(platform::Point screen) {
     if (mode_ == InputMode::Post) {
         postedAt_ = screen;
-    } else if (injector_.System().CursorPosition() != screen) {
-        // Only when it is elsewhere: most clicks at a fixed point find it there already.
-        sentAt_ = screen;
     } else {
-        sentAt_.reset();
+        sentAt_ = screen;
+    }
+}
+
+void InputChannel::MoveAheadTo(platform::Point screen) {
+    if (mode_ != InputMode::Post && injector_.System().CursorPosition() != screen) {
+        injector_.System().SetCursorPosition(screen.x, screen.y);
     }
 }
 

@@ -48,10 +48,14 @@ public:
     void Wheel(int delta);
     // Moves the real cursor; post mode leaves it alone.
     void MoveCursor(int x, int y);
-    // Where the clicks and wheel turns that follow act. Office and game mode move the real
-    // cursor there with the next press or turn, in its own event, when it is elsewhere now;
-    // post mode's messages carry the point and leave the cursor alone.
+    // Where the clicks and wheel turns that follow act. Office and game mode look at the next
+    // press or turn whether the real cursor is there, and when it is not, the press carries
+    // the move in its own event (it cannot land where the pointer was); post mode's messages
+    // carry the point and leave the cursor alone.
     void AimAt(platform::Point screen);
+    // Office and game mode: moves the real cursor to where a press will come, now, while
+    // there is time (a move costs more than the press under Wine), if it is elsewhere.
+    void MoveAheadTo(platform::Point screen);
     // The clicks and wheel turns that follow act where the pointer is.
     void AimAtPointer() {
         postedAt_.reset();

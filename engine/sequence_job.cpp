@@ -94,6 +94,7 @@ Job::StepEnd SequenceJob::Step(Pacer& pacer) {
                 return kStepCutShort;
             }
             if (lastPass && k + 1 == steps_.size() && r + 1 == planned.step.repeat) break;
+            AimAhead(r + 1 < planned.step.repeat ? k : (k + 1) % steps_.size());
             const double waitMs = draws_.DelayMs(planned.step.waitMs, rhythm_.jitterMs);
             if (waitMs > 0 && pacer.StopDuring(waitMs)) {
                 channel_.ReleaseHeld();
@@ -102,6 +103,14 @@ Job::StepEnd SequenceJob::Step(Pacer& pacer) {
         }
     }
     return kStepDone;
+}
+
+// A move of the pointer takes the system a while (over a millisecond under Wine): made at the
+// deadline, it would hold back the press that follows it. So the pointer goes to the next
+// point before the wait for it; at the press it is there already, unless something moved it.
+void SequenceJob::AimAhead(size_t k) {
+    const SequenceStep& step = steps_[k].step;
+    if (mode != InputMode::Post && step.kind == StepKind::Mouse && step.point) channel_.MoveAheadTo(*step.point);
 }
 
 bool SequenceJob::Do(const Planned& planned, Pacer& pacer) {

@@ -51,6 +51,7 @@ private:
     };
 
     // One doing of a step; false when the stop came.
+    void AimAhead(size_t k);
     bool Do(const Planned& planned, Pacer& pacer);
     void UseWindow(WindowHandle window);
 

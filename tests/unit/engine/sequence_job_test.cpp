@@ -141,7 +141,7 @@ TEST_F(SequenceJobTest, EveryPressCharacterAndWaitIsDueOnTheSchedule) {
               (std::vector<long long>{20,   120,  140,  240,  270,  320,  330,  340,  350, 420,  //
                                       1420,                                                      //
                                       1440, 1540, 1560, 1660, 1690, 1740, 1750, 1760, 1770}));
-    std::vector<std::string> pass = {
+    const std::vector<std::string> pass = {
         "left down",    "left up",        "left down",      "left up",        "vk 41 down",
         "vk 41 up",     "unit 0061 down", "unit 0061 up",   "unit D83D down", "unit DE00 down",
         "unit D83D up", "unit DE00 up",   "unit 4E2D down", "unit 4E2D up",
@@ -167,26 +167,46 @@ TEST_F(SequenceJobTest, ThePointerMovesOnlyWhenItIsElsewhere) {
         RunSteps(job, stop, [](long long) {});
         std::vector<std::string> moves;
         for (const std::string& line : Described(desktop.Calls())) {
-            if (line.find(" at ") != std::string::npos) moves.push_back(line);
+            if (line.rfind("move", 0) == 0) moves.push_back(line);
         }
-        EXPECT_EQ(moves, (std::vector<std::string>{"left down at 10,20", "left down at 300,400",
-                                                   "left down at 10,20"}));
+        EXPECT_EQ(moves, (std::vector<std::string>{"move 10,20", "move 300,400", "move 10,20"}));
         EXPECT_EQ(desktop.cursor, (Point{10, 20}));
     }
 }
 
-// A move takes the system a while, and a press sent after it may land where the pointer was:
-// the press carries its point in its own event, and nothing moves the pointer on its own.
-TEST_F(SequenceJobTest, EachPressCarriesItsPoint) {
+// A move takes the system a while: the pointer goes to the next step's point before the wait
+// for that step, so that the press leaves on its deadline.
+TEST_F(SequenceJobTest, ThePointerGoesToTheNextPointBeforeTheWaitForIt) {
     desktop.cursor = {0, 0};
     SequenceJob job(injector, InputMode::Office, {Click(Point{10, 20}, 5, 50), Click(Point{30, 40}, 5, 50)},
                     Passes(2, 100));
     job.Prepare();
     FakeStop stop;
+    std::vector<size_t> callsAtWait;
+    stop.onWait = [&] { callsAtWait.push_back(desktop.Calls().size()); };
     RunSteps(job, stop, [](long long) {});
     EXPECT_EQ(Described(desktop.Calls()),
-              (std::vector<std::string>{"left down at 10,20", "left up", "left down at 30,40", "left up",
-                                        "left down at 10,20", "left up", "left down at 30,40", "left up"}));
+              (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down", "left up",
+                                        "move 10,20", "left down", "left up", "move 30,40", "left down",
+                                        "left up"}));
+    // Holds, waits and the gap: each wait after a press finds the next point's move made.
+    EXPECT_EQ(callsAtWait, (std::vector<size_t>{1, 3, 4, 6, 6, 7, 9, 10}));
+}
+
+// Something moved the pointer between the move ahead and the press (the user, or a late move
+// of the system's): the press carries its point and lands there all the same.
+TEST_F(SequenceJobTest, APressFindingThePointerElsewhereTakesItsPointAlong) {
+    desktop.cursor = {10, 20};
+    SequenceJob job(injector, InputMode::Game, {Click(Point{10, 20}, 5, 50), Click(Point{30, 40}, 5, 50)},
+                    Passes(1, 0));
+    job.Prepare();
+    FakeStop stop;
+    stop.onWait = [&] {
+        if (desktop.cursor == Point{30, 40}) desktop.cursor = {500, 500};
+    };
+    RunSteps(job, stop, [](long long) {});
+    EXPECT_EQ(Described(desktop.Calls()),
+              (std::vector<std::string>{"left down", "left up", "move 30,40", "left down at 30,40", "left up"}));
 }
 
 // Post mode: a step at a point goes to the window picked there while it lives, else to the
