@@ -78,6 +78,27 @@ def test_two_profiles_made_in_the_window_show_their_own_fields(start_klikzo):
     assert app.settings()["profile"] == "乙"
 
 
+def click_at(wine, x, y):
+    wine.xdotool("mousemove", str(x), str(y), "click", "1")
+
+
+# The "…" button opens the menu a user sees, and its items, clicked in the menu itself, do what
+# they say: the first saves a profile, the third gives it a hotkey.
+def test_the_profile_button_opens_a_menu_whose_items_work(start_klikzo, wine):
+    app = start_klikzo("--tab=1")
+    for item, caption, text in ((0, "另存为方案", "丙"), (2, "方案热键", "F6")):
+        left, top, right, bottom = app.item_rect(ids.IDC_PROFILE_MENU)
+        click_at(wine, (left + right) // 2, (top + bottom) // 2)
+        poll(lambda: app.output("menuopen") != "none", 10, "the button opened no menu")
+        left, top, right, bottom = map(int, app.output("menuopen").split())
+        click_at(wine, (left + right) // 2, top + (bottom - top) * (2 * item + 1) // 6)  # three items
+        answer(app, caption, text)
+    assert chosen(app) == "丙"
+    poll(lambda: json.loads(app.files()["profiles/丙.json"]).get("profile_hotkey") == "F6", 10,
+         "the menu's hotkey item gave the profile no hotkey")
+    app.close()
+
+
 # A profile's hotkey, pressed in another program, chooses that profile and starts the page it was
 # saved on, with its fields.
 def test_a_profiles_hotkey_switches_to_it_and_starts_its_page(start_klikzo, start_probe, wine):

@@ -45,6 +45,7 @@ constexpr CommandInfo kCommands[] = {
     {L"dialogset", "tt", DialogSet},
     {L"focus", "", Focus},
     {L"dropped", "i", Dropped},
+    {L"menuopen", "", MenuOpen},
     {L"windowtext", "tt", WindowText},
 };
 

@@ -45,6 +45,8 @@ int Tabs(Targets& targets, const Arguments& args);
 
 // Windows, boxes and dialogs (window_commands.cpp).
 int WaitWindow(Targets& targets, const Arguments& args);
+// Where a popup menu of Klikzo's is open, if one is.
+int MenuOpen(Targets& targets, const Arguments& args);
 int Rect(Targets& targets, const Arguments& args);
 int Close(Targets& targets, const Arguments& args);
 int PostRaw(Targets& targets, const Arguments& args);

@@ -38,7 +38,36 @@ HWND NameField(Targets& targets, const std::wstring& caption) {
     return field;
 }
 
+struct MenuSearch {
+    DWORD process;
+    HWND found;
+};
+
+// A plain function: on 32-bit Windows the callback's convention is stdcall, which a lambda is not.
+BOOL CALLBACK FindOpenMenu(HWND window, LPARAM search) {
+    auto& menu = *reinterpret_cast<MenuSearch*>(search);
+    if (IsWindowVisible(window) && ClassOf(window) == L"#32768" && ProcessOf(window) == menu.process) {
+        menu.found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
+
+int MenuOpen(Targets& targets, const Arguments&) {
+    MenuSearch search{ProcessOf(targets.Root()), nullptr};
+    EnumWindows(FindOpenMenu, reinterpret_cast<LPARAM>(&search));
+    RECT r{};
+    if (!search.found || !GetWindowRect(search.found, &r)) {
+        PrintLine(L"none");
+        return kDone;
+    }
+    wchar_t line[64];
+    swprintf(line, 64, L"%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+    PrintLine(line);
+    return kDone;
+}
 
 int WaitWindow(Targets& targets, const Arguments& args) {
     DriverOptions options = targets.Options();
