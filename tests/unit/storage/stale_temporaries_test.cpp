@@ -54,7 +54,10 @@ TEST(StaleTemporaries, NoneIsLeftAfterFiftyKillsDuringSaves) {
             platform::PosixFileSystem fs;
             for (;;) fs.WriteFileAtomic(target, text);
         }
-        usleep(static_cast<useconds_t>(300 + (kill * 137) % 2000));
+        // A loaded machine may not run the child at once: the kill waits until its saves have begun.
+        platform::PosixFileSystem watch;
+        for (int look = 0; look < 2000 && watch.ListFiles(folder, ".tmp").empty(); ++look) usleep(1000);
+        usleep(static_cast<useconds_t>((kill * 137) % 2000));
         ::kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
         platform::PosixFileSystem fs;
