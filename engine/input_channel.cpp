@@ -104,9 +104,13 @@ bool InputChannel::SendMouseAimed(std::uint32_t data, std::uint32_t flags) {
     if (!sentAt_) return injector_.SendMouse(data, flags);
     const platform::Point at = *sentAt_;
     sentAt_.reset();
-    // Most presses find the pointer there already: a move in the event would cost them time.
-    if (injector_.System().CursorPosition() == at) return injector_.SendMouse(data, flags);
-    return injector_.SendMouseAt(at, data, flags);
+    // Office mode: the press carries its point, so nothing that moves the pointer between a
+    // look at it and the press (the user, or under Wine a late motion event of another
+    // window's) can make it land elsewhere. Games read raw mouse input, where an absolute
+    // event may read as a jump of the view: there the pointer is put in place first.
+    if (mode_ == InputMode::Office) return injector_.SendMouseAt(at, data, flags);
+    if (injector_.System().CursorPosition() != at) injector_.System().SetCursorPosition(at.x, at.y);
+    return injector_.SendMouse(data, flags);
 }
 
 void InputChannel::MoveCursor(int x, int y) {

@@ -48,10 +48,9 @@ public:
     void Wheel(int delta);
     // Moves the real cursor; post mode leaves it alone.
     void MoveCursor(int x, int y);
-    // Where the clicks and wheel turns that follow act. Office and game mode look at the next
-    // press or turn whether the real cursor is there, and when it is not, the press carries
-    // the move in its own event (it cannot land where the pointer was); post mode's messages
-    // carry the point and leave the cursor alone.
+    // Where the clicks and wheel turns that follow act. In office mode the next press or turn
+    // carries the point in its own event; game mode moves the real cursor there first when it
+    // is elsewhere; post mode's messages carry the point and leave the cursor alone.
     void AimAt(platform::Point screen);
     // Office and game mode: moves the real cursor to where a press will come, now, while
     // there is time (a move costs more than the press under Wine), if it is elsewhere.
@@ -112,7 +111,7 @@ private:
     platform::WindowScale targetScale_;
     PostedPress lastPress_;
     std::optional<platform::Point> postedAt_;  // post mode: the point the messages carry; else the cursor
-    std::optional<platform::Point> sentAt_;    // office and game mode: where the next press moves the cursor
+    std::optional<platform::Point> sentAt_;    // office and game mode: where the next press acts
     std::bitset<256> keysHeld_;
     // Caps Lock as the posted presses of this run toggled it; a run starts with it off,
     // since a recording does not say how it was when it began.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/input_injector.h"
 #include "platform/fake/fake_input_system.h"
 
@@ -21,5 +23,17 @@ struct DesktopTest : ::testing::Test {
         desktop.foreground = kTarget;
     }
 };
+
+// Where each mouse event of `calls` acted, following the cursor from `start` through the
+// moves among them: a SetCursor call, or a mouse event that carries its move.
+inline std::vector<platform::Point> MouseEventPoints(const std::vector<platform::InputCall>& calls,
+                                                     platform::Point start) {
+    std::vector<platform::Point> points;
+    for (const platform::InputCall& call : calls) {
+        if (call.kind == platform::InputCall::SetCursor || call.Moves()) start = call.point;
+        if (call.kind == platform::InputCall::Mouse) points.push_back(start);
+    }
+    return points;
+}
 
 }  // namespace klikzo::testing

@@ -200,32 +200,45 @@ TEST_F(Channel, WheelAndMovesPerMode) {
     EXPECT_EQ(calls[2].point, (platform::Point{7, 8}));
 }
 
-// A press or a turn at a point carries its move in its one event, whatever came between; a
+// A press or a turn at a point acts there: in office mode it carries the point in its one
+// event, whatever came between; game mode moves the pointer first, only when it is elsewhere. A
 // release of what is held at a stop goes where the pointer is, not to a point aimed for later.
-TEST_F(Channel, APressAtAPointCarriesItsMove) {
-    InputChannel channel = Make(InputMode::Office);
-    channel.AimAt({700, 500});
-    channel.Key(0x41, false);
-    channel.Button(0, false, 0);
-    channel.Button(0, true, 0);
-    channel.AimAt({700, 500});  // there already: no move
-    channel.Button(1, false, 0);
-    channel.AimAt({10, 10});
-    channel.Wheel(120);
-    channel.AimAt({20, 20});
-    channel.ReleaseHeld();
-    const auto calls = Calls();
-    ASSERT_EQ(calls.size(), 7u);
-    EXPECT_TRUE(calls[1].Moves());
-    EXPECT_EQ(calls[1].point, (platform::Point{700, 500}));
-    EXPECT_EQ(calls[1].mouse.flags, kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk | kMouseEventLeftDown);
-    EXPECT_EQ(calls[1].mouse.extraInfo, kInjectionMarker);
-    EXPECT_FALSE(calls[2].Moves());
-    EXPECT_FALSE(calls[3].Moves());
-    EXPECT_EQ(calls[4].point, (platform::Point{10, 10}));
-    EXPECT_EQ(calls[4].mouse.flags & kMouseEventWheel, kMouseEventWheel);
-    for (size_t i = 5; i < calls.size(); ++i) EXPECT_FALSE(calls[i].Moves()) << i;
-    EXPECT_EQ(desktop.cursor, (platform::Point{10, 10}));
+TEST_F(Channel, APressAtAPointActsThere) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
+        desktop.ClearCalls();
+        desktop.cursor = {150, 260};
+        InputChannel channel = Make(mode);
+        channel.AimAt({700, 500});
+        channel.Key(0x41, false);
+        channel.Button(0, false, 0);
+        channel.Button(0, true, 0);
+        channel.AimAt({700, 500});  // there already
+        channel.Button(1, false, 0);
+        channel.AimAt({10, 10});
+        channel.Wheel(120);
+        channel.AimAt({20, 20});
+        channel.ReleaseHeld();
+        const auto calls = Calls();
+        const auto points = testing::MouseEventPoints(calls, {150, 260});
+        ASSERT_EQ(points.size(), 5u);
+        EXPECT_EQ(points, (std::vector<platform::Point>{{700, 500}, {700, 500}, {700, 500}, {10, 10}, {10, 10}}));
+        std::vector<bool> carried, set;
+        for (const auto& call : calls) {
+            if (call.kind == InputCall::Mouse) carried.push_back(call.Moves());
+            if (call.kind == InputCall::SetCursor) set.push_back(true);
+        }
+        if (mode == InputMode::Office) {
+            // The presses and the turn carry their point; the releases do not.
+            EXPECT_EQ(carried, (std::vector<bool>{true, false, true, true, false}));
+            EXPECT_TRUE(set.empty());
+            EXPECT_EQ(calls[1].mouse.flags,
+                      kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk | kMouseEventLeftDown);
+            EXPECT_EQ(calls[1].mouse.extraInfo, kInjectionMarker);
+        } else {
+            EXPECT_EQ(carried, std::vector<bool>(5, false));
+            EXPECT_EQ(set.size(), 2u);  // to (700, 500) once, then to (10, 10)
+        }
+    }
 }
 
 TEST_F(Channel, ReleaseHeldLetsGoOfWhatIsDownInTheChannelsMode) {

@@ -195,20 +195,23 @@ TEST_F(Replay, PostModeSkipsMovesAndDeliversToTheTargetOnly) {
     EXPECT_EQ(calls[6].message, kWmKeyUp);
 }
 
-// Office and game mode move the pointer to a press's or a wheel turn's recorded point
-// first, unless it is there already; a line without a point acts where the pointer is.
+// A press's or a wheel turn's recorded point is where it acts: office mode's event carries
+// it, game mode moves the pointer there first unless it is there already (never an absolute
+// event, which a game reading raw input may take for a jump); a line without a point acts
+// where the pointer is.
 TEST_F(Replay, ButtonsAndWheelsActWhereTheyWereRecorded) {
     struct Case {
         const char* line;
-        std::vector<platform::Point> cursorSetTo;
+        platform::Point actsAt;
+        bool gameMovesFirst;
     };
     const Case cases[] = {
-        {R"({"k": "mouse", "v": "DOWN", "b": "left", "x": 300, "y": 400})", {{300, 400}}},
-        {R"({"k": "mouse", "v": "UP", "b": "left", "x": 300, "y": 400})", {{300, 400}}},
-        {R"({"k": "mouse", "v": "WHEEL", "d": 120, "x": 300, "y": 400})", {{300, 400}}},
-        {R"({"k": "mouse", "v": "DOWN", "b": "left", "x": 150, "y": 260})", {}},  // there already
-        {R"({"k": "mouse", "v": "DOWN", "b": "left"})", {}},
-        {R"({"k": "mouse", "v": "WHEEL", "d": 120, "x": 300})", {}},
+        {R"({"k": "mouse", "v": "DOWN", "b": "left", "x": 300, "y": 400})", {300, 400}, true},
+        {R"({"k": "mouse", "v": "UP", "b": "left", "x": 300, "y": 400})", {300, 400}, true},
+        {R"({"k": "mouse", "v": "WHEEL", "d": 120, "x": 300, "y": 400})", {300, 400}, true},
+        {R"({"k": "mouse", "v": "DOWN", "b": "left", "x": 150, "y": 260})", {150, 260}, false},  // there already
+        {R"({"k": "mouse", "v": "DOWN", "b": "left"})", {150, 260}, false},
+        {R"({"k": "mouse", "v": "WHEEL", "d": 120, "x": 300})", {150, 260}, false},
     };
     for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
         for (const Case& c : cases) {
@@ -217,13 +220,20 @@ TEST_F(Replay, ButtonsAndWheelsActWhereTheyWereRecorded) {
             auto job = MakeJob(Events({c.line}), mode);
             FakeStop stop;
             ASSERT_TRUE(Play(job, stop));
-            std::vector<platform::Point> set;
-            for (const auto& call : desktop.Calls()) {
-                // The press or turn carries the move: no event of its own, nothing between them.
-                EXPECT_EQ(call.kind, InputCall::Mouse) << c.line;
-                if (call.Moves()) set.push_back(call.point);
+            const auto calls = desktop.Calls();
+            ASSERT_FALSE(calls.empty()) << c.line;
+            EXPECT_EQ(testing::MouseEventPoints(calls, {150, 260}).front(), c.actsAt) << c.line;
+            int setCursor = 0, carried = 0;
+            for (const auto& call : calls) {
+                setCursor += call.kind == InputCall::SetCursor;
+                carried += call.Moves();
             }
-            EXPECT_EQ(set, c.cursorSetTo) << c.line;
+            if (mode == InputMode::Office) {
+                EXPECT_EQ(setCursor, 0) << c.line;
+            } else {
+                EXPECT_EQ(carried, 0) << c.line;
+                EXPECT_EQ(setCursor, c.gameMovesFirst ? 1 : 0) << c.line;
+            }
         }
     }
 }

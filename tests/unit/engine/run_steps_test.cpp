@@ -269,8 +269,7 @@ TEST_F(Extras, AHoldOfZeroPressesAndReleasesBackToBack) {
     }
 }
 
-// In office and game mode each click goes to the point, the pointer moved there first;
-// in post mode the messages carry the point in the target's client coordinates and the
+// In office and game mode each click goes to the point; in post mode the messages carry the point in the target's client coordinates and the
 // pointer stays where it is.
 TEST_F(Extras, ClicksAtAPointGoThereInEveryMode) {
     ClickPlace place;
@@ -293,13 +292,16 @@ TEST_F(Extras, ClicksAtAPointGoThereInEveryMode) {
             }
             EXPECT_EQ(desktop.cursor, (platform::Point{150, 260}));
         } else {
-            // The first press carries the move; the second finds the pointer there already.
-            ASSERT_EQ(calls.size(), 4u);
-            EXPECT_TRUE(calls[0].Moves());
-            EXPECT_EQ(calls[0].point, (platform::Point{300, 400}));
-            EXPECT_EQ(calls[0].mouse.flags & kMouseEventLeftDown, kMouseEventLeftDown);
-            EXPECT_FALSE(calls[1].Moves());
-            EXPECT_EQ(calls[2].mouse.flags, kMouseEventLeftDown);
+            // Office mode: each press carries the point; game mode moves the pointer once, and the
+            // second click finds it there.
+            EXPECT_EQ(testing::MouseEventPoints(calls, {150, 260}),
+                      (std::vector<platform::Point>(4, platform::Point{300, 400})));
+            EXPECT_EQ(calls.size(), mode == InputMode::Office ? 4u : 5u);
+            if (mode == InputMode::Office) {
+                EXPECT_TRUE(calls[0].Moves() && calls[2].Moves());
+            } else {
+                EXPECT_EQ(calls[0].kind, InputCall::SetCursor);
+            }
             EXPECT_EQ(desktop.cursor, (platform::Point{300, 400}));
         }
     }

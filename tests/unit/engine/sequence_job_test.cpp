@@ -146,9 +146,10 @@ TEST_F(SequenceJobTest, EveryPressCharacterAndWaitIsDueOnTheSchedule) {
         "vk 41 up",     "unit 0061 down", "unit 0061 up",   "unit D83D down", "unit DE00 down",
         "unit D83D up", "unit DE00 up",   "unit 4E2D down", "unit 4E2D up",
     };
-    std::vector<std::string> expected = pass;
-    expected.front() = "left down at 300,400";  // the second pass finds the pointer there
-    expected.insert(expected.end(), pass.begin(), pass.end());
+    std::vector<std::string> onePass = pass;
+    onePass[0] = onePass[2] = "left down at 300,400";  // office mode: each press carries its point
+    std::vector<std::string> expected = onePass;
+    expected.insert(expected.end(), onePass.begin(), onePass.end());
     EXPECT_EQ(Described(desktop.Calls()), expected);
 }
 
@@ -186,27 +187,34 @@ TEST_F(SequenceJobTest, ThePointerGoesToTheNextPointBeforeTheWaitForIt) {
     stop.onWait = [&] { callsAtWait.push_back(desktop.Calls().size()); };
     RunSteps(job, stop, [](long long) {});
     EXPECT_EQ(Described(desktop.Calls()),
-              (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down", "left up",
-                                        "move 10,20", "left down", "left up", "move 30,40", "left down",
-                                        "left up"}));
+              (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down at 30,40",
+                                        "left up", "move 10,20", "left down at 10,20", "left up", "move 30,40",
+                                        "left down at 30,40", "left up"}));
     // Holds, waits and the gap: each wait after a press finds the next point's move made.
     EXPECT_EQ(callsAtWait, (std::vector<size_t>{1, 3, 4, 6, 6, 7, 9, 10}));
 }
 
 // Something moved the pointer between the move ahead and the press (the user, or a late move
-// of the system's): the press carries its point and lands there all the same.
-TEST_F(SequenceJobTest, APressFindingThePointerElsewhereTakesItsPointAlong) {
-    desktop.cursor = {10, 20};
-    SequenceJob job(injector, InputMode::Game, {Click(Point{10, 20}, 5, 50), Click(Point{30, 40}, 5, 50)},
-                    Passes(1, 0));
-    job.Prepare();
-    FakeStop stop;
-    stop.onWait = [&] {
-        if (desktop.cursor == Point{30, 40}) desktop.cursor = {500, 500};
-    };
-    RunSteps(job, stop, [](long long) {});
-    EXPECT_EQ(Described(desktop.Calls()),
-              (std::vector<std::string>{"left down", "left up", "move 30,40", "left down at 30,40", "left up"}));
+// of the system's): the press acts at its point all the same, carrying it in office mode, after
+// a move of its own in game mode.
+TEST_F(SequenceJobTest, APressFindingThePointerElsewhereStillActsAtItsPoint) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
+        desktop.ClearCalls();
+        desktop.cursor = {10, 20};
+        SequenceJob job(injector, mode, {Click(Point{10, 20}, 5, 50), Click(Point{30, 40}, 5, 50)}, Passes(1, 0));
+        job.Prepare();
+        FakeStop stop;
+        stop.onWait = [&] {
+            if (desktop.cursor == Point{30, 40}) desktop.cursor = {500, 500};
+        };
+        RunSteps(job, stop, [](long long) {});
+        EXPECT_EQ(Described(desktop.Calls()),
+                  mode == InputMode::Office
+                      ? (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down at 30,40",
+                                                  "left up"})
+                      : (std::vector<std::string>{"left down", "left up", "move 30,40", "move 30,40", "left down",
+                                                  "left up"}));
+    }
 }
 
 // Post mode: a step at a point goes to the window picked there while it lives, else to the
