@@ -22,8 +22,11 @@
 #include "platform/win32/win32_hook_system.h"
 #include "platform/win32/win32_input_system.h"
 #include "platform/win32/win32_message_poster.h"
+#include "platform/win32/win32_tray_icon.h"
 #include "storage/data_folder.h"
 #include "storage/log.h"
+#include "platform/app_messages.h"
+#include "ui/forms/control_ids.h"
 #include "ui/main_window.h"
 
 using namespace klikzo;
@@ -46,6 +49,7 @@ struct Machine {
     DataFolder dataFolder{files};
     Log log{files, dataFolder};
     InputInjector injector{input};
+    platform::Win32TrayIcon tray{UM_TRAY, ui::IDC_TRAY_SHOW};
 };
 
 // A line for whoever started the program: its stderr when it has one (a shell's,
@@ -105,6 +109,10 @@ int RunMainWindow(Machine& machine, const CommandLine& command) {
         }).detach();
     }
     services.console = WriteToConsole;
+    services.tray = &machine.tray;
+    if (command.testTrayLog) {
+        machine.tray.SetTrace([&log = machine.log](const std::string& line) { log.WriteLogEntry(line); });
+    }
     ui::MainWindow window(services, command.initialTab, command.testBlockWindowMs, command.play,
                           command.profile);
     ui::Dialog::SetErrorReporter([&machine, &window](const std::string& what, bool outOfMemory) {

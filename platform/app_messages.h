@@ -34,6 +34,10 @@ constexpr std::uint32_t UM_PICK_CANCELLED = win::kWmApp + 9;
 constexpr std::uint32_t UM_WAKE = win::kWmApp + 10;
 // A profile's hotkey was pressed; wParam: its key.
 constexpr std::uint32_t UM_HOTKEY_PROFILE = win::kWmApp + 11;
+// The tray icon's clicks, straight from the shell (another process) into the window's queue:
+// lParam the mouse message. It only shows the window or the icon's menu, so one from anywhere
+// else does no more than a click would.
+constexpr std::uint32_t UM_TRAY = win::kWmApp + 12;
 
 // A screen point in a message's lParam: x in the low 16 bits, y in the next, each signed.
 inline std::intptr_t PackScreenPoint(int x, int y) {

@@ -65,7 +65,7 @@ struct RunOptionFields {
 
 // RiskyQuestion: a question whose box answers No to Enter.
 enum class BoxKind { Information, Warning, Error, Question, RiskyQuestion };
-enum class SessionTimer { SpareChunks, HookWatchdog, AfterStart };
+enum class SessionTimer { SpareChunks, HookWatchdog, AfterStart, Schedule };
 
 // What the session needs of the window: it shows, asks and reads; the session
 // decides. Everything here is called on the window's thread.

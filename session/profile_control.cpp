@@ -157,11 +157,14 @@ std::string ProfileControl::ArmHotkeys() {
 
 std::optional<PageId> ProfileControl::OnHotkey(std::uint32_t vk) {
     for (const ArmedProfileHotkey& armed : armed_) {
-        if (armed.vk != vk) continue;
-        if (!Switch(armed.profile)) return std::nullopt;
-        return ProfilePageOf(settings_.ChosenProfileOwn().page);
+        if (armed.vk == vk) return ChooseToRun(armed.profile);
     }
     return std::nullopt;
+}
+
+std::optional<PageId> ProfileControl::ChooseToRun(const std::string& name) {
+    if (!Switch(name)) return std::nullopt;
+    return ProfilePageOf(settings_.ChosenProfileOwn().page);
 }
 
 }  // namespace klikzo

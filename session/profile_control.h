@@ -33,6 +33,9 @@ public:
     // A profile's hotkey: that profile chosen, and the page it runs; nothing when it could
     // not be chosen (the status line says why).
     std::optional<PageId> OnHotkey(std::uint32_t vk);
+    // The profile `name` chosen to run, as its hotkey chooses it: the page it runs; nothing
+    // when it could not be chosen (the status line says why).
+    std::optional<PageId> ChooseToRun(const std::string& name);
 
 private:
     // False when the profile could not be chosen: the status line says why.

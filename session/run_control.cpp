@@ -77,7 +77,7 @@ void RunControl::Prepare() { runner_.Prepare(); }
 
 void RunControl::SetOwnerWindow(platform::WindowHandle window) { runner_.SetOwnerWindow(window); }
 
-bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter) {
+bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter, double startAt) {
     const Warn box =
         warn ? warn : [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); };
     std::unique_ptr<Job> job;
@@ -93,6 +93,7 @@ bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter
         job = BuildSequence(box);
     }
     if (!job) return false;
+    job->startAt = startAt;
     HandOver(std::move(job), saveSettingsAfter);
     return true;
 }

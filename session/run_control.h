@@ -53,11 +53,14 @@ public:
     bool MacroReplay() const { return macroReplay_; }
     // How the last run ended: Completed when every step was done.
     EngineStatus LastEnd() const { return lastEnd_; }
+    // The status line as the runs last set it.
+    const std::string& ShownText() const { return shownText_; }
 
     // The job of the mouse, key, recording (a replay) or sequence page, from its fields; a field
     // that cannot be used is named in a warning box and nothing starts.
     // False when the page's fields could not start (told to `warn`, a box without one).
-    bool StartPage(PageId page, const Warn& warn = nullptr, bool saveSettingsAfter = true);
+    // `startAt`: the counter time its first step is due at (0: at once).
+    bool StartPage(PageId page, const Warn& warn = nullptr, bool saveSettingsAfter = true, double startAt = 0);
     // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
     bool StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter);
     // A macro's recording, played once at 1x; the settings are not saved for it.

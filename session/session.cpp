@@ -26,6 +26,11 @@ Session::Session(SessionServices& services, AppView& view, std::optional<PlayReq
       macros_(services, view, recordings_, hookHub_, settings_),
       files_(view, recordings_, settings_),
       profiles_(services, view, hookHub_, settings_),
+      schedule_(services, view, settings_,
+                [this](double startAt, double due, const std::string& profile) {
+                    return StartScheduled(startAt, due, profile);
+                }),
+      tray_(services.tray),
       play_(play ? std::make_unique<PlayRun>(services, runs_, settings_, std::move(*play)) : nullptr),
       profileRun_(profile
                       ? std::make_unique<ProfileRun>(services, view, runs_, settings_, std::move(*profile))
@@ -46,6 +51,7 @@ void Session::Start(platform::WindowHandle window) {
         }
     }
     runs_.SetOwnerWindow(window);
+    tray_.SetOwner(window);
 }
 
 void Session::OnShown() {
@@ -69,15 +75,69 @@ void Session::OnShown() {
     // Said once: on the status line, or in a box when that tells of the hooks already.
     std::string notice = std::move(settingsNotice_);
     if (!hotkeyNotice.empty()) notice = notice.empty() ? hotkeyNotice : notice + "；" + hotkeyNotice;
+    const std::string scheduleNotice = ArmSchedule();
+    if (!scheduleNotice.empty()) notice = notice.empty() ? scheduleNotice : notice + "；" + scheduleNotice;
     if (!notice.empty() && hooked) {
         view_.ShowStatus(EngineStatus::Stopped, notice);
     } else if (!notice.empty()) {
         view_.ShowMessage(notice, BoxKind::Warning);
     } else if (hooked) {
-        view_.ShowStatus(EngineStatus::Stopped, kStatusIdle);
+        view_.ShowStatus(EngineStatus::Stopped, IdleText());
     }
     if (play_) StartPlay();
     if (profileRun_ && profileRun_->Runs() && !profileRun_->Start()) view_.EndProgram(ExitCode());
+}
+
+// A run from the command line starts nothing else and leaves the settings as they are.
+std::string Session::ArmSchedule() {
+    if (CommandLineRun()) return {};
+    const bool trayWasOn = tray_.On();
+    tray_.Apply(settings_.Document().GetBool(Setting::MinimiseToTray));
+    // A window hidden in the tray must not stay hidden without it.
+    if (trayWasOn && !tray_.On()) view_.RestoreToFront();
+    std::string notice = schedule_.Rearm();
+    if (!notice.empty()) services_.log.WriteLogEntry(notice);
+    ShowActivity();
+    return notice;
+}
+
+void Session::ApplyRunOptions() {
+    const std::string notice = ArmSchedule();
+    if (!notice.empty()) {
+        view_.ShowStatus(EngineStatus::Stopped, notice);
+    } else if (!runs_.Busy() && !recording_.IsRecording() && !closing_) {
+        view_.ShowStatus(EngineStatus::Stopped, IdleText());
+    }
+}
+
+std::string Session::IdleText() const {
+    return schedule_.Armed() ? schedule_.NextStartNote() : std::string(kStatusIdle);
+}
+
+void Session::ShowTrayMenu() {
+    const ConfigDocument& settings = settings_.Document();
+    tray_.ShowMenu(settings.GetString(Setting::HotkeyStart), settings.GetString(Setting::HotkeyStop));
+}
+
+ScheduleControl::Outcome Session::StartScheduled(double startAt, double due, const std::string& profile) {
+    using Outcome = ScheduleControl::Outcome;
+    if (!MayStart() || runs_.Busy() || recording_.IsRecording() || forwardedPlay_) return Outcome::Busy;
+    std::optional<PageId> page = view_.CurrentPage();
+    if (!profile.empty() && profile != kDefaultProfileName) page = profiles_.ChooseToRun(profile);
+    if (!page) return Outcome::Refused;
+    // Nobody would be there to stop a recording.
+    if (*page == PageId::Recording && view_.ReadRecordingFields().recordMode) return Outcome::RecordMode;
+    macros_.Disarm();
+    if (*page == PageId::Macro) {
+        macros_.Arm();
+    } else if (!runs_.StartPage(*page, nullptr, true, startAt)) {
+        return Outcome::Refused;
+    } else {
+        scheduledRun_ = true;
+    }
+    tray_.Balloon(kScheduleBalloonTitle, ScheduledStartBalloon(due));
+    ShowActivity();
+    return Outcome::Started;
 }
 
 void Session::StartPlay() {
@@ -137,6 +197,8 @@ bool Session::Shutdown() {
     if (closing_) return false;
     closing_ = true;
     view_.StopTimer(SessionTimer::HookWatchdog);
+    schedule_.Disarm();
+    tray_.Remove();
     recording_.Stop();
     recording_.SaveUnsaved();
     macros_.Disarm();
@@ -162,7 +224,10 @@ void Session::OnSuspend() {
     if (runs_.EngineBusy()) runs_.StopBecause(kStatusStoppedForSleep);
 }
 
-void Session::OnResume() { recording_.ResumeClock(); }
+void Session::OnResume() {
+    recording_.ResumeClock();
+    OnClockChanged();  // a start it slept through is missed
+}
 
 void Session::WriteExitLine() {
     const std::tm now = platform::LocalTimeNow();
@@ -227,11 +292,21 @@ void Session::OnTimer(SessionTimer timer) {
         case SessionTimer::AfterStart:
             runs_.OnSettleTimer();
             break;
+        case SessionTimer::Schedule:
+            if (closing_) break;
+            schedule_.OnTimer();
+            ShowActivity();
+            break;
     }
 }
 
 void Session::OnJobDone() {
     runs_.OnJobDone();
+    if (scheduledRun_) {
+        scheduledRun_ = false;
+        tray_.Balloon(kScheduleBalloonTitle, runs_.ShownText());
+    }
+    ShowActivity();
     AnswerForwardedPlay();
     if (CommandLineRun() && !closing_) view_.EndProgram(ExitCode());
 }
@@ -247,6 +322,7 @@ void Session::RequestStart(std::optional<PageId> asked) {
     const PageId page = asked ? *asked : view_.CurrentPage();
     if (page == PageId::Macro) {
         macros_.Arm();
+        ShowActivity();
         return;
     }
     if (page == PageId::Recording) {
@@ -269,22 +345,28 @@ void Session::RequestStop() {
     // Busy, not just running: a stop right after a start, before the engine
     // thread has begun, must not be lost.
     if (runs_.EngineBusy()) runs_.Stop();
+    ShowActivity();
 }
 
 void Session::StartMacros() {
     if (!MayStart() || runs_.Busy()) return;
     macros_.Arm();
+    ShowActivity();
 }
 
 void Session::StopMacros() {
     // Only a macro's own replay: a page's run is not the macro page's to stop.
     if (runs_.MacroReplay() && runs_.EngineBusy()) runs_.StopBecause(kStatusMacrosStopped);
     macros_.Disarm();
+    ShowActivity();
 }
 
 std::string Session::StatusText(EngineStatus status, const std::string& text) const {
-    if (status == EngineStatus::Running || !runs_.MacroReplay() || !macros_.IsArmed()) return text;
-    return ArmedAfterReplayText(text);
+    if (status == EngineStatus::Running) return text;
+    // The run's end, and then what comes next.
+    const std::string next = schedule_.Armed() ? "；" + schedule_.NextStartNote() : std::string();
+    if (!runs_.MacroReplay() || !macros_.IsArmed()) return text + next;
+    return ArmedAfterReplayText(text) + next;
 }
 
 void Session::OnMacroTrigger(SharedEventList events) {
@@ -293,7 +375,15 @@ void Session::OnMacroTrigger(SharedEventList events) {
     runs_.StartMacroReplay(std::move(events));
 }
 
-void Session::UpdateStartButtons() { view_.EnableStartButtons(!runs_.Active() && !recording_.IsRecording()); }
+void Session::UpdateStartButtons() {
+    view_.EnableStartButtons(!runs_.Active() && !recording_.IsRecording());
+    ShowActivity();
+}
+
+void Session::ShowActivity() {
+    tray_.ShowActivity({recording_.IsRecording(), runs_.Active() || runs_.EngineBusy() || macros_.IsArmed(),
+                        schedule_.Armed()});
+}
 
 void Session::OnActivityChanged() {
     UpdateStartButtons();

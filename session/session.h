@@ -19,8 +19,10 @@
 #include "session/recording_control.h"
 #include "session/recording_files.h"
 #include "session/run_control.h"
+#include "session/schedule_control.h"
 #include "session/session_services.h"
 #include "session/settings_keeper.h"
+#include "session/tray_control.h"
 
 namespace klikzo {
 
@@ -61,6 +63,19 @@ public:
     // recording's clock stands still until the machine is back.
     void OnSuspend();
     void OnResume();
+    // The user set the clock (WM_TIMECHANGE): the next start at a set time is sought anew.
+    void OnClockChanged() { OnTimer(SessionTimer::Schedule); }
+    // The options that watch over the runs, as the settings now hold them: the start at a set
+    // time re-armed (or off), the tray's icon shown or removed. What is wrong with them is
+    // said on the status line.
+    void ApplyRunOptions();
+    // The status line as the window shows it: the tray's tip.
+    void OnStatusShown(const std::string& text) { tray_.ShowTip(text); }
+    // The tray's icon: its menu (right click), and Explorer started anew (TaskbarCreated).
+    void ShowTrayMenu();
+    void OnShellRestarted() { tray_.OnShellRestarted(); }
+    // Minimising hides the window into the tray.
+    bool MinimisesToTray() const { return tray_.On(); }
     // Nothing is posted to the window from here on; its queue may be drained.
     void DetachWindow();
     // What the other threads posted to the window since it last looked (UM_WAKE),
@@ -131,6 +146,8 @@ public:
     const RecordingControl& Recording() const { return recording_; }
     const MacroArming& Macros() const { return macros_; }
     const PointPicker& Picker() const { return picker_; }
+    const ScheduleControl& Schedule() const { return schedule_; }
+    const TrayControl& Tray() const { return tray_; }
 
 private:
     static constexpr unsigned kHookWatchdogEveryMs = 1000;
@@ -146,6 +163,15 @@ private:
     // replay's end says that they are.
     std::string StatusText(EngineStatus status, const std::string& text) const;
     void UpdateStartButtons();
+    // The tray's icon after anything that starts, stops, arms or records.
+    void ShowActivity();
+    // The start at a set time: the page shown, or the profile named, started as the start
+    // hotkey starts it, its first step due at the counter time `startAt`.
+    ScheduleControl::Outcome StartScheduled(double startAt, double due, const std::string& profile);
+    // The status line while nothing runs: the next start at a set time, or 未执行.
+    std::string IdleText() const;
+    // What the schedule's settings hold that cannot be used (empty: nothing), once armed.
+    std::string ArmSchedule();
     void OnActivityChanged();
     void WatchHooks();
     void CheckHooks();
@@ -163,6 +189,10 @@ private:
     MacroArming macros_;
     RecordingFiles files_;
     ProfileControl profiles_;
+    ScheduleControl schedule_;
+    TrayControl tray_;
+    // The run under way was started at a set time: its end is told in a balloon.
+    bool scheduledRun_ = false;
     std::unique_ptr<PlayRun> play_;
     std::unique_ptr<ProfileRun> profileRun_;
     // A --play of another start, under way, and who waits to hear how it ended.

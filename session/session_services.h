@@ -9,6 +9,8 @@
 #include "platform/hook_system.h"
 #include "platform/input_system.h"
 #include "platform/message_poster.h"
+#include "platform/tray_icon.h"
+#include "platform/wall_clock.h"
 #include "storage/data_folder.h"
 #include "storage/log.h"
 
@@ -31,6 +33,10 @@ struct SessionServices {
     JobRunner::Times engineTimes = {};
     // Writes a line to the console the program was started from, if there is one.
     std::function<void(const std::string&)> console = nullptr;
+    // The local time and the counter, which a start at a set time reads together.
+    platform::WallClock& clock = platform::SystemWallClock();
+    // The icon in the notification area; none where there is no shell (the tests without one).
+    platform::TrayIcon* tray = nullptr;
 };
 
 }  // namespace klikzo

@@ -191,6 +191,11 @@ bool SettingsKeeper::SaveAll() {
     return settings_.Save() && profileSaved;
 }
 
+bool SettingsKeeper::TurnScheduleOff() {
+    settings_.SetBool(Setting::ScheduleOn, false);
+    return settings_.Save();
+}
+
 std::string SettingsKeeper::NotSavedText() const {
     return "保存设置失败：" + services_.dataFolder.GetConfigPath();
 }

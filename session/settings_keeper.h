@@ -38,6 +38,8 @@ public:
     [[nodiscard]] bool SaveAll();
     // The same, written only when something changed since the file was read or written.
     [[nodiscard]] bool SaveIfChanged();
+    // A start at a set time made "once": the schedule off, the settings file saved at once.
+    [[nodiscard]] bool TurnScheduleOff();
     // What to tell the user when a save failed.
     std::string NotSavedText() const;
     // The stop hotkey in force, as the user names it.

@@ -305,6 +305,19 @@ void MainWindow::OnCommand(int id, int code) {
         case IDC_PROFILE_MENU:
             ShowProfileMenu();
             break;
+        // The tray icon's menu.
+        case IDC_TRAY_SHOW:
+            RestoreToFront();
+            break;
+        case IDC_TRAY_START:
+            session_.RequestStart();
+            break;
+        case IDC_TRAY_STOP:
+            session_.RequestStop();
+            break;
+        case IDC_TRAY_EXIT:
+            OnCancel();
+            break;
         // The menu's items arrive as commands of code 0, as a click does.
         case IDC_PROFILE_SAVE_AS:
             session_.SaveProfileAs();
@@ -495,7 +508,25 @@ void MainWindow::OnPaintMinimised() {
 }
 
 bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    // Explorer started anew: the notification area is empty again.
+    static const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    if (message == taskbarCreated && taskbarCreated != 0) {
+        session_.OnShellRestarted();
+        return false;
+    }
     switch (message) {
+        case UM_TRAY:
+            if (lParam == WM_LBUTTONUP) RestoreToFront();
+            if (lParam == WM_RBUTTONUP) session_.ShowTrayMenu();
+            result = 0;
+            return true;
+        case WM_SIZE:
+            // 最小化到托盘: minimised, the window leaves the taskbar for the tray.
+            if (wParam == SIZE_MINIMIZED && session_.MinimisesToTray()) ShowWindow(Hwnd(), SW_HIDE);
+            return false;
+        case WM_TIMECHANGE:
+            session_.OnClockChanged();
+            return false;
         case WM_ERASEBKGND:
             result = OnEraseBackground(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
             return true;
@@ -559,7 +590,8 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
             return true;
         case WM_TIMER:
             for (const SessionTimer timer :
-                 {SessionTimer::SpareChunks, SessionTimer::HookWatchdog, SessionTimer::AfterStart}) {
+                 {SessionTimer::SpareChunks, SessionTimer::HookWatchdog, SessionTimer::AfterStart,
+                  SessionTimer::Schedule}) {
                 if (wParam == TimerId(timer)) {
                     session_.OnTimer(timer);
                     return true;

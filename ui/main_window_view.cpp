@@ -43,6 +43,7 @@ void MainWindow::ShowStatus(EngineStatus status, const std::string& text) {
     SetItemText(Hwnd(), IDC_STATUS, text);
     // The frame behind the line is the window's; repaint both.
     InvalidateRect(Item(IDC_STATUS), nullptr, TRUE);
+    session_.OnStatusShown(text);
 }
 
 bool MainWindow::ShowBox(const std::string& text, BoxKind kind) {

@@ -24,6 +24,8 @@ struct CommandLine {
     // "--test-drop-hooks=MS": MS after start the hooks are removed behind the
     // program's back, as Windows does with hooks that answer too slowly.
     unsigned testDropHooksMs = 0;
+    // "--test-tray-log": every call to the shell for the tray icon goes into the log.
+    bool testTrayLog = false;
     // "--play=NAME" with "--count=", "--gap=", "--speed=" and "--mode=": a recording
     // to play, after which the program ends.
     std::optional<PlayRequest> play;

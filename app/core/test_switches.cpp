@@ -20,6 +20,10 @@ bool ReadTestSwitch(const std::string& argument, CommandLine& command) {
         command.testDropHooksMs = *drop;
         return true;
     }
+    if (argument == "--test-tray-log") {
+        command.testTrayLog = true;
+        return true;
+    }
     return false;
 }
 

@@ -297,7 +297,7 @@ class Klikzo:
                     _numbers(fields["client_size"]))
 
     def state(self, window=None):
-        """{"iconic": bool, "foreground": bool} of the main window (or the dialog)."""
+        """{"iconic": bool, "foreground": bool, "visible": bool} of the main window (or the dialog)."""
         return {key: value == "1" for key, value in
                 (field.split("=", 1) for field in self.output("state", window=window).split())}
 

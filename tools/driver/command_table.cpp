@@ -39,6 +39,7 @@ constexpr CommandInfo kCommands[] = {
     {L"sysmenu", "i", SystemMenu},
     {L"post", "ttt", PostRaw},
     {L"send", "ttt", SendRaw},
+    {L"broadcast", "t", BroadcastRegistered},
     {L"msgbox", "", MessageBoxCommand},
     {L"press", "b", Press},
     {L"dialog", "t", DialogCommand},

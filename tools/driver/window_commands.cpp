@@ -102,7 +102,8 @@ int Rect(Targets& targets, const Arguments&) {
 int State(Targets& targets, const Arguments&) {
     HWND window = targets.Root();
     PrintLine(std::wstring(L"iconic=") + (IsIconic(window) ? L"1" : L"0") +
-              L" foreground=" + (GetForegroundWindow() == window ? L"1" : L"0"));
+              L" foreground=" + (GetForegroundWindow() == window ? L"1" : L"0") +
+              L" visible=" + (IsWindowVisible(window) ? L"1" : L"0"));
     return kDone;
 }
 
@@ -128,6 +129,14 @@ int SendRaw(Targets& targets, const Arguments& args) {
     SendMessageTimeoutW(targets.Root(), static_cast<UINT>(Number(args[0])), static_cast<WPARAM>(Number(args[1])),
                         static_cast<LPARAM>(Number(args[2])), SMTO_ABORTIFHUNG, 5000, &answer);
     PrintLine(std::to_wstring(answer));
+    return kDone;
+}
+
+int BroadcastRegistered(Targets&, const Arguments& args) {
+    const UINT message = RegisterWindowMessageW(args[0].c_str());
+    if (message == 0 || !PostMessageW(HWND_BROADCAST, message, 0, 0)) {
+        throw Failure{kRefused, L"cannot broadcast " + args[0]};
+    }
     return kDone;
 }
 

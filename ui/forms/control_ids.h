@@ -149,6 +149,12 @@ constexpr int IDC_STEP_HOLD = 1237;
 constexpr int IDC_STEP_WAIT = 1238;
 constexpr int IDC_STEP_REPEAT = 1239;
 
+// The tray icon's menu, in the order of platform::TrayCommand.
+constexpr int IDC_TRAY_SHOW = 1330;
+constexpr int IDC_TRAY_START = 1331;
+constexpr int IDC_TRAY_STOP = 1332;
+constexpr int IDC_TRAY_EXIT = 1333;
+
 // Name dialog.
 constexpr int IDC_TEXT_PROMPT = 1190;
 constexpr int IDC_TEXT_FIELD = 1191;

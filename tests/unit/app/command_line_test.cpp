@@ -123,6 +123,10 @@ TEST(CommandLine, TestSwitchesTakeMilliseconds) {
     const CommandLine none = ParseCommandLine("--tab=2 --test-block-window=-5 --test-drop-hooks=x", ReadTestSwitch);
     EXPECT_EQ(none.testBlockWindowMs, 0u);
     EXPECT_EQ(none.testDropHooksMs, 0u);
+    EXPECT_FALSE(none.testTrayLog);
+    EXPECT_TRUE(ParseCommandLine("--test-tray-log", ReadTestSwitch).testTrayLog);
+    EXPECT_FALSE(ParseCommandLine("--test-tray-log", nullptr).testTrayLog);
+    EXPECT_FALSE(ParseCommandLine("--test-tray-log=1", ReadTestSwitch).testTrayLog);
 }
 
 // A test switch is an argument of its own, from its first character, and only in

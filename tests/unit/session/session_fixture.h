@@ -17,6 +17,8 @@
 #include "platform/fake/fake_hook_system.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/fake/fake_message_poster.h"
+#include "platform/fake/fake_tray_icon.h"
+#include "platform/fake/fake_wall_clock.h"
 #include "session/session_services.h"
 
 namespace klikzo::testing {
@@ -28,8 +30,8 @@ inline const std::string kKeyB = "{\"t\": 0, \"k\": \"key\", \"v\": \"DOWN\", \"
                                  "{\"t\": 0.001, \"k\": \"key\", \"v\": \"UP\", \"vk\": 66, \"s\": 48}\n";
 
 // The machine of a session, all of it fake: files, hooks, the window's queue, the
-// desktop. The engine thread's start is counted, a stop waits 200 ms at most, and the
-// progress is told every 80 ms.
+// desktop, the clocks and the tray. The engine thread's start is counted, a stop waits 200 ms
+// at most, and the progress is told every 80 ms.
 struct SessionFixture : ::testing::Test {
     platform::FakeFileSystem files;
     platform::FakeHookSystem hooks;
@@ -39,6 +41,8 @@ struct SessionFixture : ::testing::Test {
     Log log{files, folder};
     InputInjector injector{desktop};
     std::atomic<int> engineThreadsStarted{0};
+    platform::FakeWallClock clock;
+    platform::FakeTrayIcon tray;
     SessionServices services{files,
                              hooks,
                              poster,
@@ -50,7 +54,10 @@ struct SessionFixture : ::testing::Test {
                                  ++engineThreadsStarted;
                                  return std::thread(std::move(body));
                              },
-                             {200, 0.08}};
+                             {200, 0.08},
+                             nullptr,
+                             clock,
+                             &tray};
     FakeView view;
 
     void SetUp() override {
