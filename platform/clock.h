@@ -7,4 +7,8 @@ namespace klikzo {
 // of a recording is read from it.
 double NowSeconds();
 
+// Seconds since 1970-01-01 00:00 UTC, with their fraction, as precisely as the system keeps
+// them: not in the steps of the plain system time (16 ms under Wine).
+double UtcSecondsNow();
+
 }  // namespace klikzo

@@ -1,6 +1,6 @@
 #include "platform/wall_clock.h"
 
-#include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "platform/civil_date.h"
@@ -13,11 +13,11 @@ namespace {
 class SystemClock : public WallClock {
 public:
     ClockReading Read() override {
-        const auto now = std::chrono::system_clock::now();
+        const double utc = UtcSecondsNow();
         const double counter = NowSeconds();
-        const std::time_t whole = std::chrono::system_clock::to_time_t(now);
-        const double fraction =
-            std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(whole)).count();
+        const double floor = std::floor(utc);
+        const auto whole = static_cast<std::time_t>(floor);
+        const double fraction = utc - floor;
         std::tm local{};
 #ifdef _WIN32
         localtime_s(&local, &whole);

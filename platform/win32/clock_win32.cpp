@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/clock.h"
+#include "platform/win32/system_function.h"
 
 namespace klikzo {
 
@@ -24,6 +25,21 @@ double NowSeconds() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return CounterSeconds(now.QuadPart, frequency);
+}
+
+double UtcSecondsNow() {
+    // Windows 8 and later; the plain call before.
+    using PreciseTime = void(WINAPI*)(FILETIME*);
+    static const PreciseTime precise = platform::SystemFunction<PreciseTime>(L"kernel32.dll", "GetSystemTimePreciseAsFileTime");
+    FILETIME time{};
+    if (precise) {
+        precise(&time);
+    } else {
+        GetSystemTimeAsFileTime(&time);
+    }
+    // 100 ns steps since 1601; 1970 is 11644473600 s later.
+    const ULONGLONG ticks = (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return static_cast<double>(ticks / 10000000ULL) - 11644473600.0 + static_cast<double>(ticks % 10000000ULL) / 1e7;
 }
 
 }  // namespace klikzo

@@ -12,7 +12,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import control_ids as ids  # noqa: E402
 from bench_tool import sent_keys  # noqa: E402
-from timing_bed import (HOTKEYS, KEY_PAGE, MACRO_PAGE, MOUSE_PAGE, VK_B, VK_F8, VK_F9, Session,  # noqa: E402
+from timing_bed import (HOTKEYS, KEY_PAGE, MACRO_PAGE, MOUSE_PAGE, VK_A, VK_B, VK_F8, VK_F9, Session,  # noqa: E402
                         hook_stamps, is_key)
 from timing_replays import TRIGGER_FILE  # noqa: E402
 from timing_report import BIG_EVENTS, TRIGGER_GAP_MS  # noqa: E402
