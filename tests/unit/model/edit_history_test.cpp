@@ -74,7 +74,7 @@ TEST(EditHistory, RedoesWhatWasUndoneUntilANewEdit) {
 }
 
 // What is held down at the end of a replay of the list: key codes and buttons (+1000).
-std::multiset<unsigned> HeldAtEnd(const EventList& events) {
+std::set<unsigned> HeldAtEnd(const EventList& events) {
     std::set<unsigned> held;
     for (const RecordedEvent& e : events) {
         if (e.action != EventAction::Down && e.action != EventAction::Up) continue;
@@ -82,10 +82,10 @@ std::multiset<unsigned> HeldAtEnd(const EventList& events) {
         if (e.action == EventAction::Down) held.insert(input);
         else held.erase(input);
     }
-    return {held.begin(), held.end()};
+    return held;
 }
 
-bool IsSubset(const std::multiset<unsigned>& part, const std::multiset<unsigned>& whole) {
+bool IsSubset(const std::set<unsigned>& part, const std::set<unsigned>& whole) {
     return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
 }
 
