@@ -60,6 +60,7 @@ void RemoveEvents(EventList& events, const EventSelection& remove, EditUndo& und
     HeldInputs held;
     std::vector<RecordedEvent> releasesAtEnd;
     undo.removedEvents.reserve(undo.removedEvents.size() + within.Count());
+    undo.removed.Reserve(within.Ranges().size());
     const auto& ranges = within.Ranges();
     size_t write = 0, next = 0;
     for (size_t read = 0; read < size; ++read) {

@@ -27,6 +27,8 @@ public:
     void Remove(size_t begin, size_t end);
     void Remove(size_t index) { Remove(index, index + 1); }
     void Clear() { ranges_.clear(); }
+    // Room for as many ranges, for a selection built in order.
+    void Reserve(size_t ranges) { ranges_.reserve(ranges); }
 
     bool Empty() const { return ranges_.empty(); }
     size_t Count() const;

@@ -41,6 +41,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 // The edit alone is timed; the fresh list each pass is not. Arg 1 times its undo instead.
+// A few passes each: every pass copies the million events first.
 void RunEdit(benchmark::State& state, const EventEdit& edit, bool timeUndo) {
     size_t undoBytes = 0, after = 0;
     for (auto _ : state) {
@@ -71,18 +72,18 @@ BENCHMARK(BM_Delete500k)
     ->Args({0, 1})
     ->Args({1, 0})
     ->Args({1, 1})
-    ->UseManualTime()
+    ->UseManualTime()->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SetInterval500k(benchmark::State& state) {
     RunEdit(state, EventEdit::SetInterval(EveryOther(kEvents), 16), state.range(0) != 0);
 }
-BENCHMARK(BM_SetInterval500k)->ArgName("undo")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetInterval500k)->ArgName("undo")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ThinMovesAll(benchmark::State& state) {
     RunEdit(state, EventEdit::ThinMoves({}, 10, 100), state.range(0) != 0);
 }
-BENCHMARK(BM_ThinMovesAll)->ArgName("undo")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThinMovesAll)->ArgName("undo")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace klikzo::bench
