@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <memory>
@@ -46,6 +47,14 @@ public:
     void Clear() {
         chunks_.clear();
         size_ = 0;
+    }
+    // Shrinking frees the chunks past the new end; growing adds events the caller
+    // fills, so that an edit can take out or put back events in place.
+    void Resize(size_t count) {
+        const size_t chunks = (count + kChunkSize - 1) / kChunkSize;
+        chunks_.resize(std::min(chunks_.size(), chunks));
+        while (chunks_.size() < chunks) chunks_.push_back(NewChunk());
+        size_ = count;
     }
 
     class ConstIterator {

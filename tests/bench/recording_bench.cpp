@@ -106,6 +106,7 @@ BENCHMARK(BM_TimedNothing)->Arg(3500000)->Iterations(1)->Unit(benchmark::kMillis
 class DroppingPoster : public platform::MessagePoster {
 public:
     bool Post(platform::WindowHandle, std::uint32_t, std::uintptr_t, std::intptr_t) override { return false; }
+    std::vector<platform::PostedMessage> Collect(platform::WindowHandle) override { return {}; }
 };
 
 // Key presses of a bound key and clicks of a bound button, with a 1,000,000-event

@@ -1,0 +1,95 @@
+#include "model/event_selection.h"
+
+#include <algorithm>
+
+namespace klikzo {
+
+EventSelection EventSelection::All(size_t count) { return Range(0, count); }
+
+EventSelection EventSelection::Range(size_t begin, size_t end) {
+    EventSelection selection;
+    selection.Add(begin, end);
+    return selection;
+}
+
+void EventSelection::Add(size_t begin, size_t end) {
+    if (begin >= end) return;
+    // Appending after the last range is the common case (a selection built in order): no search.
+    if (ranges_.empty() || ranges_.back().end < begin) {
+        ranges_.push_back({begin, end});
+        return;
+    }
+    if (ranges_.back().begin <= begin) {
+        ranges_.back().end = std::max(ranges_.back().end, end);
+        return;
+    }
+    // The first range that touches or follows [begin, end) and the first wholly after it.
+    auto first = std::lower_bound(ranges_.begin(), ranges_.end(), begin,
+                                  [](const IndexRange& r, size_t at) { return r.end < at; });
+    auto last = std::upper_bound(first, ranges_.end(), end, [](size_t at, const IndexRange& r) { return at < r.begin; });
+    if (first == last) {
+        ranges_.insert(first, {begin, end});
+        return;
+    }
+    first->begin = std::min(first->begin, begin);
+    first->end = std::max((last - 1)->end, end);
+    ranges_.erase(first + 1, last);
+}
+
+void EventSelection::Remove(size_t begin, size_t end) {
+    if (begin >= end) return;
+    std::vector<IndexRange> kept;
+    kept.reserve(ranges_.size() + 1);
+    for (const IndexRange& r : ranges_) {
+        if (r.end <= begin || r.begin >= end) {
+            kept.push_back(r);
+            continue;
+        }
+        if (r.begin < begin) kept.push_back({r.begin, begin});
+        if (r.end > end) kept.push_back({end, r.end});
+    }
+    ranges_ = std::move(kept);
+}
+
+size_t EventSelection::Count() const {
+    size_t count = 0;
+    for (const IndexRange& r : ranges_) count += r.Size();
+    return count;
+}
+
+bool EventSelection::Contains(size_t index) const {
+    auto it = std::upper_bound(ranges_.begin(), ranges_.end(), index,
+                               [](size_t at, const IndexRange& r) { return at < r.end; });
+    return it != ranges_.end() && it->begin <= index;
+}
+
+EventSelection EventSelection::AfterRemoval(const EventSelection& removed) const {
+    EventSelection mapped;
+    const auto& gone = removed.ranges_;
+    size_t g = 0, goneBefore = 0;  // ranges of `removed` wholly before the piece at hand, and their size
+    for (IndexRange r : ranges_) {
+        size_t at = r.begin;
+        while (at < r.end) {
+            while (g < gone.size() && gone[g].end <= at) goneBefore += gone[g++].Size();
+            if (g < gone.size() && gone[g].begin <= at) {
+                at = gone[g].end;  // inside a removed range: skip it
+                continue;
+            }
+            const size_t until = g < gone.size() ? std::min(r.end, gone[g].begin) : r.end;
+            mapped.Add(at - goneBefore, until - goneBefore);
+            at = until;
+        }
+    }
+    return mapped;
+}
+
+EventSelection EventSelection::Within(size_t size) const {
+    EventSelection within;
+    for (const IndexRange& r : ranges_) {
+        if (r.begin >= size) break;
+        within.ranges_.push_back({r.begin, std::min(r.end, size)});
+    }
+    return within;
+}
+
+}  // namespace klikzo
