@@ -160,10 +160,14 @@ std::vector<Press> PressesOf(Desktop& desktop, const std::vector<InputCall>& cal
             KLIKZO_FUZZ_CHECK(game ? call.key.vk == 0 : call.key.vk == key->second);
             presses.push_back({true, key->second, (call.key.flags & kKeyEventKeyUp) != 0});
         } else if (call.kind == InputCall::Mouse) {
-            if (ButtonOfMouseFlags(call.mouse.flags, press)) {
+            // A press or a wheel turn at a point carries its move there in the same event.
+            constexpr std::uint32_t kMoveThere = kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk;
+            if (call.Moves()) KLIKZO_FUZZ_CHECK((call.mouse.flags & kMoveThere) == kMoveThere);
+            const std::uint32_t flags = call.Moves() ? call.mouse.flags & ~kMoveThere : call.mouse.flags;
+            if (ButtonOfMouseFlags(flags, press)) {
                 presses.push_back(press);
             } else {
-                KLIKZO_FUZZ_CHECK(call.mouse.flags == kMouseEventWheel);
+                KLIKZO_FUZZ_CHECK(flags == kMouseEventWheel);
             }
         }
     }
