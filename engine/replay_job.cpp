@@ -38,7 +38,8 @@ Job::StepEnd ReplayJob::Step(Pacer& pacer) {
     // Turbo keeps no schedule to move the events on.
     const bool varies = !turbo && variation_.jitterMs > 0;
     double planned = 0;  // where the last event was due before its offset
-    // An offset may not put an event before the one played last, in this pass or the one before.
+    // No event goes before the one played before it, in this pass or the last, though its offset
+    // (or the shift's rounding, with stamps far apart) would put it there.
     double earliest = varies && lastPlayed_ ? std::max(0.0, *lastPlayed_ - pacer.Due()) : 0;
     for (const RecordedEvent& event : *events) {
         if (pacer.Stopped()) {
@@ -52,12 +53,10 @@ Job::StepEnd ReplayJob::Step(Pacer& pacer) {
         if (!turbo) {
             if (event.t < previous) shift += previous - event.t;
             planned = (event.t + shift) / speed;
-            double due = planned;
-            if (varies) {
-                const double offset = draws_.Between(-variation_.jitterMs, variation_.jitterMs) / 1000;
-                due = std::max(planned + offset, earliest);
-                earliest = due;
-            }
+            const double offset =
+                varies ? draws_.Between(-variation_.jitterMs, variation_.jitterMs) / 1000 : 0.0;
+            const double due = std::max(planned + offset, earliest);
+            earliest = due;
             if (pacer.StopAt(due)) {
                 channel_.ReleaseHeld();
                 return kStepCutShort;

@@ -4,6 +4,7 @@
 // nothing held down.
 //
 // The first byte chooses the size of the pieces (1 to 256); the rest is the file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -188,17 +189,20 @@ std::vector<Press> PressesWanted(const EventList& events) {
     return presses;
 }
 
-void CheckReplay(const SharedEventList& events, InputMode mode) {
+void CheckReplay(const SharedEventList& events, InputMode mode, double jitterMs) {
     static Desktop desktopWithInjector;
     FakeInputSystem& desktop = desktopWithInjector.system;
     desktop.ClearCalls();
     desktop.cursor = {};
-    ReplayJob job(desktopWithInjector.injector, 1, 0, mode, events, false);
+    ReplayJob job(desktopWithInjector.injector, 1, 0, mode, events, false, 1.0,
+                  ReplayVariation{jitterMs, std::nullopt, 1});
     job.Prepare();
     KLIKZO_FUZZ_CHECK(job.targetWindow == (mode == InputMode::Post ? kForeground : 0));
     klikzo::testing::FakeStop stop;
     Pacer pacer(stop);
     KLIKZO_FUZZ_CHECK(job.Step(pacer).goOn);
+    // Whatever the stamps and the offsets, no event is due before the one before it.
+    KLIKZO_FUZZ_CHECK(std::is_sorted(stop.deadlines.begin(), stop.deadlines.end()));
 
     const std::vector<Press> sent = PressesOf(desktopWithInjector, desktop.Calls(), mode);
     const std::vector<Press> wanted = PressesWanted(*events);
@@ -228,8 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     auto whole = std::make_shared<EventList>(ParseRecording(text));
     CheckSameEvents(ParseInPieces(text, pieceSize), *whole);
     CheckFormatSettles(*whole);
+    // The piece size's lowest bit also has the replay vary.
+    const double jitterMs = (data[0] & 1) != 0 ? 10 : 0;
     for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
-        CheckReplay(whole, mode);
+        CheckReplay(whole, mode, jitterMs);
     }
     return 0;
 }
