@@ -43,6 +43,9 @@ public:
         due_ = deadline;
         return stop_.WaitUntil(deadline);
     }
+    // The pass ends `seconds` after its start, wherever its last wait ended (a replayed
+    // event moved by its offset): what follows counts from there.
+    void EndPassAt(double seconds) { due_ = origin_ + seconds; }
     // Starts the schedule again from now, after work that kept none (a turbo pass).
     void Restart() { due_ = origin_ = stop_.Now(); }
     // The schedule starts at the counter time `when` instead, once the wait for it is over

@@ -8,7 +8,12 @@ namespace klikzo {
 
 double RandomDraws::DelayMs(double delayMs, double jitterMs) {
     if (jitterMs <= 0) return delayMs;
-    std::uniform_real_distribution<double> draw(std::max(0.0, delayMs - jitterMs), delayMs + jitterMs);
+    return Between(std::max(0.0, delayMs - jitterMs), delayMs + jitterMs);
+}
+
+double RandomDraws::Between(double low, double high) {
+    if (high <= low) return low;
+    std::uniform_real_distribution<double> draw(low, high);
     return draw(generator_);
 }
 

@@ -8,7 +8,8 @@
 namespace klikzo {
 
 // The random parts of a run: a delay drawn from its rhythm, a click's point drawn
-// from its area. Seeded, so that a test sees the same draws every time.
+// from its area, a replayed event's offset, a gap drawn from its range. Seeded, so
+// that a test sees the same draws every time.
 class RandomDraws {
 public:
     explicit RandomDraws(std::uint64_t seed) : generator_(seed) {}
@@ -16,6 +17,9 @@ public:
     // Uniform over [max(0, delay - jitter), delay + jitter], in milliseconds with
     // their fractions; nothing evens the draws out.
     double DelayMs(double delayMs, double jitterMs);
+    // Uniform over [low, high], with fractions; `low` itself, and no draw, when the
+    // range is a point.
+    double Between(double low, double high);
     // Uniform over the area of the disc of `radius` pixels around `centre` (not
     // over its radius), as a whole pixel no further than `radius` from it and
     // inside `bounds`; the centre itself when the draws keep missing.

@@ -1,5 +1,6 @@
 #include "engine/replay_job.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace klikzo {
@@ -12,8 +13,17 @@ bool IsRealKey(std::uint32_t vk) { return vk >= 1 && vk <= 254; }
 }  // namespace
 
 ReplayJob::ReplayJob(InputInjector& injector, std::uint32_t repeatCount, std::uint32_t delayMs, InputMode mode,
-                     SharedEventList events, bool turbo, double speed)
-    : Job(injector, repeatCount, delayMs, mode), events(std::move(events)), turbo(turbo), speed(speed > 0 ? speed : 1.0) {}
+                     SharedEventList events, bool turbo, double speed, ReplayVariation variation)
+    : Job(injector, repeatCount, delayMs, mode),
+      events(std::move(events)),
+      turbo(turbo),
+      speed(speed > 0 ? speed : 1.0),
+      variation_(variation),
+      draws_(variation.seed) {}
+
+double ReplayJob::NextDelayMs() {
+    return variation_.gapMaxMs ? draws_.Between(delayMs, *variation_.gapMaxMs) : delayMs;
+}
 
 std::string ReplayJob::Name() const { return "录制回放"; }
 
@@ -25,6 +35,12 @@ Job::StepEnd ReplayJob::Step(Pacer& pacer) {
     // difference, so that the pauses stay the differences of the stamps.
     double previous = 0;
     double shift = 0;
+    // Turbo keeps no schedule to move the events on.
+    const bool varies = !turbo && variation_.jitterMs > 0;
+    double planned = 0;  // where the last event was due before its offset
+    // No event goes before the one played before it, in this pass or the last, though its offset
+    // (or the shift's rounding, with stamps far apart) would put it there.
+    double earliest = varies && lastPlayed_ ? std::max(0.0, *lastPlayed_ - pacer.Due()) : 0;
     for (const RecordedEvent& event : *events) {
         if (pacer.Stopped()) {
             channel_.ReleaseHeld();
@@ -36,7 +52,12 @@ Job::StepEnd ReplayJob::Step(Pacer& pacer) {
         }
         if (!turbo) {
             if (event.t < previous) shift += previous - event.t;
-            if (pacer.StopAt((event.t + shift) / speed)) {
+            planned = (event.t + shift) / speed;
+            const double offset =
+                varies ? draws_.Between(-variation_.jitterMs, variation_.jitterMs) / 1000 : 0.0;
+            const double due = std::max(planned + offset, earliest);
+            earliest = due;
+            if (pacer.StopAt(due)) {
                 channel_.ReleaseHeld();
                 return kStepCutShort;
             }
@@ -47,6 +68,11 @@ Job::StepEnd ReplayJob::Step(Pacer& pacer) {
     channel_.ReleaseHeld();
     // A turbo pass keeps no schedule: the pause after it counts from its end.
     if (turbo) pacer.Restart();
+    if (varies) {
+        lastPlayed_ = pacer.Due();
+        // The gap counts from where the pass was due, or each pass would carry its last offset on.
+        pacer.EndPassAt(planned);
+    }
     return kStepDone;
 }
 

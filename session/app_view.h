@@ -40,6 +40,8 @@ struct RecordingFields {
     bool recordKeyboard = true;
     bool turbo = false;
     std::string speed = "1";  // a factor: 2 plays twice as fast
+    std::string jitter = "0";  // each event moved by its own draw from ± jitter, ms
+    std::string gapMax = {};   // each gap drawn from gap..max; blank: every gap is the gap
 };
 // The chosen entries of the macro page's lists, slot by slot; empty where a slot has no list.
 struct MacroSlotFields {

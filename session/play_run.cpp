@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/ascii.h"
 #include "session/rules/recording_names.h"
 
 namespace klikzo {
@@ -49,11 +50,16 @@ bool PlayRun::Start() {
         Say("模式 必须是 office、game 或 post");
         return false;
     }
+    const ConfigDocument& stored = settings_.Document();
     ReplayOrder order;
     order.name = RecordingName();
     order.loop = orDefault(request_.count, Setting::RecLoop);
     order.gap = orDefault(request_.gap, Setting::RecGap);
     order.speed = orDefault(request_.speed, Setting::RecSpeed);
+    order.jitter = stored.GetString(Setting::RecJitter);
+    // The page's gap range goes with the page's gap: a --gap is that gap, fixed.
+    order.gapMax = request_.gap ? std::string() : stored.GetString(Setting::RecGapMax);
+    if (!platform::TrimAsciiBlanks(order.gapMax).empty()) order.gap = stored.GetString(Setting::RecGap);
     order.mode = *mode;
     try {
         started_ = runs_.StartReplay(

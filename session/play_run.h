@@ -13,7 +13,8 @@ namespace klikzo {
 
 // A recording to play from the command line (--play=NAME and the switches that go
 // with it), as raw texts; a switch not given takes the page's default, the mode
-// the one the window shows.
+// the one the window shows. The replay varies as the page stored it: its jitter,
+// and without --gap its gap range (the gap and its upper end) when it has one.
 struct PlayRequest {
     std::string name;
     std::optional<std::string> count = {}, gap = {}, speed = {}, mode = {};

@@ -87,8 +87,16 @@ bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter
         job = BuildKeyJob(box);
     } else if (page == PageId::Recording) {
         const RecordingFields fields = view_.ReadRecordingFields();
-        job = BuildReplay(
-            {fields.selected, fields.loop, fields.gap, fields.speed, fields.turbo, view_.ChosenMode()}, box);
+        ReplayOrder order;
+        order.name = fields.selected;
+        order.loop = fields.loop;
+        order.gap = fields.gap;
+        order.gapMax = fields.gapMax;
+        order.speed = fields.speed;
+        order.jitter = fields.jitter;
+        order.turbo = fields.turbo;
+        order.mode = view_.ChosenMode();
+        job = BuildReplay(order, box);
     } else if (page == PageId::Sequence) {
         job = BuildSequence(box);
     }
@@ -181,18 +189,13 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
         warn(unplayable);
         return nullptr;
     }
-    FieldJudge judge(warn);
-    const std::uint32_t count = judge.Whole("执行次数", order.loop);
-    const std::uint32_t gap = judge.Whole("每次间隔", order.gap);
-    if (!judge.Ok()) return nullptr;
-    const auto speed = ParseSpeed(order.speed);
-    if (!speed) {
-        warn(kSpeedWarning);
-        return nullptr;
-    }
-    return std::make_unique<ReplayJob>(services_.injector, count, gap, order.mode,
+    std::optional<JudgedReplay> judged = JudgeReplayFields(order, warn);
+    if (!judged) return nullptr;
+    // Only where something is drawn: a fresh seed costs a call into the system.
+    if (judged->variation.jitterMs > 0 || judged->variation.gapMaxMs) judged->variation.seed = FreshSeed();
+    return std::make_unique<ReplayJob>(services_.injector, judged->passes, judged->gapMs, order.mode,
                                        std::make_shared<const EventList>(std::move(read)), order.turbo,
-                                       *speed);
+                                       judged->speed, judged->variation);
 }
 
 std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {

@@ -10,19 +10,11 @@
 #include "engine/job_runner.h"
 #include "session/app_view.h"
 #include "session/point_picker.h"
+#include "session/rules/replay_rules.h"
 #include "session/session_services.h"
 #include "session/settings_keeper.h"
 
 namespace klikzo {
-
-// A replay as the recording page or the command line asks for it: raw texts,
-// judged as the page judges them.
-struct ReplayOrder {
-    std::string name;
-    std::string loop, gap, speed;
-    bool turbo = false;
-    InputMode mode = InputMode::Office;
-};
 
 // The engine's runs: a job built from a page's fields or a macro's one-shot
 // replay, handed to the runner; when a job counts as active (from the hand-over
@@ -63,7 +55,7 @@ public:
     bool StartPage(PageId page, const Warn& warn = nullptr, bool saveSettingsAfter = true, double startAt = 0);
     // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
     bool StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter);
-    // A macro's recording, played once at 1x; the settings are not saved for it.
+    // A macro's recording, played once at 1x and exactly as recorded; the settings are not saved for it.
     void StartMacroReplay(SharedEventList events);
     // Stops the run and waits for it as long as the runner waits.
     void Stop();

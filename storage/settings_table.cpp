@@ -58,6 +58,8 @@ constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     ExtraText(Setting::SeqLoop, "seq_loop", "1"),
     ExtraText(Setting::SeqGap, "seq_gap", "1000"),
     ExtraText(Setting::SeqJitter, "seq_jitter", "0"),
+    ExtraText(Setting::RecJitter, "rec_jitter", "0"),
+    ExtraText(Setting::RecGapMax, "rec_gap_max", ""),  // empty: the gap is fixed
     Scoped(SettingScope::Program, ExtraText(Setting::Profile, "profile", kDefaultProfileName)),
     Scoped(SettingScope::Profile, ExtraText(Setting::ProfileHotkey, "profile_hotkey", "")),  // none
     Scoped(SettingScope::Profile, ExtraText(Setting::ProfilePage, "profile_page", "1")),  // --tab's numbers

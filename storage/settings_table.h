@@ -36,6 +36,8 @@ enum class Setting {
     SeqLoop,
     SeqGap,
     SeqJitter,
+    RecJitter,
+    RecGapMax,
     Profile,
     ProfileHotkey,
     ProfilePage,
@@ -50,7 +52,7 @@ enum class Setting {
     MinimiseToTray,
 };
 
-constexpr size_t kSettingCount = 40;
+constexpr size_t kSettingCount = 42;
 // The settings every file holds, in its order: the first ones of the table.
 constexpr size_t kAlwaysWrittenCount = 17;
 // Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three keyboard slots.

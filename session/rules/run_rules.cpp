@@ -13,7 +13,7 @@ std::optional<std::uint32_t> ParseWholeNumber(const std::string& text) {
     for (const char c : digits) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > 2147483647u) value = 2147483647u;  // and stays there
+        if (value > kMaxWholeNumber) value = kMaxWholeNumber;  // and stays there
     }
     return static_cast<std::uint32_t>(value);
 }

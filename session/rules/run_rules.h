@@ -8,8 +8,11 @@
 
 namespace klikzo {
 
+// The most a count or delay field holds.
+inline constexpr std::uint32_t kMaxWholeNumber = 2147483647;
+
 // A count or delay field: digits only, blanks around allowed, values beyond
-// 2147483647 taken as 2147483647. None for anything else.
+// kMaxWholeNumber taken as kMaxWholeNumber. None for anything else.
 std::optional<std::uint32_t> ParseWholeNumber(const std::string& text);
 // "点击次数 必须是整数"
 std::string NotAWholeNumberText(const std::string& label);

@@ -1,8 +1,9 @@
 """The extras under Wine: clicks at a fixed point in every mode and behind another window, a random
-area's spread, a random rhythm's intervals, holds of 0, 10 and 100 ms, and hold-to-run from the
-release of its key to the last event."""
+area's spread, a random rhythm's intervals, a replay's 随机浮动 and its gaps drawn from a range,
+holds of 0, 10 and 100 ms, and hold-to-run from the release of its key to the last event."""
 
 import math
+import statistics
 import sys
 import time
 from pathlib import Path
@@ -11,9 +12,10 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import control_ids as ids  # noqa: E402
 from klikzo_app import poll  # noqa: E402
-from timing_bed import (HOLD_MS, KEY_PAGE, MOUSE_PAGE, VK_F8, Session, alternation_faults,  # noqa: E402
-                        hook_stamps, is_click, is_key, wait_events)
+from timing_bed import (HOLD_MS, KEY_PAGE, MOUSE_PAGE, REC_PAGE, VK_F8, Session,  # noqa: E402
+                        alternation_faults, hook_stamps, is_click, is_key, wait_events)
 from timing_jobs import holds_and_delays, report_presses  # noqa: E402
+from timing_replays import play_recording, recording_text  # noqa: E402
 from timing_report import distribution  # noqa: E402
 
 POINT = (60, 40)  # the probe's client point that the clicks aim at
@@ -118,6 +120,58 @@ def measure_jitter(bed, report, sizes):
             report.distributions.append(distribution(
                 f"key presses, delay 50 ± {jitter}, hold 30: from one press to the next", press_intervals(s.probe, events),
                 "ms", 80, 40 / math.sqrt(12) if jitter else 0))
+
+
+VARIED_FILE, GAPS_FILE = "bench-varied.txt", "bench-gaps.txt"
+
+
+def measure_varied_replay(bed, report, sizes):
+    """Events 50 ms apart, each moved by its own draw from ± 10 ms (and, beside it, ± 0): from one
+    event to the next (the difference of two draws, 50 ± 20, triangular), and each event's own
+    offset, from its recorded time after the pass's start (taken as the median of the events'
+    arrival minus their recorded time, so the mean says little; the spread and the ends do)."""
+    print("a replay that varies: events 50 ms apart, 随机浮动 ± 10", flush=True)
+    count = 400 if sizes.n >= 200 else 40
+    times = [round(0.05 + i * 0.05, 6) for i in range(count)]
+    for jitter in (10, 0):
+        settings = {"rec_loop": "1", "rec_gap": "0", "rec_turbo": False, "rec_jitter": str(jitter)}
+        with Session(bed, "office", REC_PAGE, settings, {VARIED_FILE: recording_text(times)}) as s:
+            s.app.setcheck(ids.IDC_REC_RECORD_MODE, 0)
+            events = play_recording(s, VARIED_FILE, times[-1], count)[:count]
+            if len(events) != count or alternation_faults(events):
+                report.note(f"replay ± {jitter}: {len(events)} events for {count}, "
+                            f"{alternation_faults(events)} out of turn")
+            intervals = [(b.t - a.t) * 1000 for a, b in zip(events, events[1:])]
+            report.distributions.append(distribution(
+                f"replay, events 50 ms apart, 随机浮动 ± {jitter}: from one event to the next", intervals, "ms",
+                50, jitter * math.sqrt(2 / 3)))
+            moved = [(e.t - t) * 1000 for e, t in zip(events, times)]
+            start = statistics.median(moved)
+            report.distributions.append(distribution(
+                f"replay, events 50 ms apart, 随机浮动 ± {jitter}: each event from its recorded time",
+                [m - start for m in moved], "ms", 0, jitter / math.sqrt(3)))
+
+
+def measure_gap_range(bed, report, sizes):
+    """Passes of a press and its release 5 ms later, each gap drawn from 100..300 ms (and, beside
+    it, a fixed 200): from a pass's release to the next pass's press, which is the gap itself."""
+    print("gaps between passes drawn from 100..300 ms", flush=True)
+    passes = 201 if sizes.n >= 200 else 21
+    for gap, gap_max in ((100, 300), (200, None)):
+        settings = {"rec_loop": str(passes), "rec_gap": str(gap), "rec_gap_max": str(gap_max or ""),
+                    "rec_turbo": False}
+        mean = (gap + (gap_max or gap)) / 2
+        with Session(bed, "office", REC_PAGE, settings, {GAPS_FILE: recording_text([0, 0.005])}) as s:
+            s.app.setcheck(ids.IDC_REC_RECORD_MODE, 0)
+            events = play_recording(s, GAPS_FILE, passes * (mean + 5) / 1000, 2 * passes)[:2 * passes]
+            if len(events) != 2 * passes or alternation_faults(events):
+                report.note(f"gaps {gap}..{gap_max or gap}: {len(events)} events for {2 * passes}, "
+                            f"{alternation_faults(events)} out of turn")
+            gaps = [(b.t - a.t) * 1000 for a, b in zip(events[1::2], events[2::2])]
+            name = f"drawn from {gap}..{gap_max}" if gap_max else f"fixed {gap}"
+            report.distributions.append(distribution(
+                f"replay passes, gap {name}: from a pass's last event to the next pass's first", gaps, "ms",
+                mean, ((gap_max or gap) - gap) / math.sqrt(12)))
 
 
 def measure_holds(bed, report, sizes):

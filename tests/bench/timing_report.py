@@ -40,7 +40,13 @@ HOW = {  # how each section's figures come about, for the report's reader
         "to the next (a hold plus a delay drawn uniformly from [30, 70]: mean 80, sd 40 / sqrt(12) = 11.547); "
         "the same job without jitter beside it. Mouse page in post mode, a fixed point with a random area "
         "of radius 10, 200 clicks: each click's distance from the point in pixels (uniform over the disc: "
-        "mean 2r/3, sd r / sqrt(18)).",
+        "mean 2r/3, sd r / sqrt(18)). Recording page, office, a replay of key A down and up by turns, 400 "
+        "events 50 ms apart, 随机浮动 ± 10 (and ± 0 beside it): from one event to the next (50 plus the "
+        "difference of two draws from [-10, 10]: mean 50, sd 10 * sqrt(2/3) = 8.165), and each event's "
+        "arrival minus its recorded time less the median of those (its own draw: mean 0, sd 10 / sqrt(3) "
+        "= 5.774). 201 passes of a press and its release 5 ms later, each gap drawn from 100..300 (and a "
+        "fixed 200 beside it): from a pass's release to the next pass's press (mean 200, sd 200 / sqrt(12) "
+        "= 57.735).",
     "Clicks at a fixed point":
         "Mouse page, left click, a fixed point in the probe (its client point 60,40), delay 30, hold 30, "
         "n+1 clicks, started with F8: each click's distance from the point in pixels, and the hold and delay "

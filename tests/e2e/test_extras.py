@@ -1,6 +1,6 @@
 """The extras end to end, with real input: a picked point and clicks that arrive exactly there
 (in post mode also at a window that something else covers), a random area, the hold time, a
-replay at 2x, hold-to-run, and --play with its three exit codes."""
+replay at 2x, a replay with 随机浮动, hold-to-run, and --play with its three exit codes."""
 
 import json
 import math
@@ -211,6 +211,36 @@ def test_a_replay_at_twice_the_speed_takes_half_the_time(start_klikzo, start_pro
     span = (downs_a[-1].t - downs_a[0].t) * 1000
     assert abs(span - 1000) < 50, span  # 2 s as recorded
     app.close()
+
+
+# 随机浮动 ± 20: every event of the recording arrives, in order (a release drawn before its press
+# goes with the press), each within ± 20 ms of its recorded time from one common start, plus what
+# Wine adds; and the spread shows that the events were moved.
+def test_a_replay_with_a_jitter_plays_every_event_in_order_within_its_bound(start_klikzo, start_probe, wine):
+    jitter, allowance, presses = 20, 15, 40
+    keys = []
+    for i in range(presses):
+        keys += [{"t": 0.2 + i * 0.1, "k": "key", "v": "DOWN", "vk": VK_A, "s": 0x1E},
+                 {"t": 0.2 + i * 0.1 + 0.005, "k": "key", "v": "UP", "vk": VK_A, "s": 0x1E}]
+    app = start_klikzo("--tab=2", recordings={"a.txt": recording(keys)}, settings={"rec_jitter": str(jitter)})
+    app.choose(ids.IDC_REC_LIST, 0)
+    assert app.text(ids.IDC_REC_JITTER) == str(jitter)
+    app.settext(ids.IDC_REC_GAP_MAX, "1500")  # one pass: no gap to draw, but the field is kept
+    probe = start_probe("--no-text-input")
+    press_in_probe(wine, probe, "F8")
+    assert final_status(app) == "已完成（共 1 次）"
+    played = [e for e in probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A, count=presses)
+              if e.wparam == VK_A and e.name in ("WM_KEYDOWN", "WM_KEYUP")]
+    time.sleep(0.3)
+    assert len([e for e in probe.events() if e.wparam == VK_A and e.name == "WM_KEYUP"]) == presses  # none more
+    assert [e.name for e in played] == ["WM_KEYDOWN", "WM_KEYUP"] * presses
+    # Arrival minus recorded time: the pass's start plus each event's own offset and Wine's delay.
+    moved = [(e.t - k["t"]) * 1000 for e, k in zip(played, keys)]
+    assert max(moved) - min(moved) <= 2 * jitter + allowance, moved
+    assert max(moved) - min(moved) >= jitter, moved  # 80 draws over 40 ms reach well apart
+    app.close()
+    saved = app.settings()
+    assert (saved["rec_jitter"], saved["rec_gap_max"]) == (str(jitter), "1500")
 
 
 def test_hold_to_run_runs_only_while_the_start_hotkey_is_held(start_klikzo, start_probe, wine):

@@ -4,6 +4,7 @@
 // nothing held down.
 //
 // The first byte chooses the size of the pieces (1 to 256); the rest is the file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -160,10 +161,14 @@ std::vector<Press> PressesOf(Desktop& desktop, const std::vector<InputCall>& cal
             KLIKZO_FUZZ_CHECK(game ? call.key.vk == 0 : call.key.vk == key->second);
             presses.push_back({true, key->second, (call.key.flags & kKeyEventKeyUp) != 0});
         } else if (call.kind == InputCall::Mouse) {
-            if (ButtonOfMouseFlags(call.mouse.flags, press)) {
+            // A press or a wheel turn at a point carries its move there in the same event.
+            constexpr std::uint32_t kMoveThere = kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk;
+            if (call.Moves()) KLIKZO_FUZZ_CHECK((call.mouse.flags & kMoveThere) == kMoveThere);
+            const std::uint32_t flags = call.Moves() ? call.mouse.flags & ~kMoveThere : call.mouse.flags;
+            if (ButtonOfMouseFlags(flags, press)) {
                 presses.push_back(press);
             } else {
-                KLIKZO_FUZZ_CHECK(call.mouse.flags == kMouseEventWheel);
+                KLIKZO_FUZZ_CHECK(flags == kMouseEventWheel);
             }
         }
     }
@@ -184,17 +189,20 @@ std::vector<Press> PressesWanted(const EventList& events) {
     return presses;
 }
 
-void CheckReplay(const SharedEventList& events, InputMode mode) {
+void CheckReplay(const SharedEventList& events, InputMode mode, double jitterMs) {
     static Desktop desktopWithInjector;
     FakeInputSystem& desktop = desktopWithInjector.system;
     desktop.ClearCalls();
     desktop.cursor = {};
-    ReplayJob job(desktopWithInjector.injector, 1, 0, mode, events, false);
+    ReplayJob job(desktopWithInjector.injector, 1, 0, mode, events, false, 1.0,
+                  ReplayVariation{jitterMs, std::nullopt, 1});
     job.Prepare();
     KLIKZO_FUZZ_CHECK(job.targetWindow == (mode == InputMode::Post ? kForeground : 0));
     klikzo::testing::FakeStop stop;
     Pacer pacer(stop);
     KLIKZO_FUZZ_CHECK(job.Step(pacer).goOn);
+    // Whatever the stamps and the offsets, no event is due before the one before it.
+    KLIKZO_FUZZ_CHECK(std::is_sorted(stop.deadlines.begin(), stop.deadlines.end()));
 
     const std::vector<Press> sent = PressesOf(desktopWithInjector, desktop.Calls(), mode);
     const std::vector<Press> wanted = PressesWanted(*events);
@@ -224,8 +232,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     auto whole = std::make_shared<EventList>(ParseRecording(text));
     CheckSameEvents(ParseInPieces(text, pieceSize), *whole);
     CheckFormatSettles(*whole);
+    // The piece size's lowest bit also has the replay vary.
+    const double jitterMs = (data[0] & 1) != 0 ? 10 : 0;
     for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
-        CheckReplay(whole, mode);
+        CheckReplay(whole, mode, jitterMs);
     }
     return 0;
 }

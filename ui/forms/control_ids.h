@@ -104,6 +104,8 @@ constexpr int IDC_REC_GAP_UNIT = 1155;
 constexpr int IDC_REC_HINT = 1156;
 constexpr int IDC_REC_SPEED = 1157;
 constexpr int IDC_REC_RESTORE = 1158;
+constexpr int IDC_REC_GAP_MAX = 1159;
+constexpr int IDC_REC_JITTER = 1160;
 
 // Macro page.
 constexpr int IDC_MACRO_FILE_LEFT = 1170;

@@ -99,7 +99,7 @@ const DialogForm& KeyPageForm() {
 }
 
 const DialogForm& RecPageForm() {
-    static const DialogForm form{IDD_PAGE_REC, DialogStyle::ChildPage, "", 252, 132, kFont, 9,
+    static const DialogForm form{IDD_PAGE_REC, DialogStyle::ChildPage, "", 252, 149, kFont, 9,
                                  {
                                      {IDC_REC_LIST, K::ListBox, "", 10, 8, 110, 68},
                                      {IDC_REC_RECORD_MODE, K::CheckBox, "勾上是录制，不勾是执行", 128, 8, 116, 10},
@@ -120,8 +120,14 @@ const DialogForm& RecPageForm() {
                                      {IDC_REC_LOOP, K::DigitsField, "", 34, 101, 32, 13},
                                      {IDC_REC_GAP_LABEL, K::LabelLeft, "次   每次间隔", 70, 104, 62, 10},
                                      {IDC_REC_GAP, K::DigitsField, "", 134, 101, 32, 13},
-                                     {IDC_REC_GAP_UNIT, K::LabelLeft, "毫秒", 170, 104, 26, 10},
-                                     {IDC_REC_HINT, K::LabelCentre, kCountHint, 0, 119, 252, 10},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "到", 170, 104, 10, 10},
+                                     {IDC_REC_GAP_MAX, K::DigitsField, "", 182, 101, 32, 13},
+                                     {IDC_REC_GAP_UNIT, K::LabelLeft, "毫秒", 218, 104, 26, 10},
+                                     // Under the gap: both move the replay in time.
+                                     {IDC_STATIC_LABEL, K::LabelRight, kJitterLabel, 70, 121, 62, 10},
+                                     {IDC_REC_JITTER, K::DigitsField, "", 134, 118, 32, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "毫秒", 170, 121, 26, 10},
+                                     {IDC_REC_HINT, K::LabelCentre, kCountHint, 0, 136, 252, 10},
                                  }};
     return form;
 }

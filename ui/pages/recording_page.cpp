@@ -18,7 +18,9 @@ const std::vector<FieldBinding>& RecordingPage::Bindings() const {
         {Setting::RecTurbo, IDC_REC_TURBO, FieldBinding::Kind::Check},
         {Setting::RecLoop, IDC_REC_LOOP, FieldBinding::Kind::Text},
         {Setting::RecGap, IDC_REC_GAP, FieldBinding::Kind::Text},
+        {Setting::RecGapMax, IDC_REC_GAP_MAX, FieldBinding::Kind::Text},
         {Setting::RecSpeed, IDC_REC_SPEED, FieldBinding::Kind::Text},
+        {Setting::RecJitter, IDC_REC_JITTER, FieldBinding::Kind::Text},
     };
     return bindings;
 }
@@ -64,12 +66,14 @@ RecordingFields RecordingPage::ReadFields() const {
     fields.selected = GetSelectedName();
     fields.loop = ItemText(Hwnd(), IDC_REC_LOOP);
     fields.gap = ItemText(Hwnd(), IDC_REC_GAP);
+    fields.gapMax = ItemText(Hwnd(), IDC_REC_GAP_MAX);
     fields.recordMode = IsItemChecked(Hwnd(), IDC_REC_RECORD_MODE);
     fields.hideWhileRecording = IsItemChecked(Hwnd(), IDC_REC_HIDE);
     fields.recordMouse = IsItemChecked(Hwnd(), IDC_REC_MOUSE);
     fields.recordKeyboard = IsItemChecked(Hwnd(), IDC_REC_KEYBOARD);
     fields.turbo = IsItemChecked(Hwnd(), IDC_REC_TURBO);
     fields.speed = ItemText(Hwnd(), IDC_REC_SPEED);
+    fields.jitter = ItemText(Hwnd(), IDC_REC_JITTER);
     return fields;
 }
 

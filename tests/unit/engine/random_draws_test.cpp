@@ -59,6 +59,23 @@ TEST(RandomDraws, DelaysAreUniformOverTheirRhythm) {
     }
 }
 
+// A replayed event's offset and a gap's range: uniform between the two ends, negative ones
+// too; a range that is a point gives that point without using up a draw.
+TEST(RandomDraws, BetweenIsUniformOverItsRange) {
+    RandomDraws draws(42);
+    std::vector<double> offsets;
+    for (int i = 0; i < 100000; ++i) offsets.push_back(draws.Between(-10, 10));
+    const Moments m = Of(offsets);
+    EXPECT_GE(m.min, -10);
+    EXPECT_LE(m.max, 10);
+    EXPECT_NEAR(m.mean, 0, 0.1);
+    EXPECT_NEAR(m.sd, 20 / std::sqrt(12.0), 0.1);
+
+    RandomDraws a(9), b(9);
+    EXPECT_EQ(a.Between(250, 250), 250);
+    EXPECT_EQ(a.Between(0, 1), b.Between(0, 1));
+}
+
 TEST(RandomDraws, TheSameSeedDrawsTheSameDelaysAndPoints) {
     RandomDraws a(7), b(7);
     for (int i = 0; i < 100; ++i) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "capture/recording_format.h"
 #include "desktop_test.h"
+#include "engine/run_steps.h"
 #include "fake_stop.h"
 #include "platform/fake/fake_input_system.h"
 #include "platform/injection_marker.h"
@@ -488,6 +491,184 @@ TEST_F(Replay, TheNextPassStartsWhereTheLastOneWasDue) {
     stop.now += 0.5;
     turbo.Step(pacer);
     EXPECT_EQ(pacer.Due(), stop.now);  // a turbo pass keeps no schedule: the gap after it starts now
+}
+
+// --- a replay that varies: each event's own offset, a gap drawn from its range ---
+
+constexpr std::uint64_t kSeed = 2026;
+
+ReplayVariation Jitter(double ms, std::optional<std::uint32_t> gapMaxMs = std::nullopt) {
+    return ReplayVariation{ms, gapMaxMs, kSeed};
+}
+
+// Every deadline of a run of `passes` passes, in ms from its start.
+std::vector<double> RunDeadlinesMs(ReplayJob& job, FakeStop& stop) {
+    job.Prepare();
+    EXPECT_TRUE(RunSteps(job, stop, [](long long) {}).completed);
+    std::vector<double> ms;
+    for (const double d : stop.deadlines) ms.push_back((d - FakeStop::kStart) * 1000);
+    return ms;
+}
+
+// Each event is due at its own time plus its own draw from [-x, +x]: bounded, spread over the
+// whole range, and never added up (a schedule that carried the offsets on would wander off
+// by far more than x over 200 events).
+TEST_F(Replay, EachEventIsMovedByItsOwnOffsetWithinTheJitter) {
+    const struct {
+        double speed, jitterMs;
+    } cases[] = {{1, 10}, {4, 10}, {0.5, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.speed) + "x ± " + std::to_string(c.jitterMs));
+        ReplayJob job(injector, 1, 0, InputMode::Office, Evenly(200, 0.050), false, c.speed,
+                      Jitter(c.jitterMs));
+        FakeStop stop;
+        const std::vector<double> due = RunDeadlinesMs(job, stop);
+        ASSERT_EQ(due.size(), 200u);
+        ASSERT_TRUE(std::is_sorted(due.begin(), due.end()));
+        double sum = 0, low = 0, high = 0;
+        for (size_t i = 0; i < due.size(); ++i) {
+            const double offset = due[i] - static_cast<double>(i) * 50 / c.speed;  // after the speed: real ms
+            ASSERT_LE(std::abs(offset), c.jitterMs + 1e-6) << i;
+            sum += offset;
+            low = std::min(low, offset);
+            high = std::max(high, offset);
+        }
+        // Uniform: the mean near 0 (its sd over 200 draws is x / sqrt(600)), both ends reached.
+        EXPECT_NEAR(sum / 200, 0, c.jitterMs * 0.2);
+        EXPECT_LT(low, -0.9 * c.jitterMs);
+        EXPECT_GT(high, 0.9 * c.jitterMs);
+        EXPECT_EQ(desktop.Calls().size(), 200u);  // every event played
+        desktop.ClearCalls();
+    }
+}
+
+// An offset never puts an event before the one before it: a release 1 ms after its press
+// with ± 10 would often go first; it goes at the press's time instead, and the event after
+// it keeps its own offset.
+TEST_F(Replay, AnOffsetNeverPutsAnEventBeforeTheOneBeforeIt) {
+    auto events = std::make_shared<EventList>();
+    std::vector<double> times;  // ms
+    for (int i = 0; i < 100; ++i) {
+        times.push_back(i * 100.0);
+        times.push_back(i * 100.0 + 1);
+        events->Append(RecordedEvent::Key(i * 0.1, true, 0x41, 0));
+        events->Append(RecordedEvent::Key(i * 0.1 + 0.001, false, 0x41, 0));
+    }
+    ReplayJob job(injector, 1, 0, InputMode::Office, events, false, 1, Jitter(10));
+    FakeStop stop;
+    const std::vector<double> due = RunDeadlinesMs(job, stop);
+    ASSERT_EQ(due.size(), times.size());
+    ASSERT_TRUE(std::is_sorted(due.begin(), due.end()));
+    int clamped = 0;
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (i > 0 && due[i] == due[i - 1]) {
+            EXPECT_EQ(i % 2, 1u) << i;  // only a release can meet its press: the presses are 100 ms apart
+            ++clamped;
+        } else {
+            ASSERT_LE(std::abs(due[i] - times[i]), 10 + 1e-6) << i;  // its own draw
+        }
+    }
+    EXPECT_GT(clamped, 20);  // about half of the releases
+    // Every press went before its release.
+    const auto calls = desktop.Calls();
+    ASSERT_EQ(calls.size(), 200u);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].key.flags, i % 2 == 0 ? 0u : kKeyEventKeyUp) << i;
+    }
+}
+
+// Pass after pass, the events keep their places: a pass starts where the one before was due
+// without its offsets, the gap counts from there, and a pass's first event never goes before
+// the last one played.
+TEST_F(Replay, APassStartsWhereTheOneBeforeWasDueWithoutItsOffsets) {
+    const struct {
+        std::uint32_t gapMs;
+        std::vector<double> timesMs;
+    } cases[] = {
+        {100, {250, 500}},
+        {0, {0, 1}},  // back to back: the next pass's first event 1 ms after the last one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gapMs);
+        auto events = std::make_shared<EventList>();
+        for (const double t : c.timesMs) events->Append(RecordedEvent::Key(t / 1000, true, 0x41, 0));
+        constexpr std::uint32_t passes = 100;
+        ReplayJob job(injector, passes, c.gapMs, InputMode::Office, events, false, 1, Jitter(10));
+        FakeStop stop;
+        const std::vector<double> all = RunDeadlinesMs(job, stop);
+        std::vector<double> due;  // the events' deadlines, without the gaps' ends
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (c.gapMs == 0 || i % 3 != 2) due.push_back(all[i]);
+        }
+        ASSERT_EQ(due.size(), passes * c.timesMs.size());
+        ASSERT_TRUE(std::is_sorted(due.begin(), due.end()));
+        const double length = c.timesMs.back() + c.gapMs;
+        for (size_t i = 0; i < due.size(); ++i) {
+            const size_t pass = i / c.timesMs.size(), k = i % c.timesMs.size();
+            const double own = static_cast<double>(pass) * length + c.timesMs[k];
+            // Held back to the one before it, or within its own bounds: never carried on.
+            if (i == 0 || due[i] != due[i - 1]) {
+                ASSERT_LE(std::abs(due[i] - own), 10 + 1e-6) << i;
+            }
+        }
+    }
+}
+
+TEST_F(Replay, TheSameSeedMovesTheEventsTheSameWay) {
+    const auto deadlines = [this](std::uint64_t seed) {
+        ReplayJob job(injector, 3, 50, InputMode::Office, Evenly(20, 0.050), false, 1, {10, 150, seed});
+        FakeStop stop;
+        return RunDeadlinesMs(job, stop);
+    };
+    EXPECT_EQ(deadlines(7), deadlines(7));
+    EXPECT_NE(deadlines(7), deadlines(8));
+}
+
+// Turbo keeps no schedule to move the events on; no jitter moves nothing.
+TEST_F(Replay, AJitterMovesNothingInTurboOrAtZero) {
+    ReplayJob turbo(injector, 2, 0, InputMode::Office, Evenly(10, 0.050), true, 1, Jitter(10));
+    FakeStop stop;
+    EXPECT_TRUE(RunDeadlinesMs(turbo, stop).empty());
+    EXPECT_EQ(desktop.Calls().size(), 20u);
+
+    ReplayJob exact(injector, 2, 0, InputMode::Office, Evenly(3, 0.050), false, 1, Jitter(0));
+    FakeStop again;
+    RunDeadlinesMs(exact, again);
+    EXPECT_EQ(again.DeadlinesUs(), (std::vector<long long>{0, 50000, 100000, 100000, 150000, 200000}));
+}
+
+// Each gap between passes drawn from gap..max, over the whole range; without a max, or with
+// one equal to the gap, every gap is the gap.
+TEST_F(Replay, EachGapIsDrawnFromItsRange) {
+    const struct {
+        std::uint32_t gapMs;
+        std::optional<std::uint32_t> maxMs;
+    } cases[] = {{100, 300}, {0, 40}, {100, std::nullopt}, {250, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gapMs) + ".." + std::to_string(c.maxMs.value_or(c.gapMs)));
+        constexpr std::uint32_t passes = 201;
+        ReplayJob job(injector, passes, c.gapMs, InputMode::Office, Evenly(1, 0), false, 1,
+                      {0, c.maxMs, kSeed});
+        FakeStop stop;
+        const std::vector<double> all = RunDeadlinesMs(job, stop);
+        // The event of each pass, then the end of the gap after it, where the next pass's event is due.
+        ASSERT_EQ(all.size(), 2u * passes - 1);
+        std::vector<double> gaps;
+        for (size_t i = 1; i < all.size(); i += 2) gaps.push_back(all[i] - all[i - 1]);
+        const double low = c.gapMs, high = c.maxMs.value_or(c.gapMs);
+        ASSERT_EQ(gaps.size(), passes - 1u);
+        double sum = 0;
+        for (const double gap : gaps) {
+            ASSERT_GE(gap, low - 1e-6);
+            ASSERT_LE(gap, high + 1e-6);
+            sum += gap;
+        }
+        EXPECT_NEAR(sum / gaps.size(), (low + high) / 2, (high - low) * 0.1 + 1e-6);
+        if (high > low) {
+            EXPECT_LT(*std::min_element(gaps.begin(), gaps.end()), low + (high - low) * 0.05);
+            EXPECT_GT(*std::max_element(gaps.begin(), gaps.end()), high - (high - low) * 0.05);
+        }
+    }
 }
 
 }  // namespace

@@ -126,6 +126,18 @@ TEST_F(RunControlTest, FieldsAreJudgedInOrderAndTheFirstBadOneIsNamed) {
              v.rec.speed = "0.05";
          },
          "回放速度 必须是 0.1 到 100 之间的数"},
+        {PageId::Recording,
+         [](FakeView& v) {
+             v.rec = {"b.txt", "1", "1000"};
+             v.rec.gapMax = "999";
+         },
+         "每次间隔上限 不能小于 每次间隔 1000 毫秒（留空则间隔固定）"},
+        {PageId::Recording,
+         [](FakeView& v) {
+             v.rec = {"b.txt", "1", "0"};
+             v.rec.jitter = "3600001";
+         },
+         "随机浮动 必须是 0 到 3600000 之间的整数"},
         {PageId::Sequence, [](FakeView& v) { v.sequence.steps.clear(); }, "连点序列还没有步骤，请先添加步骤"},
         {PageId::Sequence, [](FakeView& v) { v.sequence.loop = "x"; }, "执行遍数 必须是整数"},
         {PageId::Sequence,
@@ -207,6 +219,23 @@ TEST_F(RunControlTest, TheSettingsAreSavedAfterAStartOnlyWhenTheyChanged) {
     runs->StartPage(PageId::Key);
     ASSERT_TRUE(Pump());
     EXPECT_EQ(ConfigWrites(), 1u);  // nothing changed
+}
+
+// The page's jitter and gap range go into the replay, which plays every pass.
+TEST_F(RunControlTest, AReplayThatVariesPlaysEveryPass) {
+    AddRecording("b.txt", kKeyB);
+    view.rec = {"b.txt", "3", "1"};
+    view.rec.gapMax = "4";
+    view.rec.jitter = "2";
+    ASSERT_TRUE(runs->StartPage(PageId::Recording));
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 3 次）");
+    const auto calls = desktop.Calls();
+    ASSERT_EQ(calls.size(), 6u);
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].key.flags, i % 2 == 0 ? 0u : win::kKeyEventKeyUp) << i;  // each press before its release
+    }
+    EXPECT_TRUE(view.boxes.empty());
 }
 
 TEST_F(RunControlTest, AMacrosReplayPlaysOnceAtTheRecordedPaceAndSavesNothing) {

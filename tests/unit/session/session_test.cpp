@@ -951,6 +951,45 @@ namespace {
 
 using namespace testing;
 
+// --play varies as the page stored it: its jitter, and without --gap its gap range, the
+// stored gap with its upper end; a --gap is that gap, fixed. Stored values that cannot be
+// used are named as the page names them.
+TEST_F(PlayTest, APlayRunVariesAsThePageStoredIt) {
+    AddRecording("b.txt", kKeyB);
+    struct Case {
+        const char* settings;
+        std::optional<std::string> gap;
+        std::string said;  // empty: it plays
+    };
+    const Case cases[] = {
+        {R"({"rec_jitter": "3"})", std::nullopt, ""},
+        {R"({"rec_jitter": "3", "rec_gap_max": "2000"})", std::nullopt, ""},
+        {R"({"rec_jitter": "3600001"})", std::nullopt, "随机浮动 必须是 0 到 3600000 之间的整数"},
+        {R"({"rec_gap": "500", "rec_gap_max": "400"})", std::nullopt,
+         "每次间隔上限 不能小于 每次间隔 500 毫秒（留空则间隔固定）"},
+        {R"({"rec_gap": "500", "rec_gap_max": "400"})", std::string("2"), ""},
+        {R"({"rec_gap": "0", "rec_gap_max": "x"})", std::nullopt, "每次间隔上限 必须是 0 到 2147483647 之间的整数"},
+        {R"({"rec_gap": "0", "rec_gap_max": "3"})", std::nullopt, ""},
+        // Without a range the gap is --play's own, as it always was, not the stored one.
+        {R"({"rec_gap": "x"})", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        session.reset();
+        view = FakeView{};
+        console.clear();
+        desktop.ClearCalls();
+        files.files[folder.GetConfigPath()] = c.settings;
+        StartPlay({"b", std::string("1"), c.gap});
+        if (c.said.empty()) {
+            ASSERT_TRUE(Pump());
+        }
+        EXPECT_EQ(view.endedWith, std::optional<int>(c.said.empty() ? 0 : 2));
+        EXPECT_EQ(console, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
+        EXPECT_EQ(desktop.Calls().size(), c.said.empty() ? 2u : 0u);
+    }
+}
+
 // Memory that runs out ends a --play run with 2, never a window left waiting: while
 // the recording is read, and anywhere in the window's handlers once it plays.
 TEST_F(PlayTest, AnAllocationThatFailsEndsAPlayRunWithTwo) {

@@ -251,6 +251,26 @@ TEST_F(ConfigDocumentTest, LaterSettingsAreWrittenOnlyWhileTheyDifferFromTheirDe
     EXPECT_EQ(fs.CountCalls("WriteFileAtomic " + std::string(kPath)), 1u);
 }
 
+// The recording page's jitter and gap range: in the file only while the replay varies.
+TEST_F(ConfigDocumentTest, TheReplaysVariationIsWrittenOnlyWhileItIsOn) {
+    EXPECT_EQ(doc.GetString(Setting::RecJitter), "0");
+    EXPECT_EQ(doc.GetString(Setting::RecGapMax), "");
+    doc.SetString(Setting::RecJitter, "0");
+    doc.SetString(Setting::RecGapMax, "");
+    EXPECT_EQ(doc.Root().ToIndentedText(), kDefaultFile);
+    doc.SetString(Setting::RecGapMax, "3000");
+    doc.SetString(Setting::RecJitter, "10");
+    const auto& members = doc.Root().Members();
+    ASSERT_EQ(members.size(), kAlwaysWrittenCount + 2);
+    EXPECT_EQ(members[kAlwaysWrittenCount].key, "rec_jitter");
+    EXPECT_EQ(members[kAlwaysWrittenCount + 1].key, "rec_gap_max");
+    EXPECT_EQ(InfoOf(Setting::RecJitter).scope, SettingScope::Page);  // a profile keeps them
+    EXPECT_EQ(InfoOf(Setting::RecGapMax).scope, SettingScope::Page);
+    doc.SetString(Setting::RecJitter, "0");
+    doc.SetString(Setting::RecGapMax, "");
+    EXPECT_EQ(doc.Root().ToIndentedText(), kDefaultFile);
+}
+
 // The chosen profile is the program's: in the file only while one is chosen.
 TEST_F(ConfigDocumentTest, TheChosenProfileIsWrittenOnlyWhileOneIsChosen) {
     EXPECT_EQ(doc.GetString(Setting::Profile), kDefaultProfileName);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "ui/forms/control_ids.h"
@@ -50,7 +51,7 @@ TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
 TEST(DialogTemplates, PageSizesDriveTheWindowHeight) {
     EXPECT_EQ(MousePageForm().cy, 160);
     EXPECT_EQ(KeyPageForm().cy, 126);
-    EXPECT_EQ(RecPageForm().cy, 132);
+    EXPECT_EQ(RecPageForm().cy, 149);
     EXPECT_EQ(MacroPageForm().cy, 142);
     EXPECT_EQ(SeqPageForm().cy, 160);  // no taller than the mouse page: the window fits 1280 x 800 at 150 %
     EXPECT_EQ(MainDialogForm().cx, 264);
@@ -102,6 +103,48 @@ TEST(DialogTemplates, MacroRowsReadAsSentences) {
     EXPECT_EQ(labels[13] + labels[14], "按键盘后执行");
     EXPECT_EQ(macro.Find(IDC_MACRO_FILE_3)->x, 132);
     EXPECT_EQ(macro.Find(IDC_MACRO_FILE_3)->cy, 140);  // the drop-down height
+}
+
+// The recording page's last rows read as sentences, left to right without overlapping:
+// "执行 [1] 次   每次间隔 [1000] 到 [ ] 毫秒", and under the gap "随机浮动 ±: [0] 毫秒".
+TEST(DialogTemplates, TheReplayRowsReadAsSentences) {
+    const std::vector<ControlForm>& controls = RecPageForm().controls;
+    // The controls of a row, in the template's (and so Tab's) order, from the one before `id`.
+    const auto rowAround = [&controls](int id, size_t length) {
+        size_t i = 0;
+        while (i < controls.size() && controls[i].id != id) ++i;
+        EXPECT_GE(i, 1u);
+        EXPECT_LE(i - 1 + length, controls.size());
+        return std::vector<ControlForm>(controls.begin() + static_cast<long>(i - 1),
+                                        controls.begin() + static_cast<long>(i - 1 + length));
+    };
+    const struct {
+        std::vector<ControlForm> row;
+        std::vector<int> ids;
+        std::vector<std::string> texts;
+    } rows[] = {
+        {rowAround(IDC_REC_LOOP, 7),
+         {IDC_REC_LOOP_LABEL, IDC_REC_LOOP, IDC_REC_GAP_LABEL, IDC_REC_GAP, IDC_STATIC_LABEL, IDC_REC_GAP_MAX,
+          IDC_REC_GAP_UNIT},
+         {"执行", "", "次   每次间隔", "", "到", "", "毫秒"}},
+        {rowAround(IDC_REC_JITTER, 3),
+         {IDC_STATIC_LABEL, IDC_REC_JITTER, IDC_STATIC_LABEL},
+         {"随机浮动 ±:", "", "毫秒"}},
+    };
+    for (const auto& r : rows) {
+        ASSERT_EQ(r.row.size(), r.ids.size());
+        for (size_t i = 0; i < r.row.size(); ++i) {
+            EXPECT_EQ(r.row[i].id, r.ids[i]) << i;
+            EXPECT_EQ(r.row[i].text, r.texts[i]) << i;
+            if (i == 0) continue;
+            EXPECT_LE(std::abs(r.row[i].y - r.row[0].y), 3) << r.texts[i];
+            EXPECT_GE(r.row[i].x, r.row[i - 1].x + r.row[i - 1].cx) << i << " overlaps the one before it";
+        }
+    }
+    const ControlForm& jitter = rows[1].row[1];
+    EXPECT_EQ(jitter.x, RecPageForm().Find(IDC_REC_GAP)->x);  // under the gap
+    EXPECT_GE(jitter.y, rows[0].row[1].y + rows[0].row[1].cy);
+    EXPECT_GE(RecPageForm().Find(IDC_REC_HINT)->y, jitter.y + jitter.cy);
 }
 
 TEST(MainWindowTexts, TabsModesAndColours) {
