@@ -142,7 +142,7 @@ def test_box_1142_hides_the_window_while_recording_and_f9_brings_it_back_in_fron
     wine.xdotool("key", "a")
     probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A)
     hold_hotkey(wine, app, "F9", saved_status)
-    poll(lambda: app.state() == {"iconic": False, "foreground": True}, 10, "the window did not come back in front")
+    poll(lambda: app.state() == {"iconic": False, "foreground": True, "visible": True}, 10, "the window did not come back in front")
     assert shape(read_lines(app, selected_name(app))) == [key("DOWN", VK_A, SCAN_A), key("UP", VK_A, SCAN_A)]
     app.close()
 
