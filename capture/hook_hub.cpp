@@ -153,6 +153,10 @@ HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
     bool down = false;
     switch (event.message) {
         case kWmMouseMove: {
+            if (pointerWatch_ && pointerWatch_->UserMovedAway({x, y})) {
+                poster_.Post(owner_, UM_POINTER_MOVED, 0, 0);
+                if (stopAction_) stopAction_();
+            }
             std::lock_guard<std::mutex> lock(lock_);
             if (recorder_) recorder_->AddMove(x, y);
             return HookAnswer::PassOn;

@@ -426,3 +426,29 @@ TEST_F(Hub, HoldToRunAnswersEitherSideAndANewPressAfterAMissedReleaseStartsAgain
 
 }  // namespace
 }  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// The user's mouse, moved too far from a watching run's pointer, stops the run on the hook
+// thread and tells the window after; our own marked moves, and moves while nothing watches, do not.
+TEST_F(Hub, AUserMoveAwayFromAWatchingRunsPointerStopsItOnce) {
+    int stops = 0;
+    hub.SetStopAction([&] { ++stops; });
+    PointerWatch watch;
+    hub.SetPointerWatch(&watch);
+    hooks.Mouse(kWmMouseMove, {500, 500});
+    watch.Arm(30);
+    watch.Begin({100, 100});
+    EXPECT_EQ(hooks.Mouse(kWmMouseMove, {900, 900}, 0, kInjectionMarker), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Mouse(kWmMouseMove, {110, 110}), HookAnswer::PassOn);
+    EXPECT_EQ(stops, 0);
+    EXPECT_TRUE(Posted().empty());
+    EXPECT_EQ(hooks.Mouse(kWmMouseMove, {150, 100}), HookAnswer::PassOn);  // the move itself goes on
+    hooks.Mouse(kWmMouseMove, {300, 100});
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Posted(), std::vector<std::uint32_t>{UM_POINTER_MOVED});
+}
+
+}  // namespace
+}  // namespace klikzo
