@@ -5,11 +5,13 @@
 #include "engine/post_target.h"
 #include "engine/replay_job.h"
 #include "model/key_names.h"
+#include "platform/clock.h"
 #include "platform/failure_code.h"
 #include "platform/thread_priority.h"
 #include "session/recording_reads.h"
 #include "session/rules/extras_rules.h"
 #include "session/rules/recording_names.h"
+#include "session/rules/run_option_rules.h"
 #include "session/rules/run_rules.h"
 #include "session/rules/sequence_rules.h"
 #include "session/rules/status_texts.h"
@@ -92,14 +94,14 @@ bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter
     } else if (page == PageId::Sequence) {
         job = BuildSequence(box);
     }
-    if (!job) return false;
+    if (!job || !GuardRun(*job, box)) return false;
     HandOver(std::move(job), saveSettingsAfter);
     return true;
 }
 
 bool RunControl::StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter) {
     std::unique_ptr<Job> job = BuildReplay(order, warn);
-    if (!job) return false;
+    if (!job || !GuardRun(*job, warn)) return false;
     HandOver(std::move(job), saveSettingsAfter);
     return true;
 }
@@ -138,6 +140,19 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
         std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
     if (mode == InputMode::Post && place.point) AimAtPoint(*job, *place.point);
     return job;
+}
+
+bool RunControl::GuardRun(Job& job, const Warn& warn) {
+    std::string wrong;
+    const std::optional<RunGuards> guards = JudgeRunGuards(settings_.RunOptions(), wrong);
+    if (!guards) {
+        warn(wrong);
+        return false;
+    }
+    job.timeLimitSeconds = guards->timeLimitSeconds;
+    if (guards->startDelaySeconds > 0) job.startAt = NowSeconds() + guards->startDelaySeconds;
+    services_.injector.Pointer().Arm(guards->mouseMovePx);
+    return true;
 }
 
 void RunControl::AimAtPoint(Job& job, platform::Point point) {
@@ -202,6 +217,8 @@ std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {
 }
 
 void RunControl::StartMacroReplay(SharedEventList events) {
+    // A macro's replay is the user's own doing, at once: nothing watches over it.
+    services_.injector.Pointer().Arm(0);
     HandOver(
         std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
         false);

@@ -83,6 +83,9 @@ private:
     std::unique_ptr<Job> BuildKeyJob(const Warn& warn);
     std::unique_ptr<Job> BuildReplay(const ReplayOrder& order, const Warn& warn);
     std::unique_ptr<Job> BuildSequence(const Warn& warn);
+    // What watches over a page's run (the user's mouse, a time limit, a delayed start), from
+    // the run options; false, after `warn`, when one of them cannot be used.
+    bool GuardRun(Job& job, const Warn& warn);
     // Post mode at a fixed point: the window that gets the clicks, told on the status line.
     void AimAtPoint(Job& job, platform::Point point);
     // Marks the job active and starts it; an engine that cannot start clears the mark again.

@@ -56,6 +56,7 @@ void Session::OnShown() {
     services_.files.CreateFolder(
         services_.dataFolder.GetRecordingsFolder());  // there from the first start on
     hookHub_.SetStopAction([this] { runs_.SignalStop(); });
+    hookHub_.SetPointerWatch(&services_.injector.Pointer());
     hookHub_.SetOwnWindowAt([&input = services_.input](platform::Point point) {
         return input.IsOwnWindow(input.WindowAtPoint(point));
     });
@@ -197,6 +198,10 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
         case UM_HOTKEY_STOP:
             RequestStop();
             return true;
+        case UM_POINTER_MOVED:
+            // The engine has its stop already; the run's end is told as why.
+            if (runs_.Active()) runs_.StopBecause(kStatusMouseMoved);
+            return true;
         case UM_HOTKEY_PROFILE:
             OnProfileHotkey(static_cast<std::uint32_t>(wParam));
             return true;
@@ -258,6 +263,17 @@ void Session::RequestStart(std::optional<PageId> asked) {
         }
     }
     runs_.StartPage(page);
+}
+
+void Session::EditRunOptions() {
+    if (closing_ || CommandLineRun()) return;
+    const std::optional<RunOptionFields> chosen =
+        view_.AskRunOptions(settings_.RunOptions(), settings_.Profiles().ListProfiles());
+    if (!chosen) return;
+    if (!settings_.StoreRunOptions(*chosen)) {
+        services_.log.WriteLogEntry(settings_.NotSavedText() + platform::TakeFailureNote());
+        view_.ShowMessage(settings_.NotSavedText(), BoxKind::Warning);
+    }
 }
 
 void Session::RequestStop() {

@@ -96,6 +96,9 @@ public:
     void SetProfileHotkey() {
         if (!CommandLineRun()) profiles_.SetHotkey();
     }
+    // The options dialog (选项…): what watches over the runs, the start at a set time, the
+    // tray. What it confirms is saved at once, into the chosen profile too.
+    void EditRunOptions();
     // The mouse page's pick button.
     void PickPoint() { picker_.Begin(); }
     // The sequence page's 拾取添加.
