@@ -19,7 +19,11 @@ void PointerWatch::Arm(std::uint32_t px) {
 }
 
 void PointerWatch::Begin(platform::Point at) {
+    // Where the run found the pointer counts as its own too: a report of a move the run made may
+    // still say where the pointer was before it.
     for (auto& point : recent_) point.store(kNoPoint, std::memory_order_relaxed);
+    recent_[0].store(Packed(at));
+    nextRecent_.store(1);
     latest_.store(Packed(at));
     active_.store(Armed());
 }

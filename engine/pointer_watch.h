@@ -27,7 +27,7 @@ public:
 
     // The hook thread: the pointer went to `at` on input not marked as the run's. True
     // once a run, the first time that lies farther than the armed distance (a straight
-    // line) from where the run last had it, unless it is a point the run itself put it at
+    // line) from where the run last had it, unless it is a point the run found or put it at
     // lately: a system may report such a move unmarked, and late.
     bool UserMovedAway(platform::Point at);
 
