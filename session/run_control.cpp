@@ -79,7 +79,7 @@ void RunControl::Prepare() { runner_.Prepare(); }
 
 void RunControl::SetOwnerWindow(platform::WindowHandle window) { runner_.SetOwnerWindow(window); }
 
-bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter) {
+bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter, double askedAt) {
     const Warn box =
         warn ? warn : [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); };
     std::unique_ptr<Job> job;
@@ -94,7 +94,7 @@ bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter
     } else if (page == PageId::Sequence) {
         job = BuildSequence(box);
     }
-    if (!job || !GuardRun(*job, box)) return false;
+    if (!job || !GuardRun(*job, box, askedAt)) return false;
     HandOver(std::move(job), saveSettingsAfter);
     return true;
 }
@@ -142,7 +142,7 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     return job;
 }
 
-bool RunControl::GuardRun(Job& job, const Warn& warn) {
+bool RunControl::GuardRun(Job& job, const Warn& warn, double askedAt) {
     std::string wrong;
     const std::optional<RunGuards> guards = JudgeRunGuards(settings_.RunOptions(), wrong);
     if (!guards) {
@@ -150,7 +150,10 @@ bool RunControl::GuardRun(Job& job, const Warn& warn) {
         return false;
     }
     job.timeLimitSeconds = guards->timeLimitSeconds;
-    if (guards->startDelaySeconds > 0) job.startAt = NowSeconds() + guards->startDelaySeconds;
+    // From the moment asked, unless that is not a moment just gone (a stamp of an earlier press).
+    const double now = NowSeconds();
+    const double asked = askedAt <= now && now - askedAt < kLongestStartWaySeconds ? askedAt : now;
+    if (guards->startDelaySeconds > 0) job.startAt = asked + guards->startDelaySeconds;
     services_.injector.Pointer().Arm(guards->mouseMovePx);
     return true;
 }

@@ -193,7 +193,7 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
             picker_.OnCancelled();
             return true;
         case UM_HOTKEY_START:
-            RequestStart();
+            RequestStart(std::nullopt, hookHub_.StartPressedAt());
             return true;
         case UM_HOTKEY_STOP:
             RequestStop();
@@ -246,7 +246,7 @@ void Session::OnProfileHotkey(std::uint32_t vk) {
     if (const std::optional<PageId> page = profiles_.OnHotkey(vk)) RequestStart(*page);
 }
 
-void Session::RequestStart(std::optional<PageId> asked) {
+void Session::RequestStart(std::optional<PageId> asked, double askedAt) {
     if (!MayStart() || runs_.Busy()) return;
     macros_.Disarm();  // starting anything disarms the macros first
     const PageId page = asked ? *asked : view_.CurrentPage();
@@ -262,7 +262,7 @@ void Session::RequestStart(std::optional<PageId> asked) {
             return;
         }
     }
-    runs_.StartPage(page);
+    runs_.StartPage(page, nullptr, true, askedAt);
 }
 
 void Session::EditRunOptions() {

@@ -75,7 +75,8 @@ public:
 
     // The start and stop of the page buttons, the hotkeys and a double click in
     // the recording list. An empty page name means the page that is showing.
-    void RequestStart(std::optional<PageId> page = std::nullopt);
+    // `askedAt`: when the user asked, on the counter (a hotkey's press); 0 for now.
+    void RequestStart(std::optional<PageId> page = std::nullopt, double askedAt = 0);
     void RequestStop();
     // The macro page's buttons.
     void StartMacros();

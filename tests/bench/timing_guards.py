@@ -27,7 +27,7 @@ def measure_guard_mouse_stop(bed, report, sizes):
     print("the user's mouse stops a run: the move to the last click", flush=True)
     settings = {"mouse_action": "鼠标左键单击", "mouse_count": "0", "mouse_delay": "10", "mouse_hold": "5",
                 "stop_on_mouse_move": True}
-    samples, faults = [], 0
+    samples, arrived_samples, faults = [], [], 0
     with Session(bed, "office", MOUSE_PAGE, settings) as s:
         for trial in range(guard_trials(sizes)):
             s.probe.move_to(60, 40)
@@ -40,14 +40,22 @@ def measure_guard_mouse_stop(bed, report, sizes):
             bed.wine.xdotool("mousemove_relative", "--", "40", "0")
             status = s.app.wait_text(ids.IDC_STATUS, lambda t: not t.startswith("执行中"))
             s.wait_idle(MOUSE_PAGE)
-            clicks = [s.probe.qpc + e.t for e in s.probe.events()[since:] if is_click(e)]
+            events = s.probe.events()[since:]
+            clicks = [s.probe.qpc + e.t for e in events if is_click(e)]
             if status != "检测到鼠标移动，已停止" or not clicks or clicks[-1] < moved:
                 faults += 1
                 continue
             samples.append(((clicks[-1] - moved) * 1000, (moved, clicks[-1])))
+            # The move as it reached the probe's window, just after the hooks: without xdotool's start.
+            reached = next((s.probe.qpc + e.t for e in events
+                            if e.name == "WM_MOUSEMOVE" and (e.lparam & 0xFFFF) >= 60 + 31), None)
+            if reached is not None and reached <= clicks[-1] + 0.1:
+                arrived_samples.append(((clicks[-1] - reached) * 1000, (reached, clicks[-1])))
     if faults:
         report.note(f"mouse stop: {faults} trials without a stop by the mouse after clicks")
     report.spanned_row(SECTION, "xdotool move of 40 px -> last click (failsafe on, clicks every 10 ms)", 0, samples)
+    report.spanned_row(SECTION, "the move at the probe's window -> last click (a click after it is one under way)",
+                       0, arrived_samples)
 
 
 def measure_guard_time_limit(bed, report, sizes):

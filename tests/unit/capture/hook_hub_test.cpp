@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/app_messages.h"
+#include "platform/clock.h"
 #include "platform/owned_payload.h"
 #include "platform/injection_marker.h"
 #include "platform/fake/fake_file_system.h"
@@ -448,6 +449,26 @@ TEST_F(Hub, AUserMoveAwayFromAWatchingRunsPointerStopsItOnce) {
     hooks.Mouse(kWmMouseMove, {300, 100});
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(Posted(), std::vector<std::uint32_t>{UM_POINTER_MOVED});
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// A delayed start counts from the start hotkey's press as the hooks saw it; a repeat of the
+// held key with hold-to-run is no press.
+TEST_F(Hub, TheStartHotkeysPressIsStampedOnTheCounter) {
+    EXPECT_EQ(hub.StartPressedAt(), 0.0);
+    const double before = NowSeconds();
+    hooks.Key(kWmKeyDown, kF8);
+    const double pressed = hub.StartPressedAt();
+    EXPECT_GE(pressed, before - 1e-6);
+    EXPECT_LE(pressed, NowSeconds() + 1e-6);
+    hub.SetHoldToRun(true);
+    hooks.Key(kWmKeyDown, kF8);  // held: a repeat
+    EXPECT_EQ(hub.StartPressedAt(), pressed);
 }
 
 }  // namespace
