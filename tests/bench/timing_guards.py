@@ -10,7 +10,8 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import control_ids as ids  # noqa: E402
 from bench_tool import sent_keys  # noqa: E402
-from timing_bed import KEY_PAGE, MOUSE_PAGE, VK_A, VK_F8, Session, counter_seconds, is_click, is_key  # noqa: E402
+from timing_bed import (KEY_PAGE, MOUSE_PAGE, VK_A, VK_F8, Session, counter_seconds, hook_stamps,  # noqa: E402
+                        is_click, is_key)
 from timing_start import pair_after  # noqa: E402
 
 SECTION = "What watches over a run"
@@ -100,4 +101,20 @@ def measure_guard_countdown(bed, report, sizes):
         if lost or len(pressed) != len(starts):
             report.note(f"countdown: {len(pressed)} presses for {len(starts)} starts, {lost} without one")
         report.spanned_row(SECTION, f"start delay {DELAY_S} s: F8 (counter before its SendInput) -> first key, "
+                           f"minus {DELAY_S} s", 0, [((b - a - DELAY_S) * 1000, (a, b)) for a, b in pairs])
+    # The same at the hooks, where Klikzo's own share shows: the delay counts from the press the
+    # hooks saw, and the first key is stamped as it leaves, before its way to the window.
+    with Session(bed, "office", KEY_PAGE, settings, probe_options=("--hook-input",)) as s:
+        s.probe.focus()
+        since_hook = len(hook_stamps(s.probe))
+        bed.bench("send", VK_F8, "--gap", DELAY_S * 1000 + 700, "--count", n, timeout=60 + n * (DELAY_S + 1))
+        time.sleep(DELAY_S + 1)
+        s.wait_idle(KEY_PAGE)
+        stamps = hook_stamps(s.probe)[since_hook:]
+        hooked = [t for t, what, down in stamps if what == VK_F8 and down]
+        first_keys = [t for t, what, down in stamps if what == VK_A and down]
+        pairs, lost = pair_after(hooked, first_keys, float("inf"))
+        if lost or len(hooked) != n:
+            report.note(f"countdown at the hooks: {len(hooked)} F8 for {n} sent, {lost} without a key")
+        report.spanned_row(SECTION, f"start delay {DELAY_S} s: F8 at the hooks -> first key at the hooks, "
                            f"minus {DELAY_S} s", 0, [((b - a - DELAY_S) * 1000, (a, b)) for a, b in pairs])
