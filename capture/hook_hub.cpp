@@ -1,9 +1,11 @@
 #include "capture/hook_hub.h"
 
+#include <cmath>
 #include <utility>
 
 #include "model/key_match.h"
 #include "platform/app_messages.h"
+#include "platform/clock.h"
 #include "platform/failure_code.h"
 #include "platform/injection_marker.h"
 #include "platform/owned_payload.h"
@@ -88,7 +90,10 @@ HookAnswer HookHub::OnKeyboardEvent(const platform::KeyboardHookEvent& event) {
             // after a longer pause than any repeat's is a new press whose release never
             // reached us (it went to a secure desktop), so hold-to-run never sticks.
             const bool repeat = held && gapMs <= kLongestRepeatGapMs;
-            if (!(repeat && holdToRun_)) poster_.Post(owner_, UM_HOTKEY_START, 0, 0);
+            if (!(repeat && holdToRun_)) {
+                startPressedAtUs_.store(std::llround(NowSeconds() * 1e6), std::memory_order_relaxed);
+                poster_.Post(owner_, UM_HOTKEY_START, 0, 0);
+            }
             return HookAnswer::Consume;
         }
         if (KeyMatches(stop, key)) {
@@ -153,6 +158,10 @@ HookAnswer HookHub::OnMouseEvent(const platform::MouseHookEvent& event) {
     bool down = false;
     switch (event.message) {
         case kWmMouseMove: {
+            if (pointerWatch_ && pointerWatch_->UserMovedAway({x, y})) {
+                poster_.Post(owner_, UM_POINTER_MOVED, 0, 0);
+                if (stopAction_) stopAction_();
+            }
             std::lock_guard<std::mutex> lock(lock_);
             if (recorder_) recorder_->AddMove(x, y);
             return HookAnswer::PassOn;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "capture/recorder.h"
+#include "engine/pointer_watch.h"
 #include "model/event_list.h"
 #include "platform/hook_system.h"
 #include "platform/message_poster.h"
@@ -49,6 +50,13 @@ public:
     void SetOwnWindowAt(std::function<bool(platform::Point)> ownWindowAt) {
         ownWindowAt_ = std::move(ownWindowAt);
     }
+    // A run's watch for the user's mouse: a move of the pointer (not marked as ours) that
+    // it finds too far from the run's own stops the run as the stop hotkey does, and is
+    // reported as UM_POINTER_MOVED first. Set it before Install; it must outlive the hooks.
+    void SetPointerWatch(PointerWatch* watch) { pointerWatch_ = watch; }
+    // When the start hotkey was last pressed, on the counter (platform/clock.h), as the hooks
+    // saw it: a delayed start counts from the press, not from when the window got to it.
+    double StartPressedAt() const { return startPressedAtUs_.load(std::memory_order_relaxed) / 1e6; }
     // How many events marked as our own the hooks have seen.
     std::uint64_t OwnInputSeen() const { return ownInputSeen_.load(std::memory_order_relaxed); }
 
@@ -103,10 +111,12 @@ private:
     std::atomic<bool> holdToRun_{false};
     std::atomic<bool> startHeld_{false};
     std::atomic<std::uint32_t> lastStartDownMs_{0};
+    std::atomic<std::int64_t> startPressedAtUs_{0};
     std::atomic<bool> picking_{false};
     std::atomic<bool> keepPicking_{false};
     std::atomic<bool> swallowPickRelease_{false};
     std::function<void()> stopAction_;
+    PointerWatch* pointerWatch_ = nullptr;
     std::function<bool(platform::Point)> ownWindowAt_;
     std::mutex lock_;
     Recorder* recorder_ = nullptr;

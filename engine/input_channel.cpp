@@ -115,7 +115,7 @@ bool InputChannel::SendMouseAimed(std::uint32_t data, std::uint32_t flags) {
 
 void InputChannel::MoveCursor(int x, int y) {
     sentAt_.reset();
-    if (mode_ != InputMode::Post) injector_.System().SetCursorPosition(x, y);
+    if (mode_ != InputMode::Post) injector_.PutCursor({x, y});
 }
 
 void InputChannel::AimAt(platform::Point screen) {
@@ -128,7 +128,7 @@ void InputChannel::AimAt(platform::Point screen) {
 
 void InputChannel::MoveAheadTo(platform::Point screen) {
     if (mode_ != InputMode::Post && injector_.System().CursorPosition() != screen) {
-        injector_.System().SetCursorPosition(screen.x, screen.y);
+        injector_.PutCursor(screen);
     }
 }
 

@@ -98,7 +98,13 @@ bool InputInjector::SendMouse(std::uint32_t data, std::uint32_t flags) {
     return true;
 }
 
+void InputInjector::PutCursor(platform::Point at) {
+    pointer_.Put(at);
+    input_.SetCursorPosition(at.x, at.y);
+}
+
 bool InputInjector::SendMouseAt(platform::Point at, std::uint32_t data, std::uint32_t flags) {
+    pointer_.Put(at);
     const platform::AbsoluteMousePoint point = platform::ToAbsoluteMousePoint(at, input_.VirtualScreen());
     platform::MouseInput mouse;
     mouse.dx = point.dx;

@@ -8,6 +8,7 @@
 
 #include "engine/input_mode.h"
 #include "engine/key_scan_code.h"
+#include "engine/pointer_watch.h"
 #include "platform/input_system.h"
 
 namespace klikzo {
@@ -35,6 +36,11 @@ public:
     explicit InputInjector(platform::InputSystem& input) : input_(input) {}
 
     platform::InputSystem& System() { return input_; }
+    // Every point a run puts the pointer at is told here first, so that the hooks can tell
+    // the run's moves from the user's.
+    PointerWatch& Pointer() { return pointer_; }
+    // SetCursorPos, told to Pointer() first.
+    void PutCursor(platform::Point at);
 
     // Looks every key's scan code up now, and one key's character, on the calling
     // thread. The first look-up on a thread is slow under Wine; the engine thread
@@ -81,6 +87,7 @@ public:
 
 private:
     platform::InputSystem& input_;
+    PointerWatch pointer_;
     std::atomic<std::uint64_t> sent_{0};
     std::once_flag scanCodesLooked_;
     std::array<KeyScanCode, 256> scanCodes_{};

@@ -16,6 +16,12 @@ void Job::Prepare() {
     channel_.SetTarget(targetWindow);
 }
 
+void Job::WatchPointerFromHere() {
+    PointerWatch& watch = injector_.Pointer();
+    // Only when armed: the look at the pointer is a call into the system before the first step.
+    if (watch.Armed()) watch.Begin(injector_.System().CursorPosition());
+}
+
 void Job::AimAtWindow(WindowHandle window, std::string note) {
     targetWindow = window;
     targetChosen_ = true;

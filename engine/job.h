@@ -45,6 +45,10 @@ public:
     virtual std::string Name() const;
     // Lets go of every key and button the run pressed and has not released.
     void ReleaseHeld() { channel_.ReleaseHeld(); }
+    // The run's first step is due: a watch armed for the user's mouse (PointerWatch) starts
+    // from where the pointer is; and the run is over.
+    void WatchPointerFromHere();
+    void EndPointerWatch() { injector_.Pointer().End(); }
 
     // A job whose steps have parts tells where it is ("第 2 遍 第 3 步") as it moves on, and the
     // status line shows that instead of the count of its steps.
@@ -64,6 +68,8 @@ public:
     // The counter time (StopSignal::Now's) the first step is due at, after the run has begun
     // and waits for it: a start at a set time, or after a delay. 0, or a time gone: at once.
     double startAt = 0;
+    // How long the run may last from its first step, seconds; 0: no limit.
+    double timeLimitSeconds = 0;
 
 protected:
     void TellPosition(const std::string& position) {

@@ -1,6 +1,7 @@
 #include "engine/job_runner.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -20,13 +21,41 @@ namespace {
 
 constexpr char kNoTargetText[] = "游戏模式2：找不到目标窗口，请先点一下目标窗口";
 constexpr char kTargetClosedText[] = "目标窗口已关闭";
+constexpr char kCancelledText[] = "已取消";
+constexpr char kTimeUpText[] = "已完成（到时）";
 constexpr char kInputRefusedText[] =
     "系统拦截了模拟输入（前台是以管理员身份运行的程序或安全桌面）：请以管理员身份运行 Klikzo，或先切换到普通窗口";
+
+// A post-mode run looks for its window this long before its first step, not before a
+// delay: the user picks the window during the countdown.
+constexpr double kPrepareAheadSeconds = 0.05;
 
 std::string Format(const char* format, long long a, long long b = 0) {
     char text[128];
     std::snprintf(text, sizeof text, format, a, b);
     return text;
+}
+
+std::string CountdownText(long long seconds) { return Format("%lld 秒后开始…", seconds); }
+
+// "0:12:30"
+std::string TimeLeftText(long long seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+// Waits for a delayed start, telling the seconds left once a second, until shortly before
+// the first step is due (RunSteps waits for the rest); true when the stop came first.
+bool CountDown(QuietStatus& status, double startAt) {
+    const long long whole = static_cast<long long>(std::ceil(startAt - status.Now() - 1e-6));
+    if (whole < 1) return false;
+    status.Tell(CountdownText(whole));
+    for (long long left = whole - 1; left >= 1; --left) {
+        if (status.WaitUntil(startAt - static_cast<double>(left))) return true;
+        status.Tell(CountdownText(left));
+    }
+    return status.WaitUntil(startAt - kPrepareAheadSeconds);
 }
 
 }  // namespace
@@ -211,35 +240,65 @@ void JobRunner::Run(Owner& owner, Engine& engine, std::unique_ptr<Job> job, doub
         status.Flush();
         owner.Post(UM_STATUS, code, std::make_unique<std::string>(withNote ? WithStatusNote(text, note) : text));
     };
-    status.Tell("执行中…" + note);
+    const double timeLimit = job ? job->timeLimitSeconds : 0;
+    // With a time limit the line tells the progress with the time left, once a second.
+    std::string progress = "执行中…";
+    const auto withTimeLeft = [&](long long secondsLeft) {
+        return progress + (progress == "执行中…" ? " 剩余 " : " · 剩余 ") + TimeLeftText(secondsLeft) + note;
+    };
+    const bool delayed = job && job->startAt > NowSeconds();
+    if (!delayed) status.Tell(timeLimit > 0 ? withTimeLeft(std::llround(timeLimit)) : "执行中…" + note);
     double lastProgress = NowSeconds();
     if (job) {
         try {
-            job->Prepare();
-            if (job->mode == InputMode::Post && job->targetWindow == 0) {
-                end(EngineStatus::Stopped, kNoTargetText);
+            if (delayed && CountDown(status, job->startAt)) {
+                end(EngineStatus::Stopped, kCancelledText);
             } else {
-                const long long count = job->repeatCount;
-                const auto tell = [&](const std::string& text) {
-                    const double now = NowSeconds();
-                    if (now - lastProgress < progressEverySeconds) return;
-                    lastProgress = now;
-                    status.Tell(text + note);
-                };
-                const bool ownPosition = job->TellsPosition();
-                if (ownPosition) {
-                    job->ListenForPosition([&](const std::string& at) { tell("执行中… " + at); });
-                }
-                const RunOutcome outcome = RunSteps(*job, status, [&](long long done) {
-                    if (ownPosition) return;
-                    tell(count != 0 ? Format("执行中… %lld / %lld", done, count)
-                                    : Format("执行中… 已执行 %lld 次", done));
-                });
-                // A run that reached its count as the stop came reports the stop.
-                if (!engine.stop.IsSet() && outcome.completed) {
-                    end(EngineStatus::Completed, Format("已完成（共 %lld 次）", outcome.done));
+                job->Prepare();
+                if (job->mode == InputMode::Post && job->targetWindow == 0) {
+                    end(EngineStatus::Stopped, kNoTargetText);
                 } else {
-                    end(EngineStatus::Stopped, Format("已停止（共 %lld 次）", outcome.done));
+                    RunListener listener;
+                    const long long count = job->repeatCount;
+                    // Without a time limit the progress is told at most once a second; with one,
+                    // it is kept for the time left, which is told once a second.
+                    const auto tell = [&](const std::string& text) {
+                        progress = text;
+                        if (timeLimit > 0) return;
+                        const double now = NowSeconds();
+                        if (now - lastProgress < progressEverySeconds) return;
+                        lastProgress = now;
+                        status.Tell(text + note);
+                    };
+                    const bool ownPosition = job->TellsPosition();
+                    if (ownPosition) {
+                        job->ListenForPosition([&](const std::string& at) { tell("执行中… " + at); });
+                    }
+                    listener.progress = [&](long long done) {
+                        if (ownPosition) return;
+                        tell(count != 0 ? Format("执行中… %lld / %lld", done, count)
+                                        : Format("执行中… 已执行 %lld 次", done));
+                    };
+                    if (delayed) {
+                        listener.begun = [&] {
+                            lastProgress = NowSeconds();
+                            status.Tell(timeLimit > 0 ? withTimeLeft(std::llround(timeLimit)) : "执行中…" + note);
+                        };
+                    }
+                    if (timeLimit > 0) {
+                        listener.timeLeft = [&](long long left) { status.Tell(withTimeLeft(left)); };
+                    }
+                    const RunOutcome outcome = RunSteps(*job, status, listener);
+                    // A run that reached its count or its time as the stop came reports the stop.
+                    if (engine.stop.IsSet() && !outcome.begun) {
+                        end(EngineStatus::Stopped, kCancelledText);
+                    } else if (!engine.stop.IsSet() && outcome.timeUp) {
+                        end(EngineStatus::Completed, kTimeUpText);
+                    } else if (!engine.stop.IsSet() && outcome.completed) {
+                        end(EngineStatus::Completed, Format("已完成（共 %lld 次）", outcome.done));
+                    } else {
+                        end(EngineStatus::Stopped, Format("已停止（共 %lld 次）", outcome.done));
+                    }
                 }
             }
         } catch (const TargetClosed&) {

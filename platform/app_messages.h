@@ -39,6 +39,10 @@ constexpr std::uint32_t UM_HOTKEY_PROFILE = win::kWmApp + 11;
 // else does no more than a click would.
 constexpr std::uint32_t UM_TRAY = win::kWmApp + 12;
 
+// From the hooks: the user's mouse moved too far from a run's pointer, which the hooks have
+// stopped already. No payload.
+constexpr std::uint32_t UM_POINTER_MOVED = win::kWmApp + 12;
+
 // A screen point in a message's lParam: x in the low 16 bits, y in the next, each signed.
 inline std::intptr_t PackScreenPoint(int x, int y) {
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |

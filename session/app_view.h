@@ -91,6 +91,13 @@ public:
         const OpenBox open(*this);
         return AskForLine(caption, prompt, initial);
     }
+    // The options dialog "运行选项", which judges its fields before it closes; `profiles` are
+    // the names its 启动 drop-down offers after 当前页面. Nothing when it was cancelled.
+    std::optional<RunOptionFields> AskRunOptions(const RunOptionFields& shown,
+                                                 const std::vector<std::string>& profiles) {
+        const OpenBox open(*this);
+        return ShowRunOptions(shown, profiles);
+    }
     // Runs the window's own modal dialog (the about box) as an open box.
     template <class ShowDialog>
     void WhileBoxOpen(ShowDialog&& show) {
@@ -150,6 +157,8 @@ protected:
     virtual bool ShowBox(const std::string& text, BoxKind kind) = 0;
     virtual std::optional<std::string> AskForLine(const std::string& caption, const std::string& prompt,
                                                   const std::string& initial) = 0;
+    virtual std::optional<RunOptionFields> ShowRunOptions(const RunOptionFields& shown,
+                                                          const std::vector<std::string>& profiles) = 0;
 
 private:
     struct OpenBox {

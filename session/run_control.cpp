@@ -5,11 +5,13 @@
 #include "engine/post_target.h"
 #include "engine/replay_job.h"
 #include "model/key_names.h"
+#include "platform/clock.h"
 #include "platform/failure_code.h"
 #include "platform/thread_priority.h"
 #include "session/recording_reads.h"
 #include "session/rules/extras_rules.h"
 #include "session/rules/recording_names.h"
+#include "session/rules/run_option_rules.h"
 #include "session/rules/run_rules.h"
 #include "session/rules/sequence_rules.h"
 #include "session/rules/status_texts.h"
@@ -77,7 +79,7 @@ void RunControl::Prepare() { runner_.Prepare(); }
 
 void RunControl::SetOwnerWindow(platform::WindowHandle window) { runner_.SetOwnerWindow(window); }
 
-bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter, double startAt) {
+bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter, double askedAt, double startAt) {
     const Warn box =
         warn ? warn : [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); };
     std::unique_ptr<Job> job;
@@ -100,15 +102,14 @@ bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter
     } else if (page == PageId::Sequence) {
         job = BuildSequence(box);
     }
-    if (!job) return false;
-    job->startAt = startAt;
+    if (!job || !GuardRun(*job, box, askedAt, startAt)) return false;
     HandOver(std::move(job), saveSettingsAfter);
     return true;
 }
 
 bool RunControl::StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter) {
     std::unique_ptr<Job> job = BuildReplay(order, warn);
-    if (!job) return false;
+    if (!job || !GuardRun(*job, warn)) return false;
     HandOver(std::move(job), saveSettingsAfter);
     return true;
 }
@@ -147,6 +148,26 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
         std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
     if (mode == InputMode::Post && place.point) AimAtPoint(*job, *place.point);
     return job;
+}
+
+bool RunControl::GuardRun(Job& job, const Warn& warn, double askedAt, double startAt) {
+    std::string wrong;
+    const std::optional<RunGuards> guards = JudgeRunGuards(settings_.RunOptions(), wrong);
+    if (!guards) {
+        warn(wrong);
+        return false;
+    }
+    job.timeLimitSeconds = guards->timeLimitSeconds;
+    // From the moment asked, unless that is not a moment just gone (a stamp of an earlier press).
+    const double now = NowSeconds();
+    const double asked = askedAt <= now && now - askedAt < kLongestStartWaySeconds ? askedAt : now;
+    if (startAt > 0) {
+        job.startAt = startAt + guards->startDelaySeconds;
+    } else if (guards->startDelaySeconds > 0) {
+        job.startAt = asked + guards->startDelaySeconds;
+    }
+    services_.injector.Pointer().Arm(guards->mouseMovePx);
+    return true;
 }
 
 void RunControl::AimAtPoint(Job& job, platform::Point point) {
@@ -206,6 +227,8 @@ std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {
 }
 
 void RunControl::StartMacroReplay(SharedEventList events) {
+    // A macro's replay is the user's own doing, at once: nothing watches over it.
+    services_.injector.Pointer().Arm(0);
     HandOver(
         std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
         false);

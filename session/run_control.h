@@ -51,8 +51,11 @@ public:
     // The job of the mouse, key, recording (a replay) or sequence page, from its fields; a field
     // that cannot be used is named in a warning box and nothing starts.
     // False when the page's fields could not start (told to `warn`, a box without one).
-    // `startAt`: the counter time its first step is due at (0: at once).
-    bool StartPage(PageId page, const Warn& warn = nullptr, bool saveSettingsAfter = true, double startAt = 0);
+    // `askedAt`: when the user asked for it, on the counter, which a delayed start counts from; 0 for now.
+    // `startAt`: a start at a set time, the counter time it is due at (0: none); a delayed start
+    // counts from there.
+    bool StartPage(PageId page, const Warn& warn = nullptr, bool saveSettingsAfter = true, double askedAt = 0,
+                   double startAt = 0);
     // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
     bool StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter);
     // A macro's recording, played once at 1x and exactly as recorded; the settings are not saved for it.
@@ -73,11 +76,16 @@ public:
 private:
     // At the latest: the engine's first status, told in a quiet moment, normally comes first.
     static constexpr unsigned kSettleAfterMs = 100;
+    // A press of the start hotkey older than this when the window gets to it is not the one it handles.
+    static constexpr double kLongestStartWaySeconds = 1.0;
 
     std::unique_ptr<Job> BuildMouseJob(const Warn& warn);
     std::unique_ptr<Job> BuildKeyJob(const Warn& warn);
     std::unique_ptr<Job> BuildReplay(const ReplayOrder& order, const Warn& warn);
     std::unique_ptr<Job> BuildSequence(const Warn& warn);
+    // What watches over a page's run (the user's mouse, a time limit, a delayed start), from
+    // the run options; false, after `warn`, when one of them cannot be used.
+    bool GuardRun(Job& job, const Warn& warn, double askedAt = 0, double startAt = 0);
     // Post mode at a fixed point: the window that gets the clicks, told on the status line.
     void AimAtPoint(Job& job, platform::Point point);
     // Marks the job active and starts it; an engine that cannot start clears the mark again.

@@ -62,6 +62,7 @@ void Session::OnShown() {
     services_.files.CreateFolder(
         services_.dataFolder.GetRecordingsFolder());  // there from the first start on
     hookHub_.SetStopAction([this] { runs_.SignalStop(); });
+    hookHub_.SetPointerWatch(&services_.injector.Pointer());
     hookHub_.SetOwnWindowAt([&input = services_.input](platform::Point point) {
         return input.IsOwnWindow(input.WindowAtPoint(point));
     });
@@ -130,7 +131,7 @@ ScheduleControl::Outcome Session::StartScheduled(double startAt, double due, con
     macros_.Disarm();
     if (*page == PageId::Macro) {
         macros_.Arm();
-    } else if (!runs_.StartPage(*page, nullptr, true, startAt)) {
+    } else if (!runs_.StartPage(*page, nullptr, true, 0, startAt)) {
         return Outcome::Refused;
     } else {
         scheduledRun_ = true;
@@ -257,10 +258,14 @@ bool Session::OnAppMessage(std::uint32_t message, std::uintptr_t wParam, std::in
             picker_.OnCancelled();
             return true;
         case UM_HOTKEY_START:
-            RequestStart();
+            RequestStart(std::nullopt, hookHub_.StartPressedAt());
             return true;
         case UM_HOTKEY_STOP:
             RequestStop();
+            return true;
+        case UM_POINTER_MOVED:
+            // The engine has its stop already; the run's end is told as why.
+            if (runs_.Active()) runs_.StopBecause(kStatusMouseMoved);
             return true;
         case UM_HOTKEY_PROFILE:
             OnProfileHotkey(static_cast<std::uint32_t>(wParam));
@@ -316,7 +321,7 @@ void Session::OnProfileHotkey(std::uint32_t vk) {
     if (const std::optional<PageId> page = profiles_.OnHotkey(vk)) RequestStart(*page);
 }
 
-void Session::RequestStart(std::optional<PageId> asked) {
+void Session::RequestStart(std::optional<PageId> asked, double askedAt) {
     if (!MayStart() || runs_.Busy()) return;
     macros_.Disarm();  // starting anything disarms the macros first
     const PageId page = asked ? *asked : view_.CurrentPage();
@@ -333,7 +338,19 @@ void Session::RequestStart(std::optional<PageId> asked) {
             return;
         }
     }
-    runs_.StartPage(page);
+    runs_.StartPage(page, nullptr, true, askedAt);
+}
+
+void Session::EditRunOptions() {
+    if (closing_ || CommandLineRun()) return;
+    const std::optional<RunOptionFields> chosen =
+        view_.AskRunOptions(settings_.RunOptions(), settings_.Profiles().ListProfiles());
+    if (!chosen) return;
+    if (!settings_.StoreRunOptions(*chosen)) {
+        services_.log.WriteLogEntry(settings_.NotSavedText() + platform::TakeFailureNote());
+        view_.ShowMessage(settings_.NotSavedText(), BoxKind::Warning);
+    }
+    ApplyRunOptions();
 }
 
 void Session::RequestStop() {

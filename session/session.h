@@ -90,7 +90,8 @@ public:
 
     // The start and stop of the page buttons, the hotkeys and a double click in
     // the recording list. An empty page name means the page that is showing.
-    void RequestStart(std::optional<PageId> page = std::nullopt);
+    // `askedAt`: when the user asked, on the counter (a hotkey's press); 0 for now.
+    void RequestStart(std::optional<PageId> page = std::nullopt, double askedAt = 0);
     void RequestStop();
     // The macro page's buttons.
     void StartMacros();
@@ -111,6 +112,9 @@ public:
     void SetProfileHotkey() {
         if (!CommandLineRun()) profiles_.SetHotkey();
     }
+    // The options dialog (选项…): what watches over the runs, the start at a set time, the
+    // tray. What it confirms is saved at once, into the chosen profile too.
+    void EditRunOptions();
     // The mouse page's pick button.
     void PickPoint() { picker_.Begin(); }
     // The sequence page's 拾取添加.

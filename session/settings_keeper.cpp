@@ -196,6 +196,33 @@ bool SettingsKeeper::TurnScheduleOff() {
     return settings_.Save();
 }
 
+RunOptionFields SettingsKeeper::RunOptions() const {
+    RunOptionFields fields;
+    fields.stopOnMouseMove = settings_.GetBool(Setting::StopOnMouseMove);
+    fields.stopOnMouseMovePx = settings_.GetString(Setting::StopOnMouseMovePx);
+    fields.timeLimit = settings_.GetString(Setting::TimeLimit);
+    fields.startDelay = settings_.GetString(Setting::StartDelay);
+    fields.scheduleOn = settings_.GetBool(Setting::ScheduleOn);
+    fields.scheduleTime = settings_.GetString(Setting::ScheduleTime);
+    fields.scheduleRepeat = settings_.GetString(Setting::ScheduleRepeat);
+    fields.scheduleProfile = settings_.GetString(Setting::ScheduleProfile);
+    fields.minimiseToTray = settings_.GetBool(Setting::MinimiseToTray);
+    return fields;
+}
+
+bool SettingsKeeper::StoreRunOptions(const RunOptionFields& fields) {
+    settings_.SetBool(Setting::StopOnMouseMove, fields.stopOnMouseMove);
+    settings_.SetString(Setting::StopOnMouseMovePx, fields.stopOnMouseMovePx);
+    settings_.SetString(Setting::TimeLimit, fields.timeLimit);
+    settings_.SetString(Setting::StartDelay, fields.startDelay);
+    settings_.SetBool(Setting::ScheduleOn, fields.scheduleOn);
+    settings_.SetString(Setting::ScheduleTime, fields.scheduleTime);
+    settings_.SetString(Setting::ScheduleRepeat, fields.scheduleRepeat);
+    settings_.SetString(Setting::ScheduleProfile, fields.scheduleProfile);
+    settings_.SetBool(Setting::MinimiseToTray, fields.minimiseToTray);
+    return SaveAll();
+}
+
 std::string SettingsKeeper::NotSavedText() const {
     return "保存设置失败：" + services_.dataFolder.GetConfigPath();
 }

@@ -42,6 +42,11 @@ public:
     [[nodiscard]] bool TurnScheduleOff();
     // What to tell the user when a save failed.
     std::string NotSavedText() const;
+    // The run options as the settings hold them (the page-scope ones are the chosen profile's).
+    RunOptionFields RunOptions() const;
+    // The options dialog's fields into the settings, and the settings saved (into the chosen
+    // profile too); false when a file could not be written.
+    [[nodiscard]] bool StoreRunOptions(const RunOptionFields& fields);
     // The stop hotkey in force, as the user names it.
     std::string StopHotkeyName() const { return settings_.GetString(Setting::HotkeyStop); }
     // The start and stop hotkeys as stored, judged.

@@ -27,6 +27,7 @@ namespace klikzo::ui {
 namespace {
 
 constexpr UINT kAboutCommand = 0x0010;
+constexpr UINT kRunOptionsCommand = 0x0020;
 constexpr int kPageTopInset = 16;  // the tab row
 const int kHotkeyRowIds[6] = {IDC_START_HOTKEY_LABEL, IDC_START_HOTKEY, IDC_STOP_HOTKEY_LABEL,
                               IDC_STOP_HOTKEY,        IDC_HOLD_TO_RUN,  IDC_SAVE_HOTKEYS};
@@ -91,6 +92,7 @@ bool MainWindow::OnInitDialog() {
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon ? smallIcon : appIcon_));
     if (HMENU menu = GetSystemMenu(window, FALSE)) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kRunOptionsCommand, platform::Utf8ToWide("运行选项(&O)...").c_str());
         AppendMenuW(menu, MF_STRING, kAboutCommand, platform::Utf8ToWide("关于 Klikzo(&A)...").c_str());
     }
 
@@ -318,6 +320,9 @@ void MainWindow::OnCommand(int id, int code) {
         case IDC_TRAY_EXIT:
             OnCancel();
             break;
+        case IDC_RUN_OPTIONS:
+            session_.EditRunOptions();
+            break;
         // The menu's items arrive as commands of code 0, as a click does.
         case IDC_PROFILE_SAVE_AS:
             session_.SaveProfileAs();
@@ -370,7 +375,10 @@ std::vector<HWND> MainWindow::TabOrder() const {
             if (GetWindowLongPtrW(child, GWL_STYLE) & WS_TABSTOP) add(child);
         }
     }
-    for (const int id : {IDC_START_HOTKEY, IDC_STOP_HOTKEY, IDC_HOLD_TO_RUN, IDC_SAVE_HOTKEYS}) add(Item(id));
+    // The options button sits apart, above the mode: last, so that the mode keeps the first focus.
+    for (const int id : {IDC_START_HOTKEY, IDC_STOP_HOTKEY, IDC_HOLD_TO_RUN, IDC_SAVE_HOTKEYS, IDC_RUN_OPTIONS}) {
+        add(Item(id));
+    }
     return stops;
 }
 
@@ -584,6 +592,11 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
             result = reinterpret_cast<INT_PTR>(appIcon_);
             return true;
         case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == kRunOptionsCommand) {
+                session_.EditRunOptions();
+                result = TRUE;
+                return true;
+            }
             if ((wParam & 0xFFF0) != kAboutCommand) return false;
             WhileBoxOpen([this] { AboutBox().DoModal(Hwnd()); });
             result = TRUE;

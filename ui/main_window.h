@@ -80,6 +80,8 @@ protected:
     bool ShowBox(const std::string& text, BoxKind kind) override;
     std::optional<std::string> AskForLine(const std::string& caption, const std::string& prompt,
                                           const std::string& initial) override;
+    std::optional<RunOptionFields> ShowRunOptions(const RunOptionFields& shown,
+                                                  const std::vector<std::string>& profiles) override;
 
     bool OnInitDialog() override;
     void OnOK() override {}  // Enter never closes the window

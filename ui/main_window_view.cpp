@@ -10,6 +10,7 @@
 #include "ui/pages/macro_page.h"
 #include "ui/pages/mouse_page.h"
 #include "ui/pages/recording_page.h"
+#include "ui/pages/run_options_dialog.h"
 #include "ui/pages/sequence_page.h"
 #include "ui/pages/text_input_dialog.h"
 
@@ -55,6 +56,13 @@ std::optional<std::string> MainWindow::AskForLine(const std::string& caption, co
     TextInputDialog dialog(caption, prompt, initial, Hwnd());
     if (dialog.DoModal() != IDOK) return std::nullopt;
     return dialog.Text();
+}
+
+std::optional<RunOptionFields> MainWindow::ShowRunOptions(const RunOptionFields& shown,
+                                                          const std::vector<std::string>& profiles) {
+    RunOptionsDialog dialog(shown, profiles, Hwnd());
+    if (dialog.DoModal() != IDOK) return std::nullopt;
+    return dialog.Fields();
 }
 
 void MainWindow::EnableStartButtons(bool enable) { pages_.EnableStartButtons(enable); }

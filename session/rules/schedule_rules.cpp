@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/ascii.h"
 #include "platform/civil_date.h"
 
 namespace klikzo {
@@ -29,7 +30,8 @@ bool IsWeekend(long long day) {
 
 }  // namespace
 
-std::optional<int> ParseClockTime(const std::string& text) {
+std::optional<int> ParseClockTime(const std::string& typed) {
+    const std::string text = platform::TrimAsciiBlanks(typed);
     const size_t hourDigits = text.size() == 7 ? 1 : 2;
     if (text.size() != hourDigits + 6) return std::nullopt;
     int hour = 0;

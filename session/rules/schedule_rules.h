@@ -9,7 +9,8 @@ namespace klikzo {
 
 enum class ScheduleRepeat { Once, Daily, Weekdays };
 
-// "HH:MM:SS" (the hour may have one digit), 00:00:00 to 23:59:59: seconds since midnight.
+// "HH:MM:SS" (the hour may have one digit, blanks around allowed), 00:00:00 to 23:59:59:
+// seconds since midnight.
 std::optional<int> ParseClockTime(const std::string& text);
 // "once", "daily" or "weekdays".
 std::optional<ScheduleRepeat> ParseScheduleRepeat(const std::string& text);

@@ -15,5 +15,6 @@ inline std::string RecordingStatusText(const std::string& stopKey, const std::st
 }
 inline constexpr char kStatusMacrosStopped[] = "宏已停止";
 inline constexpr char kStatusStoppedForSleep[] = "电脑进入睡眠，已停止";
+inline constexpr char kStatusMouseMoved[] = "检测到鼠标移动，已停止";
 
 }  // namespace klikzo

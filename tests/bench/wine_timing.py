@@ -30,6 +30,7 @@ from timing_cpu import measure_cpu, measure_replay_cpu  # noqa: E402
 from timing_extras import (measure_clicks_at_a_point, measure_gap_range, measure_hold_to_run,  # noqa: E402
                            measure_holds, measure_jitter, measure_random_area, measure_varied_replay)
 from timing_floor import measure_handover, measure_sleep  # noqa: E402
+from timing_guards import measure_guard_countdown, measure_guard_mouse_stop, measure_guard_time_limit  # noqa: E402
 from timing_jobs import measure_jobs, measure_plain_presses  # noqa: E402
 from timing_replays import measure_replay, measure_replay_speed, recordings  # noqa: E402
 from timing_report import Report, markdown, write_again  # noqa: E402
@@ -68,7 +69,7 @@ def main(argv):
     parser.add_argument("--only", default="", help="comma-separated words: only the measurements whose "
                         "function name holds one of them (sleep, plain, handover, jobs, replay, hooks, cpu, macro, f8, "
                         "point, area, jitter, varied_replay, gap_range, holds, speed, hold_to_run, sequence, scheduled, "
-                        "profile)")
+                        "profile, guard)")
     parser.add_argument("--again", metavar="JSON", type=Path,
                         help="measures nothing: writes the table of an earlier run anew from its .json")
     args = parser.parse_args(argv)
@@ -100,6 +101,7 @@ def main(argv):
     steps += [(measure_sequence, (mode,)) for mode in modes] + [(measure_sequence_drift, ())]
     steps += [(measure_random_area, ()), (measure_jitter, ()), (measure_varied_replay, ()), (measure_gap_range, ()),
               (measure_holds, ()), (measure_replay_speed, ()), (measure_hold_to_run, ()), (measure_scheduled_start, ())]
+    steps += [(measure_guard_mouse_stop, ()), (measure_guard_time_limit, ()), (measure_guard_countdown, ())]
     steps += [step for mode in modes for step in ((measure_macro_trigger, (mode, files)),
                                                   (measure_f8_start, (mode, KEY_PAGE)),
                                                   (measure_f8_start, (mode, MOUSE_PAGE)),

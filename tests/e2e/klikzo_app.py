@@ -253,8 +253,8 @@ class Klikzo:
         self.wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
         time.sleep(0.2)
 
-    def entries(self, control):
-        return _entries(self.call("entries", control))
+    def entries(self, control, **options):
+        return _entries(self.call("entries", control, **options))
 
     def rows(self, control):
         """A list view's rows: each its cells, and whether it is the chosen one."""

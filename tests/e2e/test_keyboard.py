@@ -13,6 +13,7 @@ KEY_JITTER, KEY_HOLD = 1132, 1133
 MOUSE_ACTION = 1101
 START_HOTKEY, STOP_HOTKEY, HOLD_TO_RUN, SAVE_HOTKEYS, OFFICE, TABS = 1011, 1013, 1015, 1014, 1003, 1007
 PROFILE, PROFILE_MENU = 1251, 1250
+RUN_OPTIONS = 1301
 
 
 def focused(app):
@@ -46,13 +47,16 @@ def test_tab_walks_the_window_in_order(start_klikzo, wine):
     focus_window(wine, app)
     tab_until(wine, app, OFFICE)
     order = []
-    for _ in range(15):
+    for _ in range(16):
         order.append(focused(app))
         press(wine, app, "Tab")
-    # The mode, the profile beside it, the tabs, the page that shows, then the hotkey row, and round again.
+    # The mode, the profile beside it, the tabs, the page that shows, then the hotkey row, the options
+    # button last (it sits apart, above the mode, which keeps the first focus), and round again.
     assert order == [OFFICE, PROFILE, PROFILE_MENU, TABS, KEY_FIELD, KEY_COUNT, KEY_DELAY, KEY_JITTER, KEY_HOLD,
-                     KEY_START, KEY_STOP, START_HOTKEY, STOP_HOTKEY, HOLD_TO_RUN, SAVE_HOTKEYS]
+                     KEY_START, KEY_STOP, START_HOTKEY, STOP_HOTKEY, HOLD_TO_RUN, SAVE_HOTKEYS, RUN_OPTIONS]
     assert focused(app) == OFFICE  # round again
+    press(wine, app, "shift+Tab")
+    assert focused(app) == RUN_OPTIONS
     press(wine, app, "shift+Tab")
     assert focused(app) == SAVE_HOTKEYS
     press(wine, app, "shift+Tab")

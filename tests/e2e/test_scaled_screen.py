@@ -81,6 +81,24 @@ def test_every_page_and_dialog_fits(start_klikzo, wine):
     app.close()
 
 
+# The options dialog, every field enabled and its longest entry chosen, over the window it came from.
+def test_the_run_options_dialog_fits(start_klikzo, wine):
+    app = start_klikzo()
+    assert app.clipped() == []  # the banner beside the 选项… button
+    app.click(ids.IDC_RUN_OPTIONS)
+    poll(lambda: shown(app, "运行选项"), 10, "no options dialog")
+    app.bmclick(ids.IDC_OPT_MOUSE_STOP, window="运行选项")
+    app.bmclick(ids.IDC_OPT_SCHEDULE, window="运行选项")
+    app.choose(ids.IDC_OPT_SCHEDULE_REPEAT, 2, window="运行选项")  # 工作日（周一至周五）
+    poll(lambda: app.output("enabled", ids.IDC_OPT_SCHEDULE_TIME, window="运行选项") == "1", 10, "fields stayed off")
+    assert app.clipped(window="运行选项") == []
+    assert abs(centre(app, "运行选项")[0] - centre(app)[0]) <= 1
+    shot(wine, "run-options")
+    app.press("cancel", window="运行选项")
+    poll(lambda: not shown(app, "运行选项"), 10, "the options dialog stayed open")
+    app.close()
+
+
 # Other hotkeys, other labels: every button and hint that names them still fits.
 def test_the_labels_of_other_hotkeys_fit(start_klikzo, wine):
     app = start_klikzo(settings={"hotkey_start": "F7", "hotkey_stop": "F10"})

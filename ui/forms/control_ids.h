@@ -156,6 +156,18 @@ constexpr int IDC_TRAY_SHOW = 1330;
 constexpr int IDC_TRAY_START = 1331;
 constexpr int IDC_TRAY_STOP = 1332;
 constexpr int IDC_TRAY_EXIT = 1333;
+// Run options dialog; its button on the main window.
+constexpr int IDD_RUN_OPTIONS = 1300;
+constexpr int IDC_RUN_OPTIONS = 1301;
+constexpr int IDC_OPT_MOUSE_STOP = 1302;
+constexpr int IDC_OPT_MOUSE_PX = 1303;
+constexpr int IDC_OPT_TIME_LIMIT = 1304;
+constexpr int IDC_OPT_START_DELAY = 1305;
+constexpr int IDC_OPT_SCHEDULE = 1306;
+constexpr int IDC_OPT_SCHEDULE_TIME = 1307;
+constexpr int IDC_OPT_SCHEDULE_REPEAT = 1308;
+constexpr int IDC_OPT_SCHEDULE_PROFILE = 1309;
+constexpr int IDC_OPT_TRAY = 1310;
 
 // Name dialog.
 constexpr int IDC_TEXT_PROMPT = 1190;

@@ -17,7 +17,8 @@ const DialogForm& MainDialogForm() {
     static const DialogForm form{
         IDD_MAIN, DialogStyle::MainWindow, "Klikzo", 264, 261, kFont, 9,
         {
-            {IDC_BANNER, K::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
+            {IDC_BANNER, K::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 202, 13},
+            {IDC_RUN_OPTIONS, K::PushButton, "选项…", 214, 6, 42, 15},
             {IDC_MODE_OFFICE, K::RadioButton, "办公模式", 18, 26, 52, 10, true},
             {IDC_MODE_GAME, K::RadioButton, "游戏模式", 76, 26, 52, 10},
             {IDC_MODE_POST, K::RadioButton, "游戏模式2", 134, 26, 52, 10},
@@ -232,6 +233,31 @@ const DialogForm& TextInputDialogForm() {
                                      {IDC_TEXT_FIELD, K::TextField, "", 10, 24, 188, 13},
                                      {IDC_OK, K::DefaultPushButton, "确定", 96, 42, 50, 15},
                                      {IDC_CANCEL, K::PushButton, "取消", 150, 42, 48, 15},
+                                 }};
+    return form;
+}
+
+const DialogForm& RunOptionsDialogForm() {
+    static const DialogForm form{IDD_RUN_OPTIONS, DialogStyle::Popup, "运行选项", 232, 140, kFont, 9,
+                                 {
+                                     {IDC_OPT_MOUSE_STOP, K::CheckBox, "移动鼠标停止", 10, 10, 62, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "超过", 76, 10, 20, 10},
+                                     {IDC_OPT_MOUSE_PX, K::DigitsField, "", 100, 8, 36, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "像素", 140, 10, 24, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "运行时长:", 6, 29, 48, 10},
+                                     {IDC_OPT_TIME_LIMIT, K::TextField, "", 58, 27, 48, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "（时:分:秒，0 为不限）", 110, 29, 116, 10},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "延迟启动:", 6, 47, 48, 10},
+                                     {IDC_OPT_START_DELAY, K::DigitsField, "", 58, 45, 48, 13},
+                                     {IDC_STATIC_LABEL, K::LabelLeft, "秒", 110, 47, 20, 10},
+                                     {IDC_OPT_SCHEDULE, K::CheckBox, "定时启动", 10, 66, 48, 10},
+                                     {IDC_OPT_SCHEDULE_TIME, K::TextField, "", 62, 64, 44, 13},
+                                     {IDC_OPT_SCHEDULE_REPEAT, K::DropDownList, "", 110, 64, 112, 80},
+                                     {IDC_STATIC_LABEL, K::LabelRight, "启动:", 6, 84, 52, 10},
+                                     {IDC_OPT_SCHEDULE_PROFILE, K::DropDownList, "", 62, 82, 112, 120},
+                                     {IDC_OPT_TRAY, K::CheckBox, "最小化到托盘", 10, 102, 80, 10},
+                                     {IDC_OK, K::DefaultPushButton, "确定", 118, 120, 50, 15},
+                                     {IDC_CANCEL, K::PushButton, "取消", 174, 120, 50, 15},
                                  }};
     return form;
 }

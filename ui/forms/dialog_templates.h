@@ -14,5 +14,6 @@ const DialogForm& SeqPageForm();
 const DialogForm& StepDialogForm();
 const DialogForm& TextInputDialogForm();
 const DialogForm& AboutDialogForm();
+const DialogForm& RunOptionsDialogForm();
 
 }  // namespace klikzo::ui

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/app_messages.h"
+#include "platform/clock.h"
 #include "platform/owned_payload.h"
 #include "platform/injection_marker.h"
 #include "platform/fake/fake_file_system.h"
@@ -422,6 +423,52 @@ TEST_F(Hub, HoldToRunAnswersEitherSideAndANewPressAfterAMissedReleaseStartsAgain
     EXPECT_EQ(Posted(), (std::vector<std::uint32_t>{UM_HOTKEY_START, UM_HOTKEY_START}));
     EXPECT_EQ(hooks.Key(kWmKeyUp, kF8), HookAnswer::Consume);
     EXPECT_EQ(stops, 2);
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// The user's mouse, moved too far from a watching run's pointer, stops the run on the hook
+// thread and tells the window after; our own marked moves, and moves while nothing watches, do not.
+TEST_F(Hub, AUserMoveAwayFromAWatchingRunsPointerStopsItOnce) {
+    int stops = 0;
+    hub.SetStopAction([&] { ++stops; });
+    PointerWatch watch;
+    hub.SetPointerWatch(&watch);
+    hooks.Mouse(kWmMouseMove, {500, 500});
+    watch.Arm(30);
+    watch.Begin({100, 100});
+    EXPECT_EQ(hooks.Mouse(kWmMouseMove, {900, 900}, 0, kInjectionMarker), HookAnswer::PassOn);
+    EXPECT_EQ(hooks.Mouse(kWmMouseMove, {110, 110}), HookAnswer::PassOn);
+    EXPECT_EQ(stops, 0);
+    EXPECT_TRUE(Posted().empty());
+    EXPECT_EQ(hooks.Mouse(kWmMouseMove, {150, 100}), HookAnswer::PassOn);  // the move itself goes on
+    hooks.Mouse(kWmMouseMove, {300, 100});
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(Posted(), std::vector<std::uint32_t>{UM_POINTER_MOVED});
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// A delayed start counts from the start hotkey's press as the hooks saw it; a repeat of the
+// held key with hold-to-run is no press.
+TEST_F(Hub, TheStartHotkeysPressIsStampedOnTheCounter) {
+    EXPECT_EQ(hub.StartPressedAt(), 0.0);
+    const double before = NowSeconds();
+    hooks.Key(kWmKeyDown, kF8);
+    const double pressed = hub.StartPressedAt();
+    EXPECT_GE(pressed, before - 1e-6);
+    EXPECT_LE(pressed, NowSeconds() + 1e-6);
+    hub.SetHoldToRun(true);
+    hooks.Key(kWmKeyDown, kF8);  // held: a repeat
+    EXPECT_EQ(hub.StartPressedAt(), pressed);
 }
 
 }  // namespace

@@ -224,6 +224,61 @@ TEST_F(Runner, StopBeforeTheFirstStepIsNotLost) {
     EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
 }
 
+// A delayed start counts down once a second on the status line, then runs; its first step
+// comes no sooner than it is due.
+TEST_F(Runner, ADelayedStartCountsDownThenRuns) {
+    auto job = std::make_unique<TestJob>(injector, 1, 0);
+    TestJob* raw = job.get();
+    double firstStepAt = 0;
+    raw->onStep = [&] { firstStepAt = NowSeconds(); };
+    job->startAt = NowSeconds() + 2.0;
+    const double due = job->startAt;
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    WaitDone();
+    Collect();
+    std::vector<std::string> texts;
+    for (const auto& s : statuses) texts.push_back(s.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"2 秒后开始…", "1 秒后开始…", "执行中…", "已完成（共 1 次）"}));
+    EXPECT_GE(firstStepAt, due);
+}
+
+// The stop during the countdown cancels the run before any step, whichever wait it meets: the
+// countdown's own, or the last stretch before the first step.
+class Countdown : public Runner, public ::testing::WithParamInterface<double> {};
+
+TEST_P(Countdown, TheStopCancelsIt) {
+    const double delay = GetParam();
+    auto job = std::make_unique<TestJob>(injector, 1, 0);
+    TestJob* raw = job.get();
+    job->startAt = NowSeconds() + delay;
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    ASSERT_TRUE(poster.WaitFor(UM_STATUS, 1, 10000));
+    EXPECT_EQ(raw->steps, 0);
+    runner->Stop();
+    WaitDone();
+    Collect();
+    EXPECT_EQ(statuses.front().text, delay > 1 ? "5 秒后开始…" : "1 秒后开始…");
+    EXPECT_EQ(statuses.back().text, "已取消");
+    EXPECT_EQ(statuses.back().code, EngineStatus::Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, Countdown, ::testing::Values(5.0, 0.5));
+
+// A time limit ends the run as completed, "到时"; the line shows the time left with the progress.
+TEST_F(Runner, ATimeLimitEndsTheRunAsCompletedWithTheTimeLeftShown) {
+    auto job = std::make_unique<TestJob>(injector, 0, 100);
+    job->timeLimitSeconds = 2;
+    ASSERT_TRUE(runner->Start(std::move(job)));
+    WaitDone();
+    Collect();
+    ASSERT_GE(statuses.size(), 3u);
+    EXPECT_EQ(statuses.front().text, "执行中… 剩余 0:00:02");
+    EXPECT_EQ(statuses[statuses.size() - 2].text.rfind("执行中… 已执行 ", 0), 0u);
+    EXPECT_NE(statuses[statuses.size() - 2].text.find(" · 剩余 0:00:01"), std::string::npos);
+    EXPECT_EQ(statuses.back().text, "已完成（到时）");
+    EXPECT_EQ(statuses.back().code, EngineStatus::Completed);
+}
+
 TEST_F(Runner, PostModeWithoutTargetStopsBeforeAnyStep) {
     desktop.foreground = 0;
     auto job = std::make_unique<TestJob>(injector, 3, 0, InputMode::Post);

@@ -217,6 +217,68 @@ TEST_F(EndPaths, ARunThatStartsLaterKeepsItsScheduleFromItsStart) {
     }
 }
 
+// A time limit counts from the first step: a wait that would end after it ends at it, a hold
+// under way is cut there, everything is released, and the seconds left are heard at each whole
+// second of the limit.
+TEST_F(EndPaths, ATimeLimitEndsTheRunAtItsDeadlineWithEverythingReleased) {
+    const struct {
+        const char* name;
+        std::uint32_t count, delayMs;
+        int holdMs;
+        double limitSeconds, startIn;
+        int stopAtWait;
+        std::vector<long long> deadlinesMs;
+        std::vector<long long> secondsLeft;
+        bool timeUp;
+        long long done;
+    } cases[] = {
+        {"a hold cut at the limit", 0, 0, 3000, 2, 0, 0, {1000, 2000}, {1}, true, 1},
+        {"holds of 3 s, 4 s", 0, 0, 3000, 4, 0, 0, {1000, 2000, 3000, 4000}, {3, 2, 1}, true, 2},
+        {"a delay cut at the limit", 2, 5000, 30, 1, 0, 0, {30, 1000}, {}, true, 1},
+        {"a count that ends first", 2, 100, 30, 10, 0, 0, {30, 130, 160}, {}, false, 2},
+        {"after a delayed start", 0, 0, 3000, 2, 3, 0, {3000, 4000, 5000}, {1}, true, 1},
+        {"the stop before the limit", 0, 0, 3000, 4, 0, 2, {1000, 2000}, {3}, false, 1},
+    };
+    for (const auto& c : cases) {
+        desktop.ClearCalls();
+        PressTiming timing;
+        timing.holdMs = c.holdMs;
+        KeyJob job(injector, c.count, c.delayMs, InputMode::Office, 0x41, timing);
+        job.Prepare();
+        job.timeLimitSeconds = c.limitSeconds;
+        if (c.startIn > 0) job.startAt = FakeStop::kStart + c.startIn;
+        FakeStop stop = c.stopAtWait != 0 ? FakeStop::AtWait(c.stopAtWait) : FakeStop();
+        std::vector<long long> heard;
+        RunListener listener;
+        listener.timeLeft = [&](long long left) { heard.push_back(left); };
+        const RunOutcome outcome = RunSteps(job, stop, listener);
+        EXPECT_EQ(stop.DeadlinesMs(), c.deadlinesMs) << c.name;
+        EXPECT_EQ(heard, c.secondsLeft) << c.name;
+        EXPECT_EQ(outcome.timeUp, c.timeUp) << c.name;
+        EXPECT_FALSE(outcome.completed && outcome.timeUp) << c.name;
+        EXPECT_EQ(outcome.done, c.done) << c.name;
+        const Held held = HeldAfter(desktop.Calls());
+        EXPECT_TRUE(held.pressedAny) << c.name;
+        EXPECT_TRUE(held.down.empty()) << c.name;
+    }
+}
+
+// Who listens hears of the first step once its wait is over, and never when the stop came first.
+TEST_F(EndPaths, TheBeginningIsToldOnlyOnceTheStartsWaitIsOver) {
+    for (const int stopAtWait : {0, 1}) {
+        KeyJob job(injector, 1, 0, InputMode::Office, 0x41);
+        job.Prepare();
+        job.startAt = FakeStop::kStart + 3;
+        FakeStop stop = stopAtWait != 0 ? FakeStop::AtWait(stopAtWait) : FakeStop();
+        double begunAt = 0;
+        RunListener listener;
+        listener.begun = [&] { begunAt = stop.now; };
+        const RunOutcome outcome = RunSteps(job, stop, listener);
+        EXPECT_EQ(outcome.begun, stopAtWait == 0);
+        EXPECT_EQ(begunAt, stopAtWait == 0 ? FakeStop::kStart + 3 : 0.0);
+    }
+}
+
 }  // namespace
 }  // namespace klikzo
 

@@ -42,6 +42,10 @@ public:
     std::deque<std::optional<std::string>> typed;  // answers to AskForText, in order
     std::vector<std::string> listed;               // what the recording lists show (set by Refresh)
     RecordingsLibrary* recordings = nullptr;       // to list the recordings from
+    // The options dialog's answer (nothing: cancelled), and what it was shown.
+    std::optional<RunOptionFields> runOptionsAnswer;
+    std::vector<RunOptionFields> runOptionsShown;
+    std::vector<std::string> runOptionsProfiles;
     // Runs while a box or the name dialog is open, as the user's input would in its message loop.
     std::function<void()> whileBoxOpen;
 
@@ -145,6 +149,13 @@ protected:
         auto answer = typed.front();
         typed.pop_front();
         return answer;
+    }
+    std::optional<RunOptionFields> ShowRunOptions(const RunOptionFields& shown,
+                                                  const std::vector<std::string>& profiles) override {
+        runOptionsShown.push_back(shown);
+        runOptionsProfiles = profiles;
+        if (whileBoxOpen) whileBoxOpen();
+        return runOptionsAnswer;
     }
 };
 

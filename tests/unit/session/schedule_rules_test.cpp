@@ -17,7 +17,8 @@ TEST(ScheduleRules, ClockTimesParsedInRangeOnly) {
         {"23:59:59", 86399},     {"12:34:56", 45296},       {"24:00:00", std::nullopt},
         {"12:60:00", std::nullopt}, {"12:00:60", std::nullopt}, {"12:00", std::nullopt},
         {"", std::nullopt},      {"1a:00:00", std::nullopt}, {"12-00-00", std::nullopt},
-        {" 9:00:00", std::nullopt}, {"009:00:00", std::nullopt}, {"12:0:00", std::nullopt},
+        {" 9:00:00 ", 9 * 3600}, {"009:00:00", std::nullopt}, {"12:0:00", std::nullopt},
+        {"09:00:00:00", std::nullopt}, {"０9:00:00", std::nullopt}, {"9 :00:00", std::nullopt},
     };
     for (const auto& [text, seconds] : cases) EXPECT_EQ(ParseClockTime(text), seconds) << text;
 }

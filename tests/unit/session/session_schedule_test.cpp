@@ -46,6 +46,29 @@ struct SessionScheduleTest : SessionFixture {
 constexpr char kDailyAtNineWithTray[] =
     R"({"schedule": true, "schedule_time": "09:00:00", "schedule_repeat": "daily", "tray": true})";
 
+// The options dialog's 确定 arms the start it set at once, and turning it off there disarms it;
+// the tray follows its box.
+TEST_F(SessionScheduleTest, TheOptionsDialogArmsAndDisarmsTheStart) {
+    AtLocal(8, 0, 0);
+    Start("{}");
+    EXPECT_EQ(view.LastStatus().text.find("定时启动"), std::string::npos);
+    RunOptionFields options;
+    options.scheduleOn = true;
+    options.scheduleTime = "10:30:00";
+    options.minimiseToTray = true;
+    view.runOptionsAnswer = options;
+    session->EditRunOptions();
+    EXPECT_EQ(view.LastStatus().text, "定时启动：12-19 10:30:00");
+    EXPECT_TRUE(tray.shown);
+    EXPECT_EQ(tray.look, TrayLook::Scheduled);
+    options.scheduleOn = false;
+    options.minimiseToTray = false;
+    view.runOptionsAnswer = options;
+    session->EditRunOptions();
+    EXPECT_EQ(view.LastStatus().text.find("定时启动"), std::string::npos);
+    EXPECT_FALSE(tray.shown);
+}
+
 // At the time, the key page's job runs (its presses reach the desktop), announced in a
 // balloon at its start and its end; the status line and the tray tell the next start.
 TEST_F(SessionScheduleTest, AtTheTimeTheShownPagesJobRuns) {

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ui/forms/control_ids.h"
 #include "ui/forms/main_window_texts.h"
@@ -15,11 +17,12 @@ struct Window {
     const DialogForm& form;
     int firstId, lastId;                 // the window's own number range
     int laterFirst = 0, laterLast = -1;  // a range added later, when the first was full
+    int otherFirst = 0, otherLast = -1;  // a control of another window's range (its opener)
 };
 
 TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
     const Window windows[] = {
-        {MainDialogForm(), 1001, 1015, 1250, 1251},
+        {MainDialogForm(), 1001, 1015, 1250, 1251, IDC_RUN_OPTIONS, IDC_RUN_OPTIONS},
         {MousePageForm(), 1100, 1119},
         {KeyPageForm(), 1120, 1139},
         {RecPageForm(), 1140, 1169},
@@ -28,13 +31,15 @@ TEST(DialogTemplates, IdsAreUniqueAndInTheirWindowsRange) {
         {AboutDialogForm(), 1, 1022},
         {SeqPageForm(), 1200, 1229},
         {StepDialogForm(), 1, 1239},
+        {RunOptionsDialogForm(), 1, 1329},
     };
     for (const auto& w : windows) {
         std::set<int> seen;
         for (const auto& c : w.form.controls) {
             if (c.id == IDC_STATIC_LABEL) continue;
             EXPECT_TRUE(seen.insert(c.id).second) << w.form.id << ": id " << c.id << " twice";
-            const bool later = c.id >= w.laterFirst && c.id <= w.laterLast;
+            const bool later =
+                (c.id >= w.laterFirst && c.id <= w.laterLast) || (c.id >= w.otherFirst && c.id <= w.otherLast);
             EXPECT_TRUE(later || c.id >= w.firstId) << w.form.id << ": " << c.id;
             EXPECT_TRUE(later || c.id <= w.lastId) << w.form.id << ": " << c.id;
             // Every control lies inside its dialog.
@@ -67,7 +72,8 @@ TEST(DialogTemplates, MainWindowControls) {
         const char* text;
         int x, y, cx, cy;
     } expected[] = {
-        {IDC_BANNER, ControlKind::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 248, 13},
+        {IDC_BANNER, ControlKind::LabelCentre, "点击没有反应就用游戏模式", 8, 7, 202, 13},
+        {IDC_RUN_OPTIONS, ControlKind::PushButton, "选项…", 214, 6, 42, 15},
         {IDC_MODE_POST, ControlKind::RadioButton, "游戏模式2", 134, 26, 52, 10},
         {IDC_PROFILE, ControlKind::DropDownList, "", 190, 25, 44, 120},
         {IDC_PROFILE_MENU, ControlKind::PushButton, "…", 236, 25, 16, 12},
@@ -90,6 +96,27 @@ TEST(DialogTemplates, MainWindowControls) {
     EXPECT_FALSE(main.Find(IDC_MODE_GAME)->groupStart);
     EXPECT_TRUE(main.Find(IDC_PROFILE)->groupStart);
     EXPECT_TRUE(main.Find(IDC_MODE_DESCRIPTION)->groupStart);
+}
+
+// The options dialog's words as the guide names them, in reading order, which is its Tab order
+// (rows by their top, left to right); Enter is 确定.
+TEST(DialogTemplates, TheRunOptionsDialogReadsInOrder) {
+    const DialogForm& form = RunOptionsDialogForm();
+    EXPECT_EQ(form.caption, "运行选项");
+    std::vector<std::string> texts;
+    for (const auto& c : form.controls) {
+        if (!c.text.empty()) texts.push_back(c.text);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"移动鼠标停止", "超过", "像素", "运行时长:", "（时:分:秒，0 为不限）",
+                                               "延迟启动:", "秒", "定时启动", "启动:", "最小化到托盘", "确定",
+                                               "取消"}));
+    for (size_t i = 1; i < form.controls.size(); ++i) {
+        const ControlForm &a = form.controls[i - 1], &b = form.controls[i];
+        const bool sameRow = std::abs(a.y - b.y) <= 3;
+        EXPECT_TRUE(sameRow ? a.x < b.x : a.y < b.y) << a.id << " before " << b.id;
+    }
+    EXPECT_EQ(form.Find(IDC_OK)->kind, ControlKind::DefaultPushButton);
+    EXPECT_EQ(form.Find(IDC_CANCEL)->kind, ControlKind::PushButton);
 }
 
 TEST(DialogTemplates, MacroRowsReadAsSentences) {
