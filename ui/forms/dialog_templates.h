@@ -14,5 +14,8 @@ const DialogForm& SeqPageForm();
 const DialogForm& StepDialogForm();
 const DialogForm& TextInputDialogForm();
 const DialogForm& AboutDialogForm();
+const DialogForm& EditorWindowForm();
+const DialogForm& TwoNumbersDialogForm();
+const DialogForm& SaveQuestionDialogForm();
 
 }  // namespace klikzo::ui
