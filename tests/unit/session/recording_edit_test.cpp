@@ -54,7 +54,7 @@ TEST_F(RecordingEditTest, UnsavedFollowsTheEditsUndoneAndRedoneAndTheSaves) {
     EXPECT_EQ(edit.Title(), "编辑 - a.txt");
     // The file holds the list as edited, and what it held before is its previous version.
     EXPECT_EQ(Recording("a.txt"), FormatRecording(edit.Events()));
-    EXPECT_EQ(files.files[kFolder + "a.txt.bak"], kClickAndKey);
+    EXPECT_EQ(files.files[std::string(kFolder) + "a.txt.bak"], kClickAndKey);
     // Undone past the save: unsaved again, and another edit in its place is not the saved list.
     ASSERT_TRUE(edit.Undo());
     EXPECT_TRUE(edit.Unsaved());

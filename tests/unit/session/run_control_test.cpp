@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/owned_payload.h"
+#include "session/rules/extras_rules.h"
 #include "session/rules/status_texts.h"
 #include "session_fixture.h"
 
