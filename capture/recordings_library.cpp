@@ -82,6 +82,10 @@ bool RecordingsLibrary::WriteRecording(const EventList& events, const std::strin
     return WriteText(FormatRecording(events, filter), name);
 }
 
+bool RecordingsLibrary::SaveKeepingPrevious(const EventList& events, const std::string& name) {
+    return WriteKeepingPrevious(FormatRecording(events), name);
+}
+
 bool RecordingsLibrary::WriteText(const std::string& text, const std::string& name) {
     fs_.CreateFolder(dataFolder_.GetRecordingsFolder());  // a failure shows in the write
     return fs_.WriteFileAtomic(RecordingPath(name), text);

@@ -44,6 +44,8 @@ public:
     // Replaces the file whole or not at all, with the events `filter` keeps.
     [[nodiscard]] bool WriteRecording(const EventList& events, const std::string& name,
                                       EventFilter filter = {});
+    // Replaces the file whole or not at all, what it held kept as its previous version.
+    [[nodiscard]] bool SaveKeepingPrevious(const EventList& events, const std::string& name);
     // Its previous version goes with it.
     bool DeleteRecording(const std::string& name);
     // Fails when a recording of the new name exists already. Its previous version goes with it.

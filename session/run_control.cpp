@@ -226,6 +226,20 @@ std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {
     return MakeSequenceJob(services_.injector, *judged, mode);
 }
 
+bool RunControl::StartEventReplay(SharedEventList events, const Warn& warn) {
+    const RecordingFields fields = view_.ReadRecordingFields();
+    ReplayOrder order;
+    order.loop = "1";
+    order.gap = "0";
+    order.speed = fields.speed;
+    std::optional<JudgedReplay> judged = JudgeReplayFields(order, warn);
+    if (!judged || !events) return false;
+    HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events),
+                                         fields.turbo, judged->speed),
+             false);
+    return true;
+}
+
 void RunControl::StartMacroReplay(SharedEventList events) {
     // A macro's replay is the user's own doing, at once: nothing watches over it.
     services_.injector.Pointer().Arm(0);

@@ -58,6 +58,9 @@ public:
                    double startAt = 0);
     // A replay the page's way, without its fields; false, after `warn`, when nothing could start.
     bool StartReplay(const ReplayOrder& order, const Warn& warn, bool saveSettingsAfter);
+    // The editor's 试放: these events once, at the recording page's speed and in the chosen mode,
+    // without its count, gap or jitter; false, after `warn`, when the speed cannot be used.
+    bool StartEventReplay(SharedEventList events, const Warn& warn);
     // A macro's recording, played once at 1x and exactly as recorded; the settings are not saved for it.
     void StartMacroReplay(SharedEventList events);
     // Stops the run and waits for it as long as the runner waits.

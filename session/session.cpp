@@ -365,6 +365,19 @@ void Session::RequestStop() {
     ShowActivity();
 }
 
+bool Session::TryOutEvents(SharedEventList events) {
+    if (!MayStart()) return false;
+    if (runs_.Busy() || recording_.IsRecording()) {
+        view_.ShowMessage(kTryOutWhileBusy, BoxKind::Information);
+        return false;
+    }
+    macros_.Disarm();  // as any start does
+    const bool started = runs_.StartEventReplay(
+        std::move(events), [this](const std::string& text) { view_.ShowMessage(text, BoxKind::Warning); });
+    ShowActivity();
+    return started;
+}
+
 void Session::StartMacros() {
     if (!MayStart() || runs_.Busy()) return;
     macros_.Arm();

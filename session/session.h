@@ -130,6 +130,10 @@ public:
     void BindRecording() { files_.Bind(); }
     void RestoreRecording() { files_.Restore(); }
 
+    // The editor's 试放: the events played once as the recording page plays; false, after a
+    // box or nothing (while a box is open or the close is under way), when nothing started.
+    bool TryOutEvents(SharedEventList events);
+
     // What the pages show.
     const ConfigDocument& Settings() const { return settings_.Document(); }
     RecordingsLibrary& Recordings() { return recordings_; }

@@ -73,6 +73,8 @@ constexpr std::array<SettingInfo, kSettingCount> kTable = {{
     Scoped(SettingScope::Program, ExtraText(Setting::ScheduleRepeat, "schedule_repeat", "once")),  // once, daily, weekdays
     Scoped(SettingScope::Program, ExtraText(Setting::ScheduleProfile, "schedule_profile", "")),  // none: the page shown
     Scoped(SettingScope::Program, ExtraFlag(Setting::MinimiseToTray, "tray", false)),
+    // The editor window's size as last left, "W,H" at 96 DPI; empty: its template's size.
+    Scoped(SettingScope::Program, ExtraText(Setting::EditorSize, "editor_size", "")),
 }};
 
 constexpr bool InOrder() {

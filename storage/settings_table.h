@@ -50,9 +50,10 @@ enum class Setting {
     ScheduleRepeat,
     ScheduleProfile,
     MinimiseToTray,
+    EditorSize,
 };
 
-constexpr size_t kSettingCount = 42;
+constexpr size_t kSettingCount = 43;
 // The settings every file holds, in its order: the first ones of the table.
 constexpr size_t kAlwaysWrittenCount = 17;
 // Slots 0 to 2 are the left, right and middle mouse buttons, 3 to 5 the three keyboard slots.

@@ -21,6 +21,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/window_dpi.h"
 #include "ui/pages/page.h"
+#include "ui/pages/recording_page.h"
 
 namespace klikzo::ui {
 
@@ -617,6 +618,8 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
 }
 
 void MainWindow::OnCancel() {
+    // The editor's unsaved changes are asked about first; staying there keeps the program open.
+    if (pages_.Built(static_cast<size_t>(PageId::Recording)) && !pages_.Rec().CloseEditor()) return;
     // A close asked for again while a box of the first is open waits for the first.
     if (session_.Shutdown()) EndDialog(IDCANCEL);
 }

@@ -13,6 +13,7 @@ inline std::string RecordingStatusText(const std::string& stopKey, const std::st
     return "录制中… " + (replaced.empty() ? std::string() : "将替换 " + replaced + "，") + "按 " + stopKey +
            " 停止并保存";
 }
+inline constexpr char kTryOutWhileBusy[] = "正在执行或录制，请先停止再试放。";
 inline constexpr char kStatusMacrosStopped[] = "宏已停止";
 inline constexpr char kStatusStoppedForSleep[] = "电脑进入睡眠，已停止";
 inline constexpr char kStatusMouseMoved[] = "检测到鼠标移动，已停止";

@@ -142,3 +142,12 @@ def test_a_recording_replays_to_the_same_pixels(start_klikzo, start_probe, wine)
     assert [e.lparam for e in played] == [make_lparam(80, 60)]
     assert probe.pointer() == target
     app.close()
+
+
+def test_the_recording_editor_fits(start_klikzo, wine):
+    from test_editor import open_editor
+    app, caption = open_editor(start_klikzo)
+    assert app.clipped(window=caption) == []
+    shot(wine, "editor")
+    assert app.clipped() == []  # the recording page with its 编辑
+    shot(wine, "page-rec-edit")

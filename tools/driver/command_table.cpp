@@ -28,6 +28,7 @@ constexpr CommandInfo kCommands[] = {
     {L"clipped", "", Clipped},
     {L"entries", "i", Entries},
     {L"rows", "i", Rows},
+    {L"chooserows", "it", ChooseRows},
     {L"choose", "in", Choose},
     {L"dblclick", "in", DoubleClick},
     {L"tab", "n", Tab},

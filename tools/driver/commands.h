@@ -34,6 +34,7 @@ int Clipped(Targets& targets, const Arguments& args);
 // List and drop-down lists, tabs (list_commands.cpp).
 int Entries(Targets& targets, const Arguments& args);
 int Rows(Targets& targets, const Arguments& args);
+int ChooseRows(Targets& targets, const Arguments& args);
 int Choose(Targets& targets, const Arguments& args);
 int Focus(Targets& targets, const Arguments& args);
 int State(Targets& targets, const Arguments& args);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tools/driver/commands.h"
 #include "tools/driver/failure.h"
@@ -104,6 +106,19 @@ int Tabs(Targets& targets, const Arguments&) {
     const int current = CurrentTab(tabs);
     int index = 0;
     for (const std::wstring& caption : TabCaptions(tabs)) PrintEntry(caption, index++ == current);
+    return kDone;
+}
+
+int ChooseRows(Targets& targets, const Arguments& args) {
+    HWND list = targets.Control(IdArgument(args[0]));
+    std::vector<int> rows;
+    const std::wstring& text = args[1];
+    for (size_t at = 0; at < text.size();) {
+        const size_t comma = std::min(text.find(L',', at), text.size());
+        if (comma > at) rows.push_back(std::stoi(text.substr(at, comma - at)));
+        at = comma + 1;
+    }
+    ListViewChoose(list, rows);
     return kDone;
 }
 

@@ -44,6 +44,19 @@ std::vector<std::vector<std::wstring>> ListViewRows(HWND list) {
     return read;
 }
 
+void ListViewChoose(HWND list, const std::vector<int>& rows) {
+    const RemoteBuffer buffer(ProcessOf(list), sizeof(LVITEMW));
+    LVITEMW item{};
+    item.stateMask = LVIS_SELECTED;
+    buffer.Write(0, &item, sizeof item);
+    Ask(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(buffer.Address()));
+    item.state = LVIS_SELECTED;
+    buffer.Write(0, &item, sizeof item);
+    for (const int row : rows) {
+        Ask(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.Address()));
+    }
+}
+
 int ListViewChosen(HWND list) {
     return static_cast<int>(Ask(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }

@@ -13,6 +13,9 @@ constexpr int IDD_PAGE_MACRO = 113;
 constexpr int IDD_TEXT_INPUT = 114;
 constexpr int IDD_PAGE_SEQ = 115;
 constexpr int IDD_STEP = 116;
+constexpr int IDD_EDITOR = 117;
+constexpr int IDD_TWO_NUMBERS = 118;
+constexpr int IDD_SAVE_QUESTION = 119;
 constexpr int IDI_APP = 128;
 
 constexpr int IDC_STATIC_LABEL = -1;
@@ -106,6 +109,7 @@ constexpr int IDC_REC_SPEED = 1157;
 constexpr int IDC_REC_RESTORE = 1158;
 constexpr int IDC_REC_GAP_MAX = 1159;
 constexpr int IDC_REC_JITTER = 1160;
+constexpr int IDC_REC_EDIT = 1161;
 
 // Macro page.
 constexpr int IDC_MACRO_FILE_LEFT = 1170;
@@ -168,6 +172,37 @@ constexpr int IDC_OPT_SCHEDULE_TIME = 1307;
 constexpr int IDC_OPT_SCHEDULE_REPEAT = 1308;
 constexpr int IDC_OPT_SCHEDULE_PROFILE = 1309;
 constexpr int IDC_OPT_TRAY = 1310;
+
+// The recording editor: its list, summary line and buttons, then its menu's commands.
+constexpr int IDC_EDIT_LIST = 1400;
+constexpr int IDC_EDIT_SUMMARY = 1401;
+constexpr int IDC_EDIT_DELETE = 1402;
+constexpr int IDC_EDIT_SET_INTERVAL = 1403;
+constexpr int IDC_EDIT_INSERT_WAIT = 1404;
+constexpr int IDC_EDIT_TRY_OUT = 1405;
+constexpr int IDC_EDIT_SAVE = 1406;
+constexpr int IDC_EDIT_DELETE_BEFORE = 1407;
+constexpr int IDC_EDIT_DELETE_AFTER = 1408;
+constexpr int IDC_EDIT_MOVE_POINTS = 1409;
+constexpr int IDC_EDIT_SET_POINT = 1410;
+constexpr int IDC_EDIT_THIN_MOVES = 1411;
+constexpr int IDC_EDIT_KEEP_MOUSE = 1412;
+constexpr int IDC_EDIT_KEEP_KEYBOARD = 1413;
+constexpr int IDC_EDIT_UNDO = 1414;
+constexpr int IDC_EDIT_REDO = 1415;
+constexpr int IDC_EDIT_SELECT_ALL = 1416;
+constexpr int IDC_EDIT_FIND_NEXT = 1417;
+constexpr int IDC_EDIT_SAVE_AS = 1418;
+constexpr int IDC_EDIT_CLOSE = 1419;
+// The editor's two-number dialog and its question before closing.
+constexpr int IDC_NUMBERS_PROMPT = 1430;
+constexpr int IDC_NUMBERS_FIRST_LABEL = 1431;
+constexpr int IDC_NUMBERS_FIRST = 1432;
+constexpr int IDC_NUMBERS_SECOND_LABEL = 1433;
+constexpr int IDC_NUMBERS_SECOND = 1434;
+constexpr int IDC_SAVE_QUESTION_TEXT = 1440;
+constexpr int IDC_SAVE_QUESTION_SAVE = 6;     // IDYES
+constexpr int IDC_SAVE_QUESTION_DISCARD = 7;  // IDNO
 
 // Name dialog.
 constexpr int IDC_TEXT_PROMPT = 1190;

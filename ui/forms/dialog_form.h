@@ -21,6 +21,7 @@ enum class ControlKind {
     DropDownField,     // choose or type
     ListBox,           // unsorted, reports double clicks
     ListView,          // report view with column headers, one row chosen at a time
+    VirtualListView,   // the same with many rows chosen, each row's text asked for as it shows
     TabControl,
     Icon,              // shows the icon its window gives it
 };
@@ -37,6 +38,7 @@ struct ControlForm {
 enum class DialogStyle {
     MainWindow,  // caption, system menu, minimise box, modal frame
     Popup,       // caption, system menu, modal frame
+    Resizable,   // a window of its own beside the main one: caption, sizing frame, minimise and maximise
     ChildPage,   // no caption, clipped against its siblings
 };
 

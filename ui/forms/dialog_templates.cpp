@@ -112,11 +112,12 @@ const DialogForm& RecPageForm() {
                                      {IDC_REC_SPEED, K::DropDownField, "", 168, 66, 40, 80},
                                      {IDC_STATIC_LABEL, K::LabelLeft, "倍", 212, 69, 14, 10},
                                      {IDC_REC_RENAME, K::PushButton, "重命名", 10, 82, 44, 15},
-                                     {IDC_REC_DELETE, K::PushButton, "删除", 58, 82, 40, 15},
-                                     {IDC_REC_START, K::PushButton, "执行 (F8)", 102, 82, 52, 15},
-                                     {IDC_REC_NEW, K::PushButton, "+", 158, 82, 16, 15},
-                                     {IDC_REC_BIND, K::PushButton, "绑定", 178, 82, 40, 15},
-                                     {IDC_REC_RESTORE, K::PushButton, "恢复", 222, 82, 24, 15},
+                                     {IDC_REC_EDIT, K::PushButton, "编辑", 57, 82, 26, 15},
+                                     {IDC_REC_DELETE, K::PushButton, "删除", 86, 82, 26, 15},
+                                     {IDC_REC_START, K::PushButton, "执行 (F8)", 115, 82, 50, 15},
+                                     {IDC_REC_NEW, K::PushButton, "+", 168, 82, 16, 15},
+                                     {IDC_REC_BIND, K::PushButton, "绑定", 187, 82, 28, 15},
+                                     {IDC_REC_RESTORE, K::PushButton, "恢复", 218, 82, 28, 15},
                                      {IDC_REC_LOOP_LABEL, K::LabelLeft, "执行", 10, 104, 22, 10},
                                      {IDC_REC_LOOP, K::DigitsField, "", 34, 101, 32, 13},
                                      {IDC_REC_GAP_LABEL, K::LabelLeft, "次   每次间隔", 70, 104, 62, 10},
@@ -269,6 +270,46 @@ const DialogForm& AboutDialogForm() {
                                      {IDC_ABOUT_NAME, K::LabelLeft, "Klikzo 连点器", 40, 10, 120, 10},
                                      {IDC_ABOUT_VERSION, K::LabelLeft, "", 40, 24, 120, 10},
                                      {IDC_OK, K::DefaultPushButton, "确定", 110, 44, 50, 15},
+                                 }};
+    return form;
+}
+
+const DialogForm& EditorWindowForm() {
+    // The list and the summary line grow with the window; the buttons keep to its bottom.
+    static const DialogForm form{IDD_EDITOR, DialogStyle::Resizable, "编辑", 360, 230, kFont, 9,
+                                 {
+                                     {IDC_EDIT_LIST, K::VirtualListView, "", 6, 6, 348, 180},
+                                     {IDC_EDIT_SUMMARY, K::LabelLeft, "", 6, 190, 348, 10},
+                                     {IDC_EDIT_DELETE, K::PushButton, "删除", 6, 207, 40, 15},
+                                     {IDC_EDIT_SET_INTERVAL, K::PushButton, "设置间隔…", 50, 207, 54, 15},
+                                     {IDC_EDIT_INSERT_WAIT, K::PushButton, "插入等待…", 108, 207, 54, 15},
+                                     {IDC_EDIT_TRY_OUT, K::PushButton, "试放", 166, 207, 40, 15},
+                                     {IDC_EDIT_SAVE, K::PushButton, "保存", 210, 207, 40, 15},
+                                 }};
+    return form;
+}
+
+const DialogForm& TwoNumbersDialogForm() {
+    static const DialogForm form{IDD_TWO_NUMBERS, DialogStyle::Popup, "输入", 208, 78, kFont, 9,
+                                 {
+                                     {IDC_NUMBERS_PROMPT, K::LabelLeft, "", 10, 9, 188, 10},
+                                     {IDC_NUMBERS_FIRST_LABEL, K::LabelRight, "", 10, 27, 40, 10},
+                                     {IDC_NUMBERS_FIRST, K::TextField, "", 54, 25, 44, 13},
+                                     {IDC_NUMBERS_SECOND_LABEL, K::LabelRight, "", 100, 27, 40, 10},
+                                     {IDC_NUMBERS_SECOND, K::TextField, "", 144, 25, 44, 13},
+                                     {IDC_OK, K::DefaultPushButton, "确定", 96, 56, 50, 15},
+                                     {IDC_CANCEL, K::PushButton, "取消", 150, 56, 48, 15},
+                                 }};
+    return form;
+}
+
+const DialogForm& SaveQuestionDialogForm() {
+    static const DialogForm form{IDD_SAVE_QUESTION, DialogStyle::Popup, "Klikzo", 208, 58, kFont, 9,
+                                 {
+                                     {IDC_SAVE_QUESTION_TEXT, K::LabelLeft, "", 10, 9, 188, 20},
+                                     {IDC_SAVE_QUESTION_SAVE, K::DefaultPushButton, "保存", 42, 36, 50, 15},
+                                     {IDC_SAVE_QUESTION_DISCARD, K::PushButton, "不保存", 96, 36, 50, 15},
+                                     {IDC_CANCEL, K::PushButton, "取消", 150, 36, 48, 15},
                                  }};
     return form;
 }

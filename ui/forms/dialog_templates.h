@@ -15,5 +15,8 @@ const DialogForm& StepDialogForm();
 const DialogForm& TextInputDialogForm();
 const DialogForm& AboutDialogForm();
 const DialogForm& RunOptionsDialogForm();
+const DialogForm& EditorWindowForm();
+const DialogForm& TwoNumbersDialogForm();
+const DialogForm& SaveQuestionDialogForm();
 
 }  // namespace klikzo::ui

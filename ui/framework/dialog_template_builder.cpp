@@ -33,6 +33,9 @@ ControlClass ClassOf(ControlKind kind) {
         case ControlKind::ListView:
             return {WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP,
                     WS_EX_CLIENTEDGE};
+        case ControlKind::VirtualListView:
+            return {WC_LISTVIEWW,
+                    LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP, WS_EX_CLIENTEDGE};
         case ControlKind::Icon: return {L"STATIC", SS_ICON | SS_REALSIZEIMAGE, 0};
         // Its pages are its children; it paints around them.
         case ControlKind::TabControl: return {WC_TABCONTROLW, WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0};
@@ -66,6 +69,9 @@ DWORD DialogStyleBits(DialogStyle style) {
         case DialogStyle::MainWindow:
             return DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
         case DialogStyle::Popup: return DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        case DialogStyle::Resizable:
+            return DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX |
+                   WS_CLIPCHILDREN;
         case DialogStyle::ChildPage: return DS_CONTROL | DS_SETFONT | WS_CHILD | WS_CLIPSIBLINGS;
     }
     return 0;

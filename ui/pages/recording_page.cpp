@@ -5,10 +5,69 @@
 #include "ui/forms/control_ids.h"
 #include "ui/forms/dialog_templates.h"
 #include "ui/framework/controls.h"
+#include "ui/framework/message_box.h"
+#include "ui/pages/recording_editor.h"
+
+#include <cstdio>
 
 namespace klikzo::ui {
 
 RecordingPage::RecordingPage(Session& session) : Page(RecPageForm(), session) {}
+
+RecordingPage::~RecordingPage() = default;
+
+void RecordingPage::LoadFromSettings(const ConfigDocument& settings) {
+    Page::LoadFromSettings(settings);
+    int width = 0, height = 0;
+    char rest = 0;
+    const std::string size = settings.GetString(Setting::EditorSize);
+    // Anything but two sizes a window could have reads as the template's.
+    if (std::sscanf(size.c_str(), "%d,%d%c", &width, &height, &rest) == 2 && width >= 100 && height >= 100 &&
+        width <= 20000 && height <= 20000) {
+        editorSize_ = {width, height};
+    } else {
+        editorSize_ = {0, 0};
+    }
+}
+
+void RecordingPage::SaveToSettings(ConfigDocument& settings) const {
+    Page::SaveToSettings(settings);
+    settings.SetString(Setting::EditorSize, editorSize_.cx > 0 ? std::to_string(editorSize_.cx) + "," +
+                                                                     std::to_string(editorSize_.cy)
+                                                               : std::string());
+}
+
+bool RecordingPage::CloseEditor() { return !editor_ || editor_->Close(); }
+
+void RecordingPage::EditSelected() {
+    const std::string name = GetSelectedName();
+    if (name.empty()) {
+        session_.WhileDialogOpen([&] { ShowMessageBox(Hwnd(), "请先选择一个录制文件，再点编辑。", BoxIcon::Information); });
+        return;
+    }
+    if (editor_ && editor_->IsShown()) {
+        if (platform::EqualsIgnoringAsciiCase(editor_->Name(), name)) {
+            editor_->BringToFront();
+            return;
+        }
+        bool yes = false;
+        session_.WhileDialogOpen([&] {
+            yes = ShowMessageBox(Hwnd(), "正在编辑 " + editor_->Name() + "。关闭它并打开 " + name + " 吗？",
+                                 BoxIcon::Question);
+        });
+        if (!yes || !editor_->Close()) {
+            editor_->BringToFront();
+            return;
+        }
+    }
+    editor_ = std::make_unique<RecordingEditor>(
+        session_, editorSize_, [this](SIZE size) { editorSize_ = size; },
+        [this](const std::string& saved) {
+            RefreshList();
+            SelectByName(saved);
+        });
+    editor_->Open(name, GetAncestor(Hwnd(), GA_ROOT));
+}
 
 const std::vector<FieldBinding>& RecordingPage::Bindings() const {
     static const std::vector<FieldBinding> bindings = {
@@ -90,6 +149,7 @@ void RecordingPage::OnCommand(int id, int code) {
         case IDC_REC_DELETE: session_.DeleteRecording(); break;
         case IDC_REC_BIND: session_.BindRecording(); break;
         case IDC_REC_RESTORE: session_.RestoreRecording(); break;
+        case IDC_REC_EDIT: EditSelected(); break;
         default: break;
     }
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/owned_payload.h"
+#include "session/rules/extras_rules.h"
 #include "session/rules/status_texts.h"
 #include "session_fixture.h"
 
@@ -248,6 +249,29 @@ TEST_F(RunControlTest, AMacrosReplayPlaysOnceAtTheRecordedPaceAndSavesNothing) {
     EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）");
     EXPECT_EQ(desktop.Calls().size(), 2u);
     EXPECT_EQ(ConfigWrites(), 0u);
+}
+
+TEST_F(RunControlTest, TheEditorsTryOutPlaysItsEventsOnceAtThePagesSpeedWithoutItsCountOrJitter) {
+    EventList events;
+    events.Append(RecordedEvent::Key(0, true, 0x42, 0x30));
+    events.Append(RecordedEvent::Key(0.001, false, 0x42, 0x30));
+    const SharedEventList shared = std::make_shared<const EventList>(std::move(events));
+    view.rec = {"", "5", "1"};  // the page's count and gap play no part
+    view.rec.jitter = "abc";
+    view.rec.speed = "2";
+    ASSERT_TRUE(runs->StartEventReplay(shared, [this](const std::string& t) { view.boxes.push_back({t, BoxKind::Warning}); }));
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.LastStatus().text, "已完成（共 1 次）");
+    EXPECT_EQ(desktop.Calls().size(), 2u);
+    EXPECT_TRUE(view.boxes.empty());
+
+    // A speed the page could not play starts nothing, and says why.
+    view.rec.speed = "0";
+    desktop.ClearCalls();
+    EXPECT_FALSE(runs->StartEventReplay(shared, [this](const std::string& t) { view.boxes.push_back({t, BoxKind::Warning}); }));
+    EXPECT_FALSE(runs->Active());
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.LastBox(), kSpeedWarning);
 }
 
 // Post mode at a fixed point: the clicks go to the window picked there while it lives,

@@ -286,14 +286,15 @@ TEST_F(ConfigDocumentTest, TheChosenProfileIsWrittenOnlyWhileOneIsChosen) {
 
 // A profile holds everything a run needs; the program keeps what is the machine's: the hotkeys,
 // the chosen profile, the start at a set time and the tray.
-TEST(SettingsTable, TheProgramsOwnSettingsAreTheHotkeysHoldToRunTheChosenProfileTheScheduleAndTheTray) {
+TEST(SettingsTable, TheProgramsOwnSettingsAreTheHotkeysHoldToRunTheChosenProfileTheScheduleTheTrayAndTheEditorsSize) {
     std::vector<std::string> program, profile;
     for (const SettingInfo& info : SettingsTable()) {
         if (info.scope == SettingScope::Program) program.push_back(info.key);
         if (info.scope == SettingScope::Profile) profile.push_back(info.key);
     }
     EXPECT_EQ(program, (std::vector<std::string>{"hotkey_start", "hotkey_stop", "hold_to_run", "profile", "schedule",
-                                                 "schedule_time", "schedule_repeat", "schedule_profile", "tray"}));
+                                                 "schedule_time", "schedule_repeat", "schedule_profile", "tray",
+                                                 "editor_size"}));
     EXPECT_EQ(profile, (std::vector<std::string>{"profile_hotkey", "profile_page"}));
 }
 

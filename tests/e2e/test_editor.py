@@ -1,0 +1,100 @@
+"""The recording editor (编辑 on the recording page): opened from the page, its rows chosen as a
+user chooses them, a click deleted, a pause set, the end trimmed, saved; the file then holds
+exactly the lines the edits leave. Its window at 96 and 144 DPI: test_scaled_screen.py."""
+
+import control_ids as ids
+from klikzo_app import poll
+WM_COMMAND = 0x111
+
+
+def line(t, rest):
+    return '{"t": ' + t + ", " + rest + "}"
+
+
+MOVE_A = '"k": "mouse", "v": "MOVE", "x": 10, "y": 20'
+CLICK_DOWN = '"k": "mouse", "v": "DOWN", "b": "left", "x": 10, "y": 20'
+CLICK_UP = '"k": "mouse", "v": "UP", "b": "left", "x": 10, "y": 20'
+KEY_DOWN = '"k": "key", "v": "DOWN", "vk": 66, "s": 48'
+KEY_UP = '"k": "key", "v": "UP", "vk": 66, "s": 48'
+MOVE_B = '"k": "mouse", "v": "MOVE", "x": 30, "y": 40'
+# Times a double holds exactly, so that the file's numbers are the edits' own.
+ORIGINAL = [line("0.5", MOVE_A), line("1", CLICK_DOWN), line("1.25", CLICK_UP), line("2", KEY_DOWN),
+            line("2.5", KEY_UP), line("3", MOVE_B)]
+
+
+def open_editor(start_klikzo, name="a.txt", recordings=None):
+    app = start_klikzo("--tab=2", recordings=recordings or {name: "\n".join(ORIGINAL) + "\n"})
+    app.choose(ids.IDC_REC_LIST, [e.text for e in app.entries(ids.IDC_REC_LIST)].index(name))
+    app.click(ids.IDC_REC_EDIT)
+    caption = "编辑 - " + name
+    poll(lambda: app.driver("rect", window=caption)[0] == 0, 10, "the editor did not open")
+    return app, caption
+
+
+def rows(app, caption):
+    out = app.call("rows", ids.IDC_EDIT_LIST, window=caption)
+    return [r[2:].split("\t") for r in out.splitlines()]
+
+
+def command(app, caption, control):
+    """A menu's command, as choosing it sends it."""
+    app.call("post", str(WM_COMMAND), str(control), "0", window=caption)
+
+
+def test_edits_are_saved_as_exactly_the_lines_they_leave(start_klikzo):
+    app, caption = open_editor(start_klikzo)
+    listed = rows(app, caption)
+    assert [r[0] for r in listed] == ["1", "2", "3", "4", "5", "6"]
+    assert listed[1][1] == "1.000" and listed[1][2] == "500"
+    assert app.text(ids.IDC_EDIT_SUMMARY, window=caption).startswith("事件 6  时长 0:03.000  点击 1  按键 1  移动 2")
+
+    # The click: its press and its release, chosen as Ctrl+clicks choose them.
+    app.call("chooserows", ids.IDC_EDIT_LIST, "1,2", window=caption)
+    app.wait_text(ids.IDC_EDIT_SUMMARY, lambda t: "选中 2 个: 0:01.000 - 0:01.250" in t, window=caption)
+    app.click(ids.IDC_EDIT_DELETE, window=caption)
+    star = caption + " *"
+    poll(lambda: app.driver("rect", window=star)[0] == 0, 10, "the title shows no unsaved mark")
+    assert len(rows(app, star)) == 4
+
+    # A pause of 250 ms before the key's press; every later event keeps its pause.
+    app.call("chooserows", ids.IDC_EDIT_LIST, "1", window=star)
+    app.click(ids.IDC_EDIT_SET_INTERVAL, window=star)
+    app.dialogset("设置间隔", "250")
+    app.press("ok", window="设置间隔")
+    poll(lambda: rows(app, star)[1][1] == "0.750", 10, "the pause was not set")
+
+    # Everything after the key's release goes.
+    app.call("chooserows", ids.IDC_EDIT_LIST, "2", window=star)
+    command(app, star, ids.IDC_EDIT_DELETE_AFTER)
+    poll(lambda: len(rows(app, star)) == 3, 10, "nothing was cut after the selection")
+
+    app.click(ids.IDC_EDIT_SAVE, window=star)
+    poll(lambda: app.driver("rect", window=caption)[0] == 0, 10, "the title still shows unsaved changes")
+    saved = (app.folder / "recordings" / "a.txt").read_text("utf-8").split("\n")
+    assert saved == [line("0.5", MOVE_A), line("0.75", KEY_DOWN), line("1.25", KEY_UP), ""]
+    # What the file held before is its previous version, for 恢复.
+    assert (app.folder / "recordings" / "a.txt.bak").read_text("utf-8") == "\n".join(ORIGINAL) + "\n"
+
+
+def test_unsaved_changes_are_asked_about_before_the_editor_closes(start_klikzo):
+    app, caption = open_editor(start_klikzo)
+    app.call("chooserows", ids.IDC_EDIT_LIST, "5", window=caption)
+    app.click(ids.IDC_EDIT_DELETE, window=caption)
+    star = caption + " *"
+    poll(lambda: app.driver("rect", window=star)[0] == 0, 10, "no unsaved mark")
+    command(app, star, ids.IDC_EDIT_CLOSE)
+    app.call("text", ids.IDC_SAVE_QUESTION_TEXT, window="Klikzo", wait=10)
+    app.press("cancel", window="Klikzo")
+    poll(lambda: app.driver("rect", window=star)[0] == 0, 10, "a cancel closed the editor")
+    command(app, star, ids.IDC_EDIT_CLOSE)
+    app.call("text", ids.IDC_SAVE_QUESTION_TEXT, window="Klikzo", wait=10)
+    app.press("no", window="Klikzo")
+    poll(lambda: app.driver("rect", window=star)[0] != 0, 10, "不保存 left the editor open")
+    assert (app.folder / "recordings" / "a.txt").read_text("utf-8") == "\n".join(ORIGINAL) + "\n"
+
+
+def test_edit_without_a_chosen_recording_says_so(start_klikzo):
+    app = start_klikzo("--tab=2", recordings={"a.txt": ""})
+    app.click(ids.IDC_REC_EDIT)
+    assert app.msgbox().text == "请先选择一个录制文件，再点编辑。"
+    app.press("ok")

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "session/recording_edit.h"
+#include "session/session.h"
+#include "ui/framework/dialog.h"
+
+namespace klikzo::ui {
+
+// The recording editor (编辑 on the recording page): a window of its own beside the
+// main one, which keeps working meanwhile. A virtual list of the events, their
+// selection held as ranges, the edits of the core (each undoable), the summary line,
+// 保存, 另存为…, 试放, and a question before unsaved changes are closed.
+class RecordingEditor : public Dialog {
+public:
+    // `size`: its last size at 96 DPI, {0, 0} for the template's; `sizeLeft` hears the
+    // size it is left at, and `saved` the name of a recording it wrote.
+    RecordingEditor(Session& session, SIZE size, std::function<void(SIZE)> sizeLeft,
+                    std::function<void(const std::string&)> saved);
+
+    // Opens the recording in a new window owned by `owner`; false, after a box, when it could not be read.
+    bool Open(const std::string& name, HWND owner);
+    bool IsShown() const { return Hwnd() != nullptr; }
+    const std::string& Name() const { return edit_.Name(); }
+    void BringToFront();
+    // Closes the window, first asking about unsaved changes; false when the user chose to stay.
+    bool Close();
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override {}  // Enter acts on the list, never closes
+    void OnCancel() override { Close(); }
+    void OnCommand(int id, int code) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+    bool PreTranslateMessage(MSG& msg) override;
+
+private:
+    void BuildMenu();
+    void AddColumns();
+    void Layout();
+    void FillRowText(NMLVDISPINFOW& info);
+    void OnSelectionChanged();
+    // After any change of the list: its length, the title, the summary.
+    void ShowList(size_t firstRemoved);
+    void Apply(const EventEdit& edit);
+    void Undo();
+    void Redo();
+    void SelectAll();
+    void FindNext();
+    bool Save();
+    void SaveAs();
+    void TryOut();
+    // One number asked for (设置间隔, 插入等待); none when cancelled or refused.
+    std::optional<std::int32_t> AskNumber(const std::string& caption, const std::string& label,
+                                          const std::string& initial);
+    struct TwoNumbers {
+        std::int32_t first, second;
+    };
+    std::optional<TwoNumbers> AskTwoNumbers(const std::string& caption, const std::string& prompt,
+                                            const std::string& firstLabel, const std::string& secondLabel,
+                                            bool negative, const std::string& first, const std::string& second);
+    void Warn(const std::string& text);
+    void ShowTitle();
+    HWND List() const;
+
+    Session& session_;
+    RecordingEdit edit_;
+    SIZE size_;
+    std::function<void(SIZE)> sizeLeft_;
+    std::function<void(const std::string&)> saved_;
+    HMENU menu_ = nullptr;
+    // The last row asked for: the list asks once a column.
+    size_t cachedRow_ = SIZE_MAX;
+    std::array<std::wstring, 5> cachedTexts_;
+    std::wstring columnText_;
+};
+
+}  // namespace klikzo::ui
