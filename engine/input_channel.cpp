@@ -109,7 +109,7 @@ bool InputChannel::SendMouseAimed(std::uint32_t data, std::uint32_t flags) {
     // window's) can make it land elsewhere. Games read raw mouse input, where an absolute
     // event may read as a jump of the view: there the pointer is put in place first.
     if (mode_ == InputMode::Office) return injector_.SendMouseAt(at, data, flags);
-    if (injector_.System().CursorPosition() != at) injector_.System().SetCursorPosition(at.x, at.y);
+    if (injector_.System().CursorPosition() != at) injector_.PutCursor(at);
     return injector_.SendMouse(data, flags);
 }
 

@@ -12,7 +12,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 import control_ids as ids  # noqa: E402
 from bench_tool import sent_keys  # noqa: E402
-from timing_bed import (HOTKEYS, KEY_PAGE, MACRO_PAGE, MOUSE_PAGE, VK_A, VK_B, VK_F8, VK_F9, Session,  # noqa: E402
+from timing_bed import (HOTKEYS, KEY_PAGE, MACRO_PAGE, MOUSE_PAGE, VK_B, VK_F8, VK_F9, Session,  # noqa: E402
                         hook_stamps, is_key)
 from timing_replays import TRIGGER_FILE  # noqa: E402
 from timing_report import BIG_EVENTS, TRIGGER_GAP_MS  # noqa: E402
@@ -140,7 +140,7 @@ def measure_profile_hotkey(bed, report, sizes, mode):
         time.sleep(1)
         s.wait_idle(KEY_PAGE)
         arrived = [s.probe.qpc + e.t for e in s.probe.events()[since:]
-                   if is_key(e) and e.name == "WM_KEYDOWN" and e.wparam == VK_A]
+                   if is_key(e) and e.name == "WM_KEYDOWN" and e.wparam not in (VK_F6, VK_F7, *HOTKEYS)]
         starts = [(vk, t) for vk, t in sent if vk != VK_F9]
         rows = {VK_F8: [], VK_F6: [], VK_F7: []}
         lost = 0

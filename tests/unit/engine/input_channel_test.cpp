@@ -241,6 +241,36 @@ TEST_F(Channel, APressAtAPointActsThere) {
     }
 }
 
+// Every way a run puts the pointer somewhere is told to the watch on the user's mouse first,
+// so that none of them reads as the user's move.
+TEST_F(Channel, EveryMoveOfTheRunIsKnownAsItsOwn) {
+    const platform::Point far{900, 700};
+    const struct {
+        const char* name;
+        InputMode mode;
+        void (*move)(InputChannel&, platform::Point);
+    } cases[] = {
+        {"office press at a point", InputMode::Office,
+         [](InputChannel& c, platform::Point p) { c.AimAt(p), c.Button(0, false, 0); }},
+        {"game press at a point", InputMode::Game,
+         [](InputChannel& c, platform::Point p) { c.AimAt(p), c.Button(0, false, 0); }},
+        {"move ahead", InputMode::Game, [](InputChannel& c, platform::Point p) { c.MoveAheadTo(p); }},
+        {"recorded move", InputMode::Office, [](InputChannel& c, platform::Point p) { c.MoveCursor(p.x, p.y); }},
+    };
+    for (const auto& c : cases) {
+        desktop.cursor = {150, 260};
+        injector.Pointer().Arm(30);
+        injector.Pointer().Begin({150, 260});
+        InputChannel channel = Make(c.mode);
+        c.move(channel, far);
+        EXPECT_EQ(desktop.cursor, far) << c.name;
+        EXPECT_FALSE(injector.Pointer().UserMovedAway(far)) << c.name;
+        EXPECT_TRUE(injector.Pointer().UserMovedAway({400, 300})) << c.name << ": a move elsewhere is the user's";
+        injector.Pointer().End();
+        channel.ReleaseHeld();
+    }
+}
+
 TEST_F(Channel, ReleaseHeldLetsGoOfWhatIsDownInTheChannelsMode) {
     for (const InputMode mode : {InputMode::Office, InputMode::Game, InputMode::Post}) {
         desktop.ClearCalls();
