@@ -49,9 +49,6 @@ Dialog* Dialog::FromHandle(HWND window) {
     return reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, DWLP_USER));
 }
 
-namespace {
-
-// Where a user looks for a small dialog: over the window it came from, and on its screen.
 void CentreOver(HWND window, HWND owner) {
     RECT frame{}, over{};
     GetWindowRect(window, &frame);
@@ -65,8 +62,6 @@ void CentreOver(HWND window, HWND owner) {
     const LONG y = std::clamp((over.top + over.bottom - height) / 2, work.top, std::max(work.top, work.bottom - height));
     SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-}  // namespace
 
 INT_PTR Dialog::DoModal(HWND owner) {
     const DialogTemplate tmpl(form_);

@@ -11,6 +11,9 @@
 
 namespace klikzo::ui {
 
+// Where a user looks for a small window: over the window it came from, and on its screen.
+void CentreOver(HWND window, HWND owner);
+
 // A dialog built from an in-memory template, either modal with our own message
 // loop (so that PreTranslateMessage runs, outermost window last) or as a child
 // page. One switch routes the messages to the virtual handlers; nothing thrown

@@ -75,19 +75,7 @@ bool RecordingEditor::OnInitDialog() {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // Over the main window, as its own dialogs are, but kept on its screen.
-    if (HWND owner = GetWindow(window, GW_OWNER)) {
-        RECT frame{}, over{};
-        GetWindowRect(window, &frame);
-        GetWindowRect(owner, &over);
-        MONITORINFO monitor{};
-        monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-        const RECT& work = monitor.rcWork;
-        const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
-        const LONG x = std::clamp((over.left + over.right - width) / 2, work.left, std::max(work.left, work.right - width));
-        const LONG y = std::clamp((over.top + over.bottom - height) / 2, work.top, std::max(work.top, work.bottom - height));
-        SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    if (HWND owner = GetWindow(window, GW_OWNER)) CentreOver(window, owner);
     ShowList(SIZE_MAX);
     Layout();
     SetFocus(List());
