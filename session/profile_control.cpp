@@ -24,11 +24,18 @@ void ProfileControl::SaveLeftProfile() {
     if (!settings_.SaveAll()) view_.ShowStatus(EngineStatus::Stopped, settings_.NotSavedText());
 }
 
-bool ProfileControl::Switch(const std::string& name) {
+bool ProfileControl::Switch(const std::string& name, bool toRun) {
     if (name == settings_.ChosenProfile()) return true;
-    SaveLeftProfile();
-    const std::string notice = settings_.ChooseProfile(name);
-    if (notice.empty()) return true;
+    std::string notice;
+    if (toRun) {
+        notice = settings_.ChooseProfileToRun(name);
+        if (notice.empty()) return true;
+        settings_.CatchUp();
+    } else {
+        SaveLeftProfile();
+        notice = settings_.ChooseProfile(name);
+        if (notice.empty()) return true;
+    }
     settings_.ShowProfileRow();  // back to the choice in force, without a file set aside
     view_.ShowStatus(EngineStatus::Stopped, notice);
     return false;
@@ -36,7 +43,7 @@ bool ProfileControl::Switch(const std::string& name) {
 
 void ProfileControl::Choose(const std::string& name) {
     if (name != kDefaultProfileName) {
-        Switch(name);
+        Switch(name, false);
         return;
     }
     SaveLeftProfile();
@@ -163,8 +170,13 @@ std::optional<PageId> ProfileControl::OnHotkey(std::uint32_t vk) {
 }
 
 std::optional<PageId> ProfileControl::ChooseToRun(const std::string& name) {
-    if (!Switch(name)) return std::nullopt;
-    return ProfilePageOf(settings_.ChosenProfileOwn().page);
+    if (!Switch(name, true)) return std::nullopt;
+    const PageId page = ProfilePageOf(settings_.ChosenProfileOwn().page);
+    // Arming the macros and recording read the window: it shows the profile first.
+    if (page == PageId::Macro || (page == PageId::Recording && view_.ReadRecordingFields().recordMode)) {
+        settings_.CatchUp();
+    }
+    return page;
 }
 
 }  // namespace klikzo

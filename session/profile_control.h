@@ -34,12 +34,14 @@ public:
     // not be chosen (the status line says why).
     std::optional<PageId> OnHotkey(std::uint32_t vk);
     // The profile `name` chosen to run, as its hotkey chooses it: the page it runs; nothing
-    // when it could not be chosen (the status line says why).
+    // when it could not be chosen (the status line says why). The rest of the window shows
+    // it at the settings' CatchUp, once the run has begun.
     std::optional<PageId> ChooseToRun(const std::string& name);
 
 private:
     // False when the profile could not be chosen: the status line says why.
-    bool Switch(const std::string& name);
+    // `toRun`: only what a run needs at once (SettingsKeeper::ChooseProfileToRun).
+    bool Switch(const std::string& name, bool toRun);
     void SaveLeftProfile();
     // The hotkey the profile `name` has now; empty for none or no such profile.
     std::string HotkeyOf(const std::string& name);

@@ -15,6 +15,7 @@
 #include "session/rules/run_rules.h"
 #include "session/rules/sequence_rules.h"
 #include "session/rules/status_texts.h"
+#include "session/rules/stored_fields.h"
 
 namespace klikzo {
 
@@ -88,7 +89,7 @@ bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter
     } else if (page == PageId::Key) {
         job = BuildKeyJob(box);
     } else if (page == PageId::Recording) {
-        const RecordingFields fields = view_.ReadRecordingFields();
+        const RecordingFields fields = RecordingFieldsNow();
         ReplayOrder order;
         order.name = fields.selected;
         order.loop = fields.loop;
@@ -97,7 +98,7 @@ bool RunControl::StartPage(PageId page, const Warn& warn, bool saveSettingsAfter
         order.speed = fields.speed;
         order.jitter = fields.jitter;
         order.turbo = fields.turbo;
-        order.mode = view_.ChosenMode();
+        order.mode = Mode();
         job = BuildReplay(order, box);
     } else if (page == PageId::Sequence) {
         job = BuildSequence(box);
@@ -114,8 +115,27 @@ bool RunControl::StartReplay(const ReplayOrder& order, const Warn& warn, bool sa
     return true;
 }
 
+// While a profile's hotkey has chosen a profile the window has not shown yet, its fields are the
+// settings' own; the window's otherwise.
+InputMode RunControl::Mode() const {
+    return settings_.ViewBehind() ? StoredMode(settings_.Document()) : view_.ChosenMode();
+}
+MouseFields RunControl::MouseFieldsNow() const {
+    return settings_.ViewBehind() ? StoredMouseFields(settings_.Document()) : view_.ReadMouseFields();
+}
+KeyFields RunControl::KeyFieldsNow() const {
+    return settings_.ViewBehind() ? StoredKeyFields(settings_.Document()) : view_.ReadKeyFields();
+}
+RecordingFields RunControl::RecordingFieldsNow() const {
+    const RecordingFields shown = view_.ReadRecordingFields();
+    return settings_.ViewBehind() ? StoredRecordingFields(settings_.Document(), shown) : shown;
+}
+Sequence RunControl::SequenceNow() const {
+    return settings_.ViewBehind() ? StoredSequence(settings_.Document()) : view_.ReadSequence();
+}
+
 std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
-    const MouseFields fields = view_.ReadMouseFields();
+    const MouseFields fields = MouseFieldsNow();
     FieldJudge judge(warn);
     const std::uint32_t count = judge.Whole("点击次数", fields.count);
     const std::uint32_t delay = judge.Whole("每次延迟", fields.delay);
@@ -143,7 +163,7 @@ std::unique_ptr<Job> RunControl::BuildMouseJob(const Warn& warn) {
     // call into the system on the way from the hotkey to the first click.
     if (place.areaRadius > 0 && !fields.fixedPoint) place.screen = services_.input.VirtualScreen();
     if (timing.jitterMs > 0 || place.areaRadius > 0) timing.seed = FreshSeed();
-    const InputMode mode = view_.ChosenMode();
+    const InputMode mode = Mode();
     auto job =
         std::make_unique<MouseJob>(services_.injector, count, delay, mode, fields.action, timing, place);
     if (mode == InputMode::Post && place.point) AimAtPoint(*job, *place.point);
@@ -177,7 +197,7 @@ void RunControl::AimAtPoint(Job& job, platform::Point point) {
 }
 
 std::unique_ptr<Job> RunControl::BuildKeyJob(const Warn& warn) {
-    const KeyFields fields = view_.ReadKeyFields();
+    const KeyFields fields = KeyFieldsNow();
     const int vk = KeyCodeOfName(fields.key);
     if (vk == 0) {
         warn(InvalidKeyText(fields.key));
@@ -189,7 +209,7 @@ std::unique_ptr<Job> RunControl::BuildKeyJob(const Warn& warn) {
     PressTiming timing = judge.Timing(fields.jitter, fields.hold);
     if (!judge.Ok()) return nullptr;
     if (timing.jitterMs > 0) timing.seed = FreshSeed();
-    return std::make_unique<KeyJob>(services_.injector, count, delay, view_.ChosenMode(),
+    return std::make_unique<KeyJob>(services_.injector, count, delay, Mode(),
                                     static_cast<std::uint32_t>(vk), timing);
 }
 
@@ -220,21 +240,21 @@ std::unique_ptr<Job> RunControl::BuildReplay(const ReplayOrder& order, const War
 }
 
 std::unique_ptr<Job> RunControl::BuildSequence(const Warn& warn) {
-    const InputMode mode = view_.ChosenMode();
-    const auto judged = JudgeSequence(view_.ReadSequence(), mode, services_.input.Screens(), warn);
+    const InputMode mode = Mode();
+    const auto judged = JudgeSequence(SequenceNow(), mode, services_.input.Screens(), warn);
     if (!judged) return nullptr;
     return MakeSequenceJob(services_.injector, *judged, mode);
 }
 
 bool RunControl::StartEventReplay(SharedEventList events, const Warn& warn) {
-    const RecordingFields fields = view_.ReadRecordingFields();
+    const RecordingFields fields = RecordingFieldsNow();
     ReplayOrder order;
     order.loop = "1";
     order.gap = "0";
     order.speed = fields.speed;
     std::optional<JudgedReplay> judged = JudgeReplayFields(order, warn);
     if (!judged || !events) return false;
-    HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events),
+    HandOver(std::make_unique<ReplayJob>(services_.injector, 1, 0, Mode(), std::move(events),
                                          fields.turbo, judged->speed),
              false);
     return true;
@@ -244,7 +264,7 @@ void RunControl::StartMacroReplay(SharedEventList events) {
     // A macro's replay is the user's own doing, at once: nothing watches over it.
     services_.injector.Pointer().Arm(0);
     HandOver(
-        std::make_unique<ReplayJob>(services_.injector, 1, 0, view_.ChosenMode(), std::move(events), false),
+        std::make_unique<ReplayJob>(services_.injector, 1, 0, Mode(), std::move(events), false),
         false);
     macroReplay_ = true;
 }
@@ -271,10 +291,12 @@ void RunControl::HandOver(std::unique_ptr<Job> job, bool saveSettingsAfter) {
 void RunControl::Settle() {
     view_.StopTimer(SessionTimer::AfterStart);
     settlePending_ = false;
+    const bool caughtUp = settings_.CatchUp();  // logs its own failure
     if (activityChanged_) activityChanged_();
-    if (saveSettingsWhenSettled_ && !settings_.SaveIfChanged()) {
+    const bool saved = !saveSettingsWhenSettled_ || settings_.SaveIfChanged();
+    if (!saved) services_.log.WriteLogEntry(settings_.NotSavedText() + platform::TakeFailureNote());
+    if (!saved || !caughtUp) {
         // Beside the run's own status, which stays the last word until its next.
-        services_.log.WriteLogEntry(settings_.NotSavedText() + platform::TakeFailureNote());
         view_.ShowStatus(shownStatus_, shownText_ + "（" + settings_.NotSavedText() + "）");
     }
     saveSettingsWhenSettled_ = false;

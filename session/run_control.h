@@ -41,6 +41,8 @@ public:
     bool Busy() const { return jobActive_ || runner_.IsRunning(); }
     // The engine has a run pending or under way.
     bool EngineBusy() const { return runner_.IsBusy() || runner_.IsRunning(); }
+    // A run was handed over and the window's work waits for its first status.
+    bool SettlePending() const { return settlePending_; }
     // The run handed over last is a macro's replay.
     bool MacroReplay() const { return macroReplay_; }
     // How the last run ended: Completed when every step was done.
@@ -77,6 +79,12 @@ public:
     void OnSettleTimer() { Settle(); }
 
 private:
+    InputMode Mode() const;
+    MouseFields MouseFieldsNow() const;
+    KeyFields KeyFieldsNow() const;
+    RecordingFields RecordingFieldsNow() const;
+    Sequence SequenceNow() const;
+
     // At the latest: the engine's first status, told in a quiet moment, normally comes first.
     static constexpr unsigned kSettleAfterMs = 100;
     // A press of the start hotkey older than this when the window gets to it is not the one it handles.

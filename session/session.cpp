@@ -127,15 +127,20 @@ ScheduleControl::Outcome Session::StartScheduled(double startAt, double due, con
     if (!profile.empty() && profile != kDefaultProfileName) page = profiles_.ChooseToRun(profile);
     if (!page) return Outcome::Refused;
     // Nobody would be there to stop a recording.
-    if (*page == PageId::Recording && view_.ReadRecordingFields().recordMode) return Outcome::RecordMode;
+    if (*page == PageId::Recording && view_.ReadRecordingFields().recordMode) {
+        settings_.CatchUp();
+        return Outcome::RecordMode;
+    }
     macros_.Disarm();
     if (*page == PageId::Macro) {
         macros_.Arm();
     } else if (!runs_.StartPage(*page, nullptr, true, 0, startAt)) {
+        settings_.CatchUp();
         return Outcome::Refused;
     } else {
         scheduledRun_ = true;
     }
+    CatchUpUnlessARunWill();
     tray_.Balloon(kScheduleBalloonTitle, ScheduledStartBalloon(due));
     ShowActivity();
     return Outcome::Started;
@@ -319,6 +324,11 @@ void Session::OnJobDone() {
 void Session::OnProfileHotkey(std::uint32_t vk) {
     if (!MayStart() || runs_.Busy()) return;
     if (const std::optional<PageId> page = profiles_.OnHotkey(vk)) RequestStart(*page);
+    CatchUpUnlessARunWill();
+}
+
+void Session::CatchUpUnlessARunWill() {
+    if (!runs_.SettlePending()) settings_.CatchUp();
 }
 
 void Session::RequestStart(std::optional<PageId> asked, double askedAt) {

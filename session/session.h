@@ -163,6 +163,9 @@ private:
     // The one place that says whether a start, a trigger or an arming may act.
     bool MayStart() const { return !view_.BoxOpen() && !closing_ && !CommandLineRun(); }
     bool CommandLineRun() const { return play_ || (profileRun_ && profileRun_->Runs()); }
+    // A profile chosen to run shows on every page once the run has begun (RunControl's settle),
+    // or now when nothing was started.
+    void CatchUpUnlessARunWill();
     void OnProfileHotkey(std::uint32_t vk);
     void StartPlay();
     void OnJobDone();

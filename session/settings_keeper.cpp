@@ -3,21 +3,16 @@
 #include <utility>
 
 #include "model/key_names.h"
+#include "platform/failure_code.h"
 #include "platform/local_time.h"
 #include "session/rules/profile_hotkeys.h"
 #include "session/rules/profile_names.h"
 #include "session/rules/profile_page.h"
 #include "session/rules/sequence_rules.h"
 #include "session/rules/settings_notice.h"
+#include "session/rules/stored_fields.h"
 
 namespace klikzo {
-
-namespace {
-
-// What the mode radios show for a stored mode: a name that is not one shows office.
-InputMode ShownMode(const std::string& stored) { return ParseInputMode(stored).value_or(InputMode::Office); }
-
-}  // namespace
 
 SettingsKeeper::SettingsKeeper(SessionServices& services, AppView& view, HookHub& hookHub)
     : settings_(services.files, services.dataFolder.GetConfigPath()),
@@ -32,7 +27,7 @@ std::string SettingsKeeper::LoadAndShow() {
     if (!notice.empty()) {
         services_.log.WriteLogEntry(SettingsLogLine(report, services_.dataFolder.GetConfigPath()));
     }
-    view_.ShowMode(ShownMode(settings_.GetString(Setting::Mode)));
+    view_.ShowMode(StoredMode(settings_));
     view_.ShowHotkeyFields(settings_.GetString(Setting::HotkeyStart),
                            settings_.GetString(Setting::HotkeyStop));
     view_.ShowHoldToRun(settings_.GetBool(Setting::HoldToRun));
@@ -52,7 +47,34 @@ std::string SettingsKeeper::LoadAndShow() {
     return notice;
 }
 
-std::string SettingsKeeper::ChooseProfile(const std::string& name) {
+std::string SettingsKeeper::ChooseProfile(const std::string& name) { return LoadProfile(name, true); }
+
+std::string SettingsKeeper::ChooseProfileToRun(const std::string& name) {
+    if (!chosen_.empty()) {
+        CollectFields();
+        own_.page = ProfilePageText(view_.CurrentPage());
+        left_.emplace(LeftProfile{chosen_, settings_, own_});
+    }
+    return LoadProfile(name, false);
+}
+
+bool SettingsKeeper::CatchUp() {
+    bool written = true;
+    if (left_) {
+        written = profiles_.SaveProfile(left_->name, left_->settings, left_->own);
+        if (!written) services_.log.WriteLogEntry(NotSavedText() + platform::TakeFailureNote());
+        left_.reset();
+    }
+    if (viewBehind_) {
+        viewBehind_ = false;
+        view_.ShowMode(StoredMode(settings_));
+        view_.ShowFields(settings_);
+        ShowProfileRow();
+    }
+    return written;
+}
+
+std::string SettingsKeeper::LoadProfile(const std::string& name, bool everyPage) {
     ProfileLibrary::Loaded loaded = profiles_.LoadProfile(name, platform::LocalTimeNow());
     const std::string notice = ProfileNotice(name, loaded.report);
     if (!notice.empty()) {
@@ -63,7 +85,11 @@ std::string SettingsKeeper::ChooseProfile(const std::string& name) {
     settings_.SetString(Setting::Profile, name);
     chosen_ = name;
     own_ = loaded.own;
-    view_.ShowMode(ShownMode(settings_.GetString(Setting::Mode)));
+    if (!everyPage) {
+        viewBehind_ = true;
+        return {};
+    }
+    view_.ShowMode(StoredMode(settings_));
     view_.RefreshRecordingLists();
     view_.ShowFields(settings_);
     ShowProfileRow();
@@ -180,6 +206,7 @@ void SettingsKeeper::SaveHotkeys() {
 }
 
 void SettingsKeeper::CollectFields() {
+    CatchUp();
     view_.StoreFields(settings_);
     settings_.SetString(Setting::Mode, InputModeName(view_.ChosenMode()));
     settings_.SetBool(Setting::HoldToRun, view_.HoldToRunChosen());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "capture/hook_hub.h"
@@ -59,6 +60,16 @@ public:
     // Loads the profile and shows its page settings on every page; what to tell the user
     // when its file could not be used (the choice then stays as it was).
     std::string ChooseProfile(const std::string& name);
+    // As ChooseProfile, for a run that starts at once (a profile's hotkey, a start at a set
+    // time), as quickly as the start hotkey starts: the window shows the profile, and the left
+    // profile's file is written, at CatchUp; until then the fields are the document's
+    // (ViewBehind), which holds the profile already.
+    std::string ChooseProfileToRun(const std::string& name);
+    bool ViewBehind() const { return viewBehind_; }
+    // What ChooseProfileToRun left for later: the left profile written, the mode, every page
+    // and the profile row shown. Whatever collects the fields catches up first; false when
+    // the file could not be written (logged).
+    bool CatchUp();
     // No profile: the fields stay, and saves go into the settings file alone.
     void ChooseDefault();
     // The fields as the profile `name` with `own`, chosen from now on; false when its
@@ -71,6 +82,14 @@ private:
     void CollectFields();
     void PutInForce(const HotkeyChoice& choice);
     bool SaveChosenProfile();
+    std::string LoadProfile(const std::string& name, bool everyPage);
+
+    // A profile left by ChooseProfileToRun, its file not written yet.
+    struct LeftProfile {
+        std::string name;
+        ConfigDocument settings;
+        ProfileOwn own;
+    };
 
     ConfigDocument settings_;
     SessionServices& services_;
@@ -79,6 +98,9 @@ private:
     ProfileLibrary profiles_;
     std::string chosen_;
     ProfileOwn own_;
+    std::optional<LeftProfile> left_;
+    // The window still shows the fields the chosen profile replaced.
+    bool viewBehind_ = false;
 };
 
 }  // namespace klikzo

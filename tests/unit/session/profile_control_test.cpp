@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -207,6 +208,75 @@ TEST_F(ProfileTest, AProfilesHotkeySwitchesToItAndStartsItsPage) {
     const auto calls = desktop.Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].key.vk, 'Q');
+}
+
+// A profile's hotkey starts as quickly as the start hotkey: the run is built from the profile's
+// settings, and the window shows the profile, and the left profile's file is written with the
+// fields as the user left them, once the run has begun. A save before then catches up first,
+// so nothing is saved from a window that still shows the left profile.
+TEST_F(ProfileTest, AProfilesHotkeyShowsTheRestOfTheWindowOnceItsRunHasBegun) {
+    for (const bool saveBeforeTheRunsFirstWord : {false, true}) {
+        SCOPED_TRACE(saveBeforeTheRunsFirstWord ? "saved before the run's first word" : "the run's first word");
+        files.files.clear();
+        Start();
+        view.page = PageId::Key;
+        view.key = {"Q", "1", "0"};
+        view.sequence.loop = "3";
+        SaveAs("甲", "F6");
+        view.key = {"W", "1", "0"};
+        view.sequence.loop = "5";
+        SaveAs("乙", "F7");
+        view.sequence.loop = "7";  // an edit that only the view holds yet
+
+        EXPECT_EQ(hooks.Key(kWmKeyDown, kF6), platform::HookAnswer::Consume);
+        for (const platform::PostedMessage& m : poster.Take()) {
+            if (m.message == UM_HOTKEY_PROFILE) session->OnAppMessage(m.message, m.wParam, m.lParam);
+        }
+        EXPECT_TRUE(session->Runs().Active());
+        EXPECT_EQ(view.key.key, "W");
+        EXPECT_EQ(view.sequence.loop, "7");
+        EXPECT_EQ(view.chosenProfile, "乙");
+        EXPECT_EQ(files.files[ProfileFile("乙")].find("\"seq_loop\": \"7\""), std::string::npos);
+
+        if (saveBeforeTheRunsFirstWord) {
+            session->Shutdown();
+        } else {
+            ASSERT_TRUE(Pump());
+            const auto calls = desktop.Calls();
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls[0].key.vk, 'Q');
+        }
+        EXPECT_EQ(view.key.key, "Q");
+        EXPECT_EQ(view.sequence.loop, "3");
+        EXPECT_EQ(view.chosenProfile, "甲");
+        EXPECT_NE(files.files[ProfileFile("乙")].find("\"seq_loop\": \"7\""), std::string::npos);
+        EXPECT_NE(files.files[ProfileFile("甲")].find("\"seq_loop\": \"3\""), std::string::npos);
+        EXPECT_EQ(files.files[ProfileFile("甲")].find("\"seq_loop\": \"7\""), std::string::npos);
+        TearDown();
+    }
+}
+
+// Before the window shows it, a profile's hotkey runs the profile's own fields and mode, on
+// whichever page the profile runs, never the fields the window still shows.
+TEST_F(ProfileTest, AProfilesHotkeyRunsTheProfilesFieldsNotTheWindows) {
+    files.files[ProfileFile("点")] =
+        R"({"mode": "game", "mouse_action": "鼠标右键单击", "mouse_count": "1", "mouse_delay": "0",)"
+        R"( "mouse_point": "40,50", "profile_page": "0", "profile_hotkey": "F6"})";
+    Start();
+    view.mouse = {"鼠标左键单击", "1", "0"};  // at the pointer, the left button
+    view.page = PageId::Key;
+
+    EXPECT_EQ(hooks.Key(kWmKeyDown, kF6), platform::HookAnswer::Consume);
+    ASSERT_TRUE(Pump());
+    EXPECT_EQ(view.chosenProfile, "点");
+    EXPECT_EQ(view.mode, InputMode::Game);
+    const auto calls = desktop.Calls();
+    const auto press = std::find_if(calls.begin(), calls.end(), [](const platform::InputCall& c) {
+        return c.kind == platform::InputCall::Mouse && (c.mouse.flags & 0x0008) != 0;  // right button down
+    });
+    ASSERT_NE(press, calls.end());
+    EXPECT_EQ(desktop.cursor.x, 40);  // game mode puts the pointer in place
+    EXPECT_EQ(desktop.cursor.y, 50);
 }
 
 // Files that cannot be used: set aside, said on the status line, the choice unchanged, and a
