@@ -171,6 +171,16 @@ RecordingsLibrary::Saved RecordingsLibrary::SaveSomewhere(const EventList& event
     // Formatted once for every place tried: a million events make some 80 MB of text.
     const std::string text = FormatRecording(events, filter);
     if (WriteKeepingPrevious(text, name)) return {Where::AsNamed, name, RecordingPath(name)};
+    return SaveTextUnderFreshName(text, now);
+}
+
+RecordingsLibrary::Saved RecordingsLibrary::SaveUnderFreshName(const EventList& events, EventFilter filter,
+                                                                const std::tm& now) {
+    return SaveTextUnderFreshName(FormatRecording(events, filter), now);
+}
+
+RecordingsLibrary::Saved RecordingsLibrary::SaveTextUnderFreshName(const std::string& text, const std::tm& now) {
+    using Where = Saved::Where;
     const auto taken = [this](const std::string& n) { return RecordingExists(n); };
     const std::string fresh = GeneratedRecordingName(now, taken);
     if (WriteText(text, fresh)) return {Where::NewName, fresh, RecordingPath(fresh)};

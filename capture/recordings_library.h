@@ -75,11 +75,15 @@ public:
     // written either, in the first writable of FallbackFolders. A recording is
     // never dropped for one file that could not be written.
     Saved SaveSomewhere(const EventList& events, const std::string& name, EventFilter filter, const std::tm& now);
+    // The same without the try under its own name: a fresh generated name in the
+    // recordings folder, else in a fallback folder. No file of another name changes.
+    Saved SaveUnderFreshName(const EventList& events, EventFilter filter, const std::tm& now);
     // "Klikzo\recordings" in the per-user application-data folder (unless that
     // is where recordings go anyway), then "Klikzo" in the temporary folder.
     std::vector<std::string> FallbackFolders();
 
 private:
+    Saved SaveTextUnderFreshName(const std::string& text, const std::tm& now);
     // Replaces the file of `name` whole or not at all with `text`.
     bool WriteText(const std::string& text, const std::string& name);
     // The same, once what the file held is its previous version.

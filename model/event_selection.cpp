@@ -17,10 +17,13 @@ void EventSelection::Add(size_t begin, size_t end) {
     // Appending after the last range is the common case (a selection built in order): no search.
     if (ranges_.empty() || ranges_.back().end < begin) {
         ranges_.push_back({begin, end});
+        count_ += end - begin;
         return;
     }
     if (ranges_.back().begin <= begin) {
+        const size_t before = ranges_.back().Size();
         ranges_.back().end = std::max(ranges_.back().end, end);
+        count_ += ranges_.back().Size() - before;
         return;
     }
     // The first range that touches or follows [begin, end) and the first wholly after it.
@@ -29,10 +32,13 @@ void EventSelection::Add(size_t begin, size_t end) {
     auto last = std::upper_bound(first, ranges_.end(), end, [](size_t at, const IndexRange& r) { return at < r.begin; });
     if (first == last) {
         ranges_.insert(first, {begin, end});
+        count_ += end - begin;
         return;
     }
+    for (auto r = first; r != last; ++r) count_ -= r->Size();
     first->begin = std::min(first->begin, begin);
     first->end = std::max((last - 1)->end, end);
+    count_ += first->Size();
     ranges_.erase(first + 1, last);
 }
 
@@ -45,16 +51,11 @@ void EventSelection::Remove(size_t begin, size_t end) {
             kept.push_back(r);
             continue;
         }
+        count_ -= std::min(r.end, end) - std::max(r.begin, begin);
         if (r.begin < begin) kept.push_back({r.begin, begin});
         if (r.end > end) kept.push_back({end, r.end});
     }
     ranges_ = std::move(kept);
-}
-
-size_t EventSelection::Count() const {
-    size_t count = 0;
-    for (const IndexRange& r : ranges_) count += r.Size();
-    return count;
 }
 
 bool EventSelection::Contains(size_t index) const {
@@ -88,6 +89,7 @@ EventSelection EventSelection::Within(size_t size) const {
     for (const IndexRange& r : ranges_) {
         if (r.begin >= size) break;
         within.ranges_.push_back({r.begin, std::min(r.end, size)});
+        within.count_ += within.ranges_.back().Size();
     }
     return within;
 }

@@ -26,12 +26,16 @@ public:
     void Add(size_t index) { Add(index, index + 1); }
     void Remove(size_t begin, size_t end);
     void Remove(size_t index) { Remove(index, index + 1); }
-    void Clear() { ranges_.clear(); }
+    void Clear() {
+        ranges_.clear();
+        count_ = 0;
+    }
     // Room for as many ranges, for a selection built in order.
     void Reserve(size_t ranges) { ranges_.reserve(ranges); }
 
     bool Empty() const { return ranges_.empty(); }
-    size_t Count() const;
+    // Kept as the ranges change: the summary line asks at every click.
+    size_t Count() const { return count_; }
     // Only when not Empty.
     size_t First() const { return ranges_.front().begin; }
     size_t Last() const { return ranges_.back().end - 1; }
@@ -49,6 +53,7 @@ public:
 
 private:
     std::vector<IndexRange> ranges_;
+    size_t count_ = 0;
 };
 
 }  // namespace klikzo

@@ -18,8 +18,10 @@ RecordingSummary SummarizeRecording(const EventList& events) {
 }
 
 SelectionSpan SpanOfSelection(const EventList& events, const EventSelection& selection) {
+    if (selection.Empty() || selection.First() >= events.size()) return {};
+    // Without a copy in the common case: a selection built row by row may hold a range a row.
+    if (selection.Last() < events.size()) return {events[selection.First()].t, events[selection.Last()].t, selection.Count()};
     const EventSelection within = selection.Within(events.size());
-    if (within.Empty()) return {};
     return {events[within.First()].t, events[within.Last()].t, within.Count()};
 }
 

@@ -22,6 +22,7 @@ std::string RecordingEdit::Open(const std::string& name) {
     summary_ = SummarizeRecording(events_);
     baseId_ = nextId_++;
     savedState_ = baseId_;
+    keptAsideState_ = 0;
     return {};
 }
 
@@ -108,6 +109,14 @@ RecordingEdit::SaveAsResult RecordingEdit::SaveAs(const std::string& typed) {
     name_ = name.name;
     savedState_ = CurrentState();
     return {true, {}};
+}
+
+std::string RecordingEdit::KeepUnsavedAside(const std::tm& now) {
+    if (!IsOpen() || !Unsaved() || keptAsideState_ == CurrentState()) return {};
+    keptAsideState_ = CurrentState();
+    const RecordingsLibrary::Saved kept = recordings_.SaveUnderFreshName(events_, EventFilter{}, now);
+    if (kept.where == RecordingsLibrary::Saved::Where::Nowhere) return "编辑的修改无法保存，已丢失: " + name_;
+    return "编辑的修改未保存，" + name_ + " 未改动，修改已另存为: " + kept.path;
 }
 
 }  // namespace klikzo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     // Under a new name, judged as a new recording's name is; the editor then holds that one.
     SaveAsResult SaveAs(const std::string& typed);
 
+    // At a logoff, when no question may hold it up: unsaved edits are written under a
+    // fresh name beside the original (else in a fallback folder), and the original stays
+    // as it is; the editor keeps its edits and its name. The line for the log; empty when
+    // nothing was unsaved or this state of the list was kept already.
+    std::string KeepUnsavedAside(const std::tm& now);
+
 private:
     // Which list the edits have led to: the id of the last step done, or of the base.
     std::uint64_t CurrentState() const { return doneIds_.empty() ? baseId_ : doneIds_.back(); }
@@ -76,6 +83,7 @@ private:
     std::uint64_t baseId_ = 0;
     std::uint64_t nextId_ = 1;
     std::uint64_t savedState_ = 0;
+    std::uint64_t keptAsideState_ = 0;
 };
 
 }  // namespace klikzo

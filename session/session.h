@@ -134,6 +134,9 @@ public:
     // box or nothing (while a box is open or the close is under way), when nothing started.
     bool TryOutEvents(SharedEventList events);
 
+    // A line for the log from a part the window owns (the editor).
+    void AppendToLog(const std::string& line) { services_.log.AppendToLog(line); }
+
     // What the pages show.
     const ConfigDocument& Settings() const { return settings_.Document(); }
     RecordingsLibrary& Recordings() { return recordings_; }

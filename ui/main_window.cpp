@@ -569,10 +569,13 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
             return true;
         case WM_QUERYENDSESSION:
             session_.OnSessionEnding();
+            KeepEditorEditsAside();
             result = TRUE;
             return true;
         case WM_ENDSESSION:
-            // The process may be ended at any moment once this returns: the close happens now.
+            // The process may be ended at any moment once this returns: the close happens now,
+            // without the editor's question.
+            if (wParam) KeepEditorEditsAside();
             if (wParam && session_.Shutdown()) EndDialog(IDCANCEL);
             result = 0;
             return true;
@@ -615,6 +618,10 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
         default:
             return false;
     }
+}
+
+void MainWindow::KeepEditorEditsAside() {
+    if (pages_.Built(static_cast<size_t>(PageId::Recording))) pages_.Rec().KeepEditorEditsAside();
 }
 
 void MainWindow::OnCancel() {

@@ -112,6 +112,8 @@ private:
     bool OnControlColour(HDC dc, HWND control, INT_PTR& result);
     void OnPaintMinimised();
     void DrainPendingMessages();
+    // A logoff: no question may hold it up, so the editor's unsaved edits are kept under a fresh name.
+    void KeepEditorEditsAside();
     // The controls that Tab visits, in order.
     std::vector<HWND> TabOrder() const;
     bool MoveFocusInTabOrder(bool backwards);

@@ -17,21 +17,30 @@ from timing_jobs import holds_and_delays  # noqa: E402
 from timing_replays import DRIFT_FILE, drift_times  # noqa: E402
 
 
-def process_cpu_seconds(match):
-    """User + system CPU seconds of the processes whose command line holds every word of `match`."""
-    total, found = 0.0, False
-    for stat in Path("/proc").glob("[0-9]*/stat"):
+def process_ids(match):
+    """The Linux ids of the processes whose command line holds every word of `match`."""
+    found = []
+    for cmdline in Path("/proc").glob("[0-9]*/cmdline"):
         try:
-            command = (stat.parent / "cmdline").read_bytes().replace(b"\0", b" ").decode("utf-8", "replace")
-            if not all(word in command for word in match):
-                continue
-            fields = stat.read_text().rsplit(")", 1)[1].split()
-            total += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-            found = True
+            command = cmdline.read_bytes().replace(b"\0", b" ").decode("utf-8", "replace")
         except OSError:
             continue
+        if all(word in command for word in match):
+            found.append(int(cmdline.parent.name))
     if not found:
         raise RuntimeError(f"no process of {' '.join(match)} found")
+    return found
+
+
+def process_cpu_seconds(match):
+    """User + system CPU seconds of the processes whose command line holds every word of `match`."""
+    total = 0.0
+    for pid in process_ids(match):
+        try:
+            fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
     return total
 
 

@@ -104,6 +104,25 @@ HOW = {  # how each section's figures come about, for the report's reader
         "any program that has one, as Klikzo has).",
     "CPU runs: hold and delay error":
         "The holds and delays of the key jobs of the CPU rows, from the same runs, as for key jobs above.",
+    "Recording editor, a million events":
+        "Recording page, a recording of 1,000,000 events 10 ms apart (mostly moves, a click and a key press "
+        "every 20; --quick: 100,000). Each figure is what the user waits for, as the driver's `timed` "
+        "measures it on the counter: the command sent to the window (编辑 to the main window; 删除, 撤销 "
+        "and 保存 as their buttons and Ctrl+Z send them to the editor; PageDown as WM_KEYDOWN to the list), "
+        "and once it has been handled, every window of the thread painted with RDW_UPDATENOW (the editor "
+        "that 编辑 opened included). 5 opens (closed between them), n page downs, 5 times 500,000 events "
+        "chosen (every other one, chosen row by row as Ctrl+clicks choose them, not timed) then 删除 and "
+        "Ctrl+Z, 5 saves (the file's line count checked each time). Targets: open < 1 s, page down < 50 ms, "
+        "删除 and Ctrl+Z < 0.5 s, 保存 < 1 s. Memory: resident and private (Linux's smaps_rollup of the "
+        "Wine process) with the editor open less before it was opened; target < 100 MB.",
+    "Replay of an edited recording: pause error":
+        "Recording page, office: a recording of key A down and up by turns with n + 40 pauses of 1, 10, "
+        "30 and 100 ms in a fixed shuffled order and one click in the middle, edited in the editor as a user "
+        "edits: the click deleted, 设置间隔 37 ms before one press, 删除之后 some 40 events before the end; "
+        "saved, then replayed once at the probe. The probe must see exactly the saved file's key events in "
+        "order (a note says otherwise); error = (arrival(i) - arrival(i-1)) - (t(i) - t(i-1)) of the saved "
+        "file, every gap and by the file's pause (a pause with 10 or more gaps); a note names any whose "
+        "median is off by more than 0.2 ms.",
     "Start latency":
         f"One klikzo-bench process sends n triggers {TRIGGER_GAP_MS} ms apart. Bound key: the macro page's "
         "key slot B plays C down at t 0, up at t 0.01; latency = probe stamp of C's key-down - probe stamp "

@@ -11,7 +11,7 @@ This file holds the run's order and its report; the measurements are in the modu
 timing_bed (the programs and what the measurements share), timing_floor (plain Sleep, the
 hand-over), timing_jobs (key and click jobs, a plain loop's presses), timing_replays (pauses,
 drift, speed, the recordings), timing_start (start latency, the hooks while a big recording is
-read), timing_extras and timing_cpu; timing_report writes the table."""
+read), timing_extras, timing_cpu and timing_editor (the recording editor); timing_report writes the table."""
 
 import argparse
 import datetime
@@ -27,6 +27,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 from machine_stalls import StallWatch  # noqa: E402
 from timing_bed import KEY_PAGE, MODES, MOUSE_PAGE, Bed, Sizes, counter_seconds, step_name  # noqa: E402
 from timing_cpu import measure_cpu, measure_replay_cpu  # noqa: E402
+from timing_editor import measure_editor, measure_replay_from_editor  # noqa: E402
 from timing_extras import (measure_clicks_at_a_point, measure_gap_range, measure_hold_to_run,  # noqa: E402
                            measure_holds, measure_jitter, measure_random_area, measure_varied_replay)
 from timing_floor import measure_handover, measure_sleep  # noqa: E402
@@ -69,7 +70,7 @@ def main(argv):
     parser.add_argument("--only", default="", help="comma-separated words: only the measurements whose "
                         "function name holds one of them (sleep, plain, handover, jobs, replay, hooks, cpu, macro, f8, "
                         "point, area, jitter, varied_replay, gap_range, holds, speed, hold_to_run, sequence, scheduled, "
-                        "profile, guard)")
+                        "profile, guard, editor)")
     parser.add_argument("--again", metavar="JSON", type=Path,
                         help="measures nothing: writes the table of an earlier run anew from its .json")
     args = parser.parse_args(argv)
@@ -102,6 +103,7 @@ def main(argv):
     steps += [(measure_random_area, ()), (measure_jitter, ()), (measure_varied_replay, ()), (measure_gap_range, ()),
               (measure_holds, ()), (measure_replay_speed, ()), (measure_hold_to_run, ()), (measure_scheduled_start, ())]
     steps += [(measure_guard_mouse_stop, ()), (measure_guard_time_limit, ()), (measure_guard_countdown, ())]
+    steps += [(measure_editor, ()), (measure_replay_from_editor, ())]
     steps += [step for mode in modes for step in ((measure_macro_trigger, (mode, files)),
                                                   (measure_f8_start, (mode, KEY_PAGE)),
                                                   (measure_f8_start, (mode, MOUSE_PAGE)),

@@ -1,10 +1,19 @@
 """The recording editor (编辑 on the recording page): opened from the page, its rows chosen as a
 user chooses them, a click deleted, a pause set, the end trimmed, saved; the file then holds
-exactly the lines the edits leave. Its window at 96 and 144 DPI: test_scaled_screen.py."""
+exactly the lines the edits leave. 试放 plays the chosen rows, or all, at the probe, and F9 stops it
+with nothing held. A logoff neither waits for a question nor loses the edits nor overwrites the
+file. Its window at 96 and 144 DPI: test_scaled_screen.py."""
+
+import re
+import subprocess
+import time
 
 import control_ids as ids
 from klikzo_app import poll
+from probe import key_events
+
 WM_COMMAND = 0x111
+VK_A, VK_B, VK_C, VK_D = 0x41, 0x42, 0x43, 0x44
 
 
 def line(t, rest):
@@ -98,3 +107,87 @@ def test_edit_without_a_chosen_recording_says_so(start_klikzo):
     app.click(ids.IDC_REC_EDIT)
     assert app.msgbox().text == "请先选择一个录制文件，再点编辑。"
     app.press("ok")
+
+
+def key_line(t, down, vk):
+    return '{"t": %s, "k": "key", "v": "%s", "vk": %d, "s": 0}' % (t, "DOWN" if down else "UP", vk)
+
+
+# A, B, C and D pressed and released in turn, 40 ms apart.
+FOUR_KEYS = [key_line(round(0.04 * i, 2), i % 2 == 0, (VK_A, VK_B, VK_C, VK_D)[i // 2]) for i in range(8)]
+
+
+def take_focus(wine, probe):
+    """The probe to the front as a user brings it: by a click (the editor took the focus itself)."""
+    wine.xdotool("mousemove", str(probe.origin[0] + 30), str(probe.origin[1] + 30))
+    wine.xdotool("click", "1")
+    probe.wait_for(lambda e: e.name == "WM_LBUTTONUP")
+
+
+def played(probe, since):
+    return [(e.name, e.wparam) for e in key_events(probe.events()[since:]) if e.name in ("WM_KEYDOWN", "WM_KEYUP")]
+
+
+def test_try_out_plays_the_chosen_rows_or_all_and_f9_stops_it_with_nothing_held(start_klikzo, start_probe, wine):
+    held = [key_line(0, True, VK_A), key_line(30, False, VK_A)]
+    app, caption = open_editor(start_klikzo, recordings={"a.txt": "\n".join(FOUR_KEYS) + "\n",
+                                                         "held.txt": "\n".join(held) + "\n"})
+    probe = start_probe("--no-text-input")
+
+    # B and C, chosen: only they play.
+    app.call("chooserows", ids.IDC_EDIT_LIST, "2,3,4,5", window=caption)
+    app.wait_text(ids.IDC_EDIT_SUMMARY, lambda t: "选中 4 个" in t, window=caption)
+    take_focus(wine, probe)
+    since = len(probe.events())
+    command(app, caption, ids.IDC_EDIT_TRY_OUT)
+    probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_C)
+    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已完成"), timeout=10)
+    assert played(probe, since) == [("WM_KEYDOWN", VK_B), ("WM_KEYUP", VK_B), ("WM_KEYDOWN", VK_C), ("WM_KEYUP", VK_C)]
+
+    # Nothing chosen: all of it.
+    app.call("chooserows", ids.IDC_EDIT_LIST, "", window=caption)
+    app.wait_text(ids.IDC_EDIT_SUMMARY, lambda t: "选中" not in t, window=caption)
+    since = len(probe.events())
+    command(app, caption, ids.IDC_EDIT_TRY_OUT)
+    probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_D)
+    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已完成"), timeout=10)
+    assert played(probe, since) == [(name, vk) for vk in (VK_A, VK_B, VK_C, VK_D) for name in ("WM_KEYDOWN", "WM_KEYUP")]
+
+    # A held for 30 s: F9 stops the 试放 at once, and A comes up.
+    command(app, caption, ids.IDC_EDIT_CLOSE)
+    poll(lambda: app.driver("rect", window=caption)[0] != 0, 10, "the editor did not close")
+    app.choose(ids.IDC_REC_LIST, [e.text for e in app.entries(ids.IDC_REC_LIST)].index("held.txt"))
+    app.click(ids.IDC_REC_EDIT)
+    held_caption = "编辑 - held.txt"
+    poll(lambda: app.driver("rect", window=held_caption)[0] == 0, 10, "the editor did not open held.txt")
+    take_focus(wine, probe)
+    since = len(probe.events())
+    command(app, held_caption, ids.IDC_EDIT_TRY_OUT)
+    probe.wait_for(lambda e: e.name == "WM_KEYDOWN" and e.wparam == VK_A and e in probe.events()[since:])
+    wine.xdotool("key", "F9")
+    probe.wait_for(lambda e: e.name == "WM_KEYUP" and e.wparam == VK_A and e in probe.events()[since:], timeout=5)
+    app.wait_text(ids.IDC_STATUS, lambda t: t.startswith("已停止"), timeout=5)
+    time.sleep(0.3)
+    assert [k for k in played(probe, since) if k[1] == VK_A] == [("WM_KEYDOWN", VK_A), ("WM_KEYUP", VK_A)]
+
+
+def test_a_logoff_keeps_unsaved_edits_under_a_fresh_name_without_asking(start_klikzo, wine):
+    app, caption = open_editor(start_klikzo)
+    app.call("chooserows", ids.IDC_EDIT_LIST, "1,2", window=caption)
+    app.click(ids.IDC_EDIT_DELETE, window=caption)
+    star = caption + " *"
+    poll(lambda: app.driver("rect", window=star)[0] == 0, 10, "no unsaved mark")
+    # As Windows does at a logoff: every window is asked, then told; a question would hold it up.
+    subprocess.run(["wine", "wineboot", "--end-session"], env=wine.env(), timeout=60,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app.process.wait(20)
+    folder = app.folder / "recordings"
+    assert (folder / "a.txt").read_text("utf-8") == "\n".join(ORIGINAL) + "\n"
+    assert not (folder / "a.txt.bak").exists()
+    kept = [p for p in folder.glob("*.txt") if p.name != "a.txt"]
+    assert len(kept) == 1 and re.fullmatch(r"录制_\d{6}\.txt", kept[0].name), kept
+    assert kept[0].read_text("utf-8").split("\n") == [line("0.5", MOVE_A), line("2", KEY_DOWN),
+                                                       line("2.5", KEY_UP), line("3", MOVE_B), ""]
+    log = (app.folder / "clicker.log").read_bytes().decode("utf-8")
+    assert "编辑的修改未保存，a.txt 未改动，修改已另存为: " in log and kept[0].name in log
+    assert "EXIT " in log

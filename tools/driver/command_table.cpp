@@ -40,6 +40,7 @@ constexpr CommandInfo kCommands[] = {
     {L"sysmenu", "i", SystemMenu},
     {L"post", "ttt", PostRaw},
     {L"send", "ttt", SendRaw},
+    {L"timed", "ttt?i", SendTimed},
     {L"broadcast", "t", BroadcastRegistered},
     {L"msgbox", "", MessageBoxCommand},
     {L"press", "b", Press},

@@ -52,6 +52,7 @@ int Rect(Targets& targets, const Arguments& args);
 int Close(Targets& targets, const Arguments& args);
 int PostRaw(Targets& targets, const Arguments& args);
 int SendRaw(Targets& targets, const Arguments& args);
+int SendTimed(Targets& targets, const Arguments& args);
 int BroadcastRegistered(Targets& targets, const Arguments& args);
 int WindowText(Targets& targets, const Arguments& args);
 int SystemMenu(Targets& targets, const Arguments& args);

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double kDefaultWindowWait = 30;
 constexpr DWORD kIconWaitMs = 2000;
+constexpr UINT kTimedSendMs = 120000;
 
 // In id order, the order in which a box shows them.
 constexpr int kBoxButtons[] = {IDOK,  IDCANCEL, IDABORT,    IDRETRY,   IDIGNORE,
@@ -129,6 +130,41 @@ int SendRaw(Targets& targets, const Arguments& args) {
     SendMessageTimeoutW(targets.Root(), static_cast<UINT>(Number(args[0])), static_cast<WPARAM>(Number(args[1])),
                         static_cast<LPARAM>(Number(args[2])), SMTO_ABORTIFHUNG, 5000, &answer);
     PrintLine(std::to_wstring(answer));
+    return kDone;
+}
+
+namespace {
+
+BOOL CALLBACK PaintPending(HWND window, LPARAM) {
+    if (IsWindowVisible(window)) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return TRUE;
+}
+
+double CounterMs() {
+    LARGE_INTEGER now{}, frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
+
+int SendTimed(Targets& targets, const Arguments& args) {
+    HWND root = targets.Root();
+    HWND target = args.size() > 3 ? targets.Control(IdArgument(args[3])) : root;
+    const DWORD thread = GetWindowThreadProcessId(root, nullptr);
+    const double began = CounterMs();
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(target, static_cast<UINT>(Number(args[0])), static_cast<WPARAM>(Number(args[1])),
+                             static_cast<LPARAM>(Number(args[2])), SMTO_NORMAL, kTimedSendMs, &answer)) {
+        throw Failure{kRefused, L"no answer within " + std::to_wstring(kTimedSendMs / 1000) + L" s"};
+    }
+    // Painted as the user sees it: windows the command opened included.
+    EnumThreadWindows(thread, PaintPending, 0);
+    const double ended = CounterMs();
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%.3f", ended - began);
+    PrintLine(text);
     return kDone;
 }
 

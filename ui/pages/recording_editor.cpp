@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "model/event_search.h"
+#include "platform/local_time.h"
 #include "platform/utf.h"
 #include "session/rules/edit_parameters.h"
 #include "ui/forms/control_ids.h"
@@ -425,6 +426,12 @@ void RecordingEditor::OnCommand(int id, int code) {
         case IDC_EDIT_CLOSE: Close(); break;
         default: break;
     }
+}
+
+void RecordingEditor::KeepUnsavedAside() {
+    if (!Hwnd()) return;
+    const std::string line = edit_.KeepUnsavedAside(platform::LocalTimeNow());
+    if (!line.empty()) session_.AppendToLog(line);
 }
 
 bool RecordingEditor::Close() {

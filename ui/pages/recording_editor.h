@@ -32,6 +32,8 @@ public:
     bool IsShown() const { return Hwnd() != nullptr; }
     const std::string& Name() const { return edit_.Name(); }
     void BringToFront();
+    // The session is ending: nothing may be asked, so unsaved edits go under a fresh name, logged.
+    void KeepUnsavedAside();
     // Closes the window, first asking about unsaved changes; false when the user chose to stay.
     bool Close();
 

@@ -39,6 +39,10 @@ void RecordingPage::SaveToSettings(ConfigDocument& settings) const {
 
 bool RecordingPage::CloseEditor() { return !editor_ || editor_->Close(); }
 
+void RecordingPage::KeepEditorEditsAside() {
+    if (editor_) editor_->KeepUnsavedAside();
+}
+
 void RecordingPage::EditSelected() {
     const std::string name = GetSelectedName();
     if (name.empty()) {

@@ -31,6 +31,8 @@ public:
     void SaveToSettings(ConfigDocument& settings) const override;
     // Closes the editor window, asking about unsaved changes; false when the user chose to stay.
     bool CloseEditor();
+    // A logoff: the editor's unsaved edits are kept under a fresh name, nothing asked.
+    void KeepEditorEditsAside();
 
 protected:
     const std::vector<FieldBinding>& Bindings() const override;

@@ -133,6 +133,45 @@ TEST_F(RecordingEditTest, TryOutPlaysTheSelectionOrAllFromTimeZero) {
     EXPECT_EQ(chosen[2].family, EventFamily::Key);
 }
 
+TEST_F(RecordingEditTest, ALogoffKeepsUnsavedEditsUnderAFreshNameAndLeavesTheOriginal) {
+    std::tm now{};
+    now.tm_hour = 9, now.tm_min = 30, now.tm_sec = 5;
+    EXPECT_EQ(edit.KeepUnsavedAside(now), "");  // nothing to keep
+    ASSERT_EQ(edit.Apply(EventEdit::Delete(EventSelection::Range(1, 3))), "");
+    EXPECT_EQ(edit.KeepUnsavedAside(now), "编辑的修改未保存，a.txt 未改动，修改已另存为: /app/recordings/录制_093005.txt");
+    EXPECT_EQ(Recording("录制_093005.txt"), FormatRecording(edit.Events()));
+    EXPECT_EQ(Recording("a.txt"), kClickAndKey);
+    EXPECT_EQ(files.files.count(std::string(kFolder) + "a.txt.bak"), 0u);
+    // The editor still holds the edits, unsaved, under the original's name.
+    EXPECT_EQ(edit.Name(), "a.txt");
+    EXPECT_TRUE(edit.Unsaved());
+    // The same edits once only, however often the system asks; the next edit again.
+    EXPECT_EQ(edit.KeepUnsavedAside(now), "");
+    EXPECT_EQ(files.files.count(std::string(kFolder) + "录制_093005_2.txt"), 0u);
+    ASSERT_EQ(edit.Apply(EventEdit::Delete(EventSelection::Range(0, 1))), "");
+    EXPECT_EQ(edit.KeepUnsavedAside(now), "编辑的修改未保存，a.txt 未改动，修改已另存为: /app/recordings/录制_093005_2.txt");
+    EXPECT_EQ(Recording("录制_093005_2.txt"), FormatRecording(edit.Events()));
+}
+
+TEST_F(RecordingEditTest, ALogoffKeepsEditsElsewhereWhenTheRecordingsFolderCannotBeWritten) {
+    std::tm now{};
+    ASSERT_EQ(edit.Apply(EventEdit::Delete(EventSelection::Range(0, 1))), "");
+    files.readOnlyFolders.insert("/app/recordings");
+    const std::string line = edit.KeepUnsavedAside(now);
+    const std::string prefix = "编辑的修改未保存，a.txt 未改动，修改已另存为: ";
+    ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+    const std::string path = line.substr(prefix.size());
+    EXPECT_EQ(path.rfind("/app/recordings/", 0), std::string::npos) << path;
+    EXPECT_EQ(files.files[path], FormatRecording(edit.Events()));
+    EXPECT_EQ(Recording("a.txt"), kClickAndKey);
+
+    ASSERT_EQ(edit.Apply(EventEdit::Delete(EventSelection::Range(0, 1))), "");
+    files.failWrites = true;
+    EXPECT_EQ(edit.KeepUnsavedAside(now), "编辑的修改无法保存，已丢失: a.txt");
+    files.failWrites = false;
+    EXPECT_EQ(Recording("a.txt"), kClickAndKey);
+}
+
 TEST(EditParameters, NumbersAreWholeAndNegativeOnlyWhereAllowed) {
     const struct {
         const char* text;
