@@ -58,6 +58,9 @@ public:
     [[nodiscard]] virtual bool RenameReplacing(const std::string& from, const std::string& to) = 0;
     // The file's length in bytes; -1 when it cannot be found.
     virtual long long FileSize(const std::string& path) = 0;
+    // Changes whenever the file is written (its length and last write time); empty when the
+    // file cannot be found.
+    virtual std::string FileStamp(const std::string& path) = 0;
     virtual bool Exists(const std::string& path) = 0;
     // True when a file can be created in `folder`; the probe file is removed
     // by the system when it is closed.

@@ -50,17 +50,18 @@ std::string SettingsKeeper::LoadAndShow() {
 std::string SettingsKeeper::ChooseProfile(const std::string& name) { return LoadProfile(name, true); }
 
 std::string SettingsKeeper::ChooseProfileToRun(const std::string& name) {
-    if (!chosen_.empty()) {
-        CollectFields();
-        own_.page = ProfilePageText(view_.CurrentPage());
-        left_.emplace(LeftProfile{chosen_, settings_, own_});
-    }
+    CatchUp();
+    if (!chosen_.empty()) left_.emplace(LeftProfile{chosen_, settings_, own_});
     return LoadProfile(name, false);
 }
 
 bool SettingsKeeper::CatchUp() {
     bool written = true;
     if (left_) {
+        // The window shows the left profile until the lines below: its fields are the file's.
+        view_.StoreFields(left_->settings);
+        left_->settings.SetString(Setting::Mode, InputModeName(view_.ChosenMode()));
+        left_->own.page = ProfilePageText(view_.CurrentPage());
         written = profiles_.SaveProfile(left_->name, left_->settings, left_->own);
         if (!written) services_.log.WriteLogEntry(NotSavedText() + platform::TakeFailureNote());
         left_.reset();
@@ -68,6 +69,7 @@ bool SettingsKeeper::CatchUp() {
     if (viewBehind_) {
         viewBehind_ = false;
         view_.ShowMode(StoredMode(settings_));
+        view_.RefreshRecordingLists();
         view_.ShowFields(settings_);
         ShowProfileRow();
     }

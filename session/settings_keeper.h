@@ -84,7 +84,8 @@ private:
     bool SaveChosenProfile();
     std::string LoadProfile(const std::string& name, bool everyPage);
 
-    // A profile left by ChooseProfileToRun, its file not written yet.
+    // A profile left by ChooseProfileToRun: its file is written at CatchUp, with the fields the
+    // window still shows then.
     struct LeftProfile {
         std::string name;
         ConfigDocument settings;

@@ -33,6 +33,12 @@ std::vector<std::string> ProfileLibrary::ListProfiles() {
 bool ProfileLibrary::ProfileExists(const std::string& name) { return fs_.Exists(ProfilePath(name)); }
 
 ProfileLibrary::Loaded ProfileLibrary::LoadProfile(const std::string& name, const std::tm& now) {
+    // Read before the file, so that a write in between is read again next time.
+    const std::string stamp = fs_.FileStamp(ProfilePath(name));
+    if (const auto cached = cache_.find(name); cached != cache_.end()) {
+        if (!stamp.empty() && cached->second.stamp == stamp) return cached->second.loaded;
+        cache_.erase(cached);
+    }
     ConfigDocument file(fs_, ProfilePath(name), sleep_);
     const SettingsLoadReport report = file.Load(now);
     if (report.savingHeld) {
@@ -45,27 +51,42 @@ ProfileLibrary::Loaded ProfileLibrary::LoadProfile(const std::string& name, cons
     own.page = file.GetString(Setting::ProfilePage);
     file.ResetSettings(SettingScope::Program);
     file.ResetSettings(SettingScope::Profile);
-    return Loaded{report, std::move(file), std::move(own)};
+    Loaded loaded{report, std::move(file), std::move(own)};
+    if (report.file == SettingsLoadReport::File::Loaded && !report.savingHeld && !stamp.empty()) {
+        cache_.emplace(name, Cached{stamp, loaded});
+    }
+    return loaded;
 }
 
 bool ProfileLibrary::SaveProfile(const std::string& name, const ConfigDocument& current,
                                  const ProfileOwn& own) {
     if (held_.count(name) != 0) return false;
+    cache_.erase(name);
     ConfigDocument file(fs_, ProfilePath(name), sleep_);
     file.CopySettings(current, SettingScope::Page);
     file.SetString(Setting::ProfileHotkey, own.hotkey);
     file.SetString(Setting::ProfilePage, own.page);
     fs_.CreateFolder(dataFolder_.GetProfilesFolder());  // a failure shows in the save
-    return file.Save();
+    if (!file.Save()) return false;
+    // What was written is what a load would give: switching back needs no read.
+    const std::string stamp = fs_.FileStamp(ProfilePath(name));
+    if (!stamp.empty()) {
+        file.ResetSettings(SettingScope::Profile);
+        cache_.emplace(name, Cached{stamp, Loaded{SettingsLoadReport{}, std::move(file), own}});
+    }
+    return true;
 }
 
 bool ProfileLibrary::DeleteProfile(const std::string& name) {
+    cache_.erase(name);
     if (!fs_.RemoveFile(ProfilePath(name))) return false;
     held_.erase(name);
     return true;
 }
 
 bool ProfileLibrary::RenameProfile(const std::string& oldName, const std::string& newName) {
+    cache_.erase(oldName);
+    cache_.erase(newName);
     if (!fs_.RenameNoReplace(ProfilePath(oldName), ProfilePath(newName))) return false;
     if (held_.erase(oldName) != 0) held_.insert(newName);
     return true;

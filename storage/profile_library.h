@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -73,6 +74,14 @@ private:
     DataFolder& dataFolder_;
     ConfigDocument::Sleeper sleep_;
     std::set<std::string> held_;  // could not be read: never written over
+    // Each profile's last good load and the stamp of the file it came from: a profile's
+    // hotkey reads the file again only when it changed, which under Wine costs more than
+    // the rest of the way from the key to the run's first event.
+    struct Cached {
+        std::string stamp;
+        Loaded loaded;
+    };
+    std::map<std::string, Cached> cache_;
 };
 
 }  // namespace klikzo

@@ -1,5 +1,6 @@
 #include "platform/fake/fake_file_system.h"
 
+#include <functional>
 #include <new>
 
 #include "platform/path.h"
@@ -113,6 +114,11 @@ bool FakeFileSystem::RenameReplacing(const std::string& from, const std::string&
     files.erase(it);
     files[to] = std::move(bytes);
     return true;
+}
+
+std::string FakeFileSystem::FileStamp(const std::string& path) {
+    const auto it = files.find(path);
+    return it == files.end() ? std::string() : std::to_string(std::hash<std::string>{}(it->second));
 }
 
 long long FakeFileSystem::FileSize(const std::string& path) {

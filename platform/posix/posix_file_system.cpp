@@ -151,6 +151,13 @@ bool PosixFileSystem::RenameReplacing(const std::string& from, const std::string
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+std::string PosixFileSystem::FileStamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + ":" +
+           std::to_string(st.st_mtim.tv_nsec);
+}
+
 long long PosixFileSystem::FileSize(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;

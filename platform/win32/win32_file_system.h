@@ -19,6 +19,7 @@ public:
     bool RenameNoReplace(const std::string& from, const std::string& to) override;
     bool RenameReplacing(const std::string& from, const std::string& to) override;
     long long FileSize(const std::string& path) override;
+    std::string FileStamp(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool IsFolderWritable(const std::string& folder) override;
 };

@@ -130,8 +130,10 @@ def measure_profile_hotkey(bed, report, sizes, mode):
     first key of the job it starts. A profile's hotkey switches to its profile first."""
     print(f"a profile's hotkey beside F8, {mode}", flush=True)
     job = {"key_key": "A", "key_count": "0", "key_delay": "100000"}
-    profiles = {f"{name}.json": json.dumps({"mode": mode, **job, "profile_hotkey": key}, ensure_ascii=False)
-                for name, key in (("甲", "F6"), ("乙", "F7"))}
+    # Profiles that differ from each other and from the window in what their page shows.
+    profiles = {f"{name}.json": json.dumps({"mode": mode, **job, "key_delay": delay, "key_hold": hold,
+                                            "profile_hotkey": key}, ensure_ascii=False)
+                for name, key, delay, hold in (("甲", "F6", "90000", "20"), ("乙", "F7", "80000", "25"))}
     with Session(bed, mode, KEY_PAGE, job, profiles=profiles) as s:
         s.probe.focus()
         since = len(s.probe.events())

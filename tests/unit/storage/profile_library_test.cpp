@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,43 @@ TEST_F(ProfileLibraryTest, AProfileThatCannotBeReadIsNeverSavedOver) {
     EXPECT_EQ(library.LoadProfile("held", Now()).settings.GetString(Setting::Mode), "game");
     EXPECT_TRUE(library.SaveProfile("held", current, ProfileOwn{}));
     EXPECT_EQ(fs.files.at(PathOf("held")), current.Root().ToIndentedText());
+}
+
+// A profile is read from its file again only when the file changed: by another program, by a
+// save, or by a rename onto its name; a load that could not be used is never kept.
+TEST_F(ProfileLibraryTest, AProfileIsReadAgainOnlyWhenItsFileChanged) {
+    const auto reads = [this] {
+        return std::count(fs.calls.begin(), fs.calls.end(), "ReadWholeFile " + PathOf("p"));
+    };
+    fs.folders.insert(kFolder);
+    fs.files[PathOf("p")] = R"({"mode": "game"})";
+    EXPECT_EQ(library.LoadProfile("p", Now()).settings.GetString(Setting::Mode), "game");
+    EXPECT_EQ(library.LoadProfile("p", Now()).settings.GetString(Setting::Mode), "game");
+    EXPECT_EQ(reads(), 1);
+
+    fs.files[PathOf("p")] = R"({"mode": "post"})";  // written by someone else
+    EXPECT_EQ(library.LoadProfile("p", Now()).settings.GetString(Setting::Mode), "post");
+    EXPECT_EQ(reads(), 2);
+
+    ConfigDocument current(fs, "/app/clicker_config.json");
+    current.SetString(Setting::Mode, "office");
+    ASSERT_TRUE(library.SaveProfile("p", current, ProfileOwn{"F6", "2"}));
+    const ProfileLibrary::Loaded saved = library.LoadProfile("p", Now());
+    EXPECT_EQ(reads(), 2);  // what was saved is what a load gives
+    EXPECT_EQ(saved.settings.GetString(Setting::Mode), "office");
+    EXPECT_EQ(saved.own.hotkey, "F6");
+    EXPECT_EQ(saved.own.page, "2");
+    EXPECT_EQ(saved.settings.GetString(Setting::ProfileHotkey), "");  // as a load leaves it
+
+    fs.files[PathOf("q")] = R"({"mode": "game"})";
+    ASSERT_TRUE(library.DeleteProfile("p"));
+    ASSERT_TRUE(library.RenameProfile("q", "p"));
+    EXPECT_EQ(library.LoadProfile("p", Now()).settings.GetString(Setting::Mode), "game");
+
+    fs.files[PathOf("p")] = "not json";
+    EXPECT_NE(library.LoadProfile("p", Now()).report.file, SettingsLoadReport::File::Loaded);
+    fs.files[PathOf("p")] = "not json";  // the same bytes again, where the bad one was set aside
+    EXPECT_NE(library.LoadProfile("p", Now()).report.file, SettingsLoadReport::File::Loaded);
 }
 
 TEST_F(ProfileLibraryTest, AFailedSaveLeavesTheOldFileWhole) {
