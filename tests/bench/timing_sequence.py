@@ -8,7 +8,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "e2e"))
 
 from probe import make_lparam  # noqa: E402
-from timing_bed import SEQ_PAGE, Session, alternation_faults, is_click, wait_events  # noqa: E402
+from timing_bed import SEQ_PAGE, Session, is_click, wait_events  # noqa: E402
 from timing_replays import add_drift  # noqa: E402
 
 POINTS = [(20 + 24 * i, 20 + 12 * i) for i in range(10)]
@@ -30,33 +30,74 @@ def run_sequence(s, clicks, seconds):
     return wait_events(s.probe, since, is_click, 2 * clicks, seconds)
 
 
+def match_clicks(events, passes):
+    """Each press and release the run was asked for, (pass, step, is press), matched in order with
+    the clicks that arrived; what found none is missing, so that one lost event costs its own
+    rows, not every row after it."""
+    got, missing = {}, []
+    j = 0
+    for p in range(passes):
+        for k in range(10):
+            for press in (True, False):
+                e = events[j] if j < len(events) else None
+                fits = e is not None and (e.name == "WM_LBUTTONDOWN") == press
+                # A press at the next step's point: this step's click never came.
+                if fits and press and e.lparam != make_lparam(*POINTS[k]) and \
+                        e.lparam == make_lparam(*POINTS[(k + 1) % 10]):
+                    fits = False
+                if fits:
+                    got[(p, k, press)] = e
+                    j += 1
+                else:
+                    missing.append((p, k, press))
+    return got, missing, len(events) - j
+
+
+def describe_missing(missing, got):
+    """The first events that never came, each with the stamps of what came before and after it."""
+    def order(key):
+        return key[0], key[1], not key[2]  # a press before its release
+
+    out = []
+    for p, k, press in missing[:3]:
+        before = [e for key, e in got.items() if order(key) < order((p, k, press))]
+        after = [e for key, e in got.items() if order(key) > order((p, k, press))]
+        last = max(before, key=lambda e: e.t, default=None)
+        nxt = min(after, key=lambda e: e.t, default=None)
+        gap = f", {(nxt.t - last.t) * 1000:.2f} ms between its neighbours" if last and nxt else ""
+        out.append(f"pass {p + 1} step {k + 1} {'press' if press else 'release'}{gap}")
+    return "; ".join(out)
+
+
 def measure_sequence(bed, report, sizes, mode):
     print(f"a sequence of ten steps, {mode}", flush=True)
     passes = sizes.n
     settings = {"seq_loop": str(passes), "seq_gap": str(GAP_MS)}
     with Session(bed, mode, SEQ_PAGE, settings, sequence=lambda probe: steps(probe, POINTS, HOLDS, WAITS)) as s:
-        events = run_sequence(s, 10 * passes, passes * (sum(HOLDS) + sum(WAITS) + GAP_MS) / 1000)
+        since = len(s.probe.events())
+        run_sequence(s, 10 * passes, passes * (sum(HOLDS) + sum(WAITS) + GAP_MS) / 1000)
         s.wait_idle(SEQ_PAGE)
-        events = [e for e in s.probe.events() if is_click(e)][-20 * passes:]
-        downs = events[::2]
-        wrong = [(i, e.lparam & 0xFFFF, e.lparam >> 16) for i, e in enumerate(downs)
-                 if e.lparam != make_lparam(*POINTS[i % 10])]
-        misplaced = len(wrong)
-        if len(events) != 20 * passes or alternation_faults(events) or misplaced:
-            report.note(f"sequence ({mode}): {len(events)} events for {20 * passes}, "
-                        f"{alternation_faults(events)} out of turn, {misplaced} clicks elsewhere than their step's point (click, x, y: {wrong[:3]})")
-        t = [s.probe.qpc + e.t for e in events]
+        events = [e for e in s.probe.events()[since:] if is_click(e)]
+        got, missing, extra = match_clicks(events, passes)
+        wrong = [(p + 1, k + 1, e.lparam & 0xFFFF, e.lparam >> 16) for (p, k, press), e in got.items()
+                 if press and e.lparam != make_lparam(*POINTS[k])]
+        if missing or extra or wrong:
+            report.note(f"sequence ({mode}): {len(events)} events for {20 * passes}; {len(missing)} missing"
+                        f"{' (' + describe_missing(missing, got) + ')' if missing else ''}, "
+                        f"{extra} extra, {len(wrong)} clicks elsewhere than their step's point "
+                        f"(pass, step, x, y: {wrong[:3]})")
+        t = {key: s.probe.qpc + e.t for key, e in got.items()}
         section = f"Click sequence, {mode}: per step"
         for k in range(10):
             holds, waits = [], []
             for p in range(passes):
-                down = 2 * (10 * p + k)
-                if down + 1 >= len(t):
-                    break
-                holds.append(((t[down + 1] - t[down]) * 1000 - HOLDS[k], (t[down], t[down + 1])))
+                down, up = t.get((p, k, True)), t.get((p, k, False))
+                if down is not None and up is not None:
+                    holds.append(((up - down) * 1000 - HOLDS[k], (down, up)))
                 # The wait after the last step runs into the gap between passes.
-                if k < 9 and down + 2 < len(t):
-                    waits.append(((t[down + 2] - t[down + 1]) * 1000 - WAITS[k], (t[down + 1], t[down + 2])))
+                following = t.get((p, k + 1, True))
+                if k < 9 and up is not None and following is not None:
+                    waits.append(((following - up) * 1000 - WAITS[k], (up, following)))
             report.spanned_row(section, f"step {k + 1} hold, {mode}", HOLDS[k], holds)
             if k < 9:
                 report.spanned_row(section, f"step {k + 1} wait, {mode}", WAITS[k], waits)
