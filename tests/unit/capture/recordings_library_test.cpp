@@ -243,8 +243,12 @@ TEST_F(RecordingsLibraryTest, ARecordingThatCannotBeSavedAsNamedIsSavedElsewhere
         const auto saved = recordings.SaveSomewhere(events, "mine.txt", {}, now);
         EXPECT_EQ(saved.where, c.where) << c.name;
         EXPECT_EQ(saved.path, c.path) << c.name;
-        if (c.where != Where::Nowhere) EXPECT_EQ(files.files[c.path], line) << c.name;
-        if (c.where != Where::AsNamed) EXPECT_EQ(files.files[In("mine.txt")], "old\n") << c.name;
+        if (c.where != Where::Nowhere) {
+            EXPECT_EQ(files.files[c.path], line) << c.name;
+        }
+        if (c.where != Where::AsNamed) {
+            EXPECT_EQ(files.files[In("mine.txt")], "old\n") << c.name;
+        }
     }
 }
 

@@ -208,7 +208,9 @@ TEST(SettingsTable, DescribesTheGoldenFile) {
     ASSERT_EQ(defaults.size(), kAlwaysWrittenCount);
     for (size_t i = 0; i < kSettingCount; ++i) {
         const SettingInfo& info = SettingsTable()[i];
-        if (i < kAlwaysWrittenCount) EXPECT_EQ(info.key, defaults[i].first);
+        if (i < kAlwaysWrittenCount) {
+            EXPECT_EQ(info.key, defaults[i].first);
+        }
         EXPECT_EQ(&InfoOf(info.setting), &info);
     }
 }
