@@ -132,6 +132,8 @@ public:
     virtual void EndProgram(int exitCode) = 0;
 
     virtual PageId CurrentPage() const = 0;
+    // The page's tab chosen, as a click on it chooses it.
+    virtual void ShowPage(PageId page) = 0;
     // As the mode radios stand.
     virtual InputMode ChosenMode() const = 0;
     virtual MouseFields ReadMouseFields() const = 0;

@@ -68,6 +68,8 @@ bool SettingsKeeper::CatchUp() {
     }
     if (viewBehind_) {
         viewBehind_ = false;
+        // The page that runs is the profile's page: shown, it stays the profile's at the next save.
+        view_.ShowPage(ProfilePageOf(own_.page));
         view_.ShowMode(StoredMode(settings_));
         view_.RefreshRecordingLists();
         view_.ShowFields(settings_);

@@ -266,6 +266,14 @@ void MainWindow::LayoutPages(bool centre) {
     InvalidateRect(window, nullptr, FALSE);
 }
 
+void MainWindow::ShowPage(PageId page) {
+    for (size_t i = 0; i < Tabs().size(); ++i) {
+        if (Tabs()[i].page != page || static_cast<int>(i) == CurrentTab()) continue;
+        SendMessageW(tabs_, TCM_SETCURSEL, i, 0);  // which tells no TCN_SELCHANGE
+        OnTabChanged();
+    }
+}
+
 void MainWindow::OnTabChanged() {
     ShowHint();
     LayoutPages();

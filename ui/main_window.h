@@ -51,6 +51,7 @@ public:
     void ShowHoldToRun(bool on) override;
     void ShowProfiles(const std::vector<std::string>& choices, const std::string& chosen) override;
     PageId CurrentPage() const override;
+    void ShowPage(PageId page) override;
     InputMode ChosenMode() const override;
     MouseFields ReadMouseFields() const override;
     KeyFields ReadKeyFields() const override;

@@ -118,7 +118,10 @@ def test_a_profiles_hotkey_switches_to_it_and_starts_its_page(start_klikzo, star
     assert app.text(ids.IDC_KEY_COUNT) == "3"
     poll(lambda: len(key_downs(probe, VK_A)) == 3, 10, "the key job's presses did not all arrive")
     assert not [e for e in probe.events() if e.name == "WM_KEYDOWN" and e.wparam == 0x75]  # F6 withheld
+    # The page that ran is shown, so the profile keeps it as its page when it is saved.
+    assert app.current_tab() == 1
     app.close()
+    assert json.loads(app.files()["profiles/打字.json"]).get("profile_page", "1") == "1"
 
 
 # A profile file copied into a fresh folder is listed and works there; a broken one beside it is

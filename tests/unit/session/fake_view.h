@@ -98,6 +98,7 @@ public:
     bool HoldToRunChosen() const override { return holdToRun; }
     void ShowHoldToRun(bool on) override { holdToRun = on; }
     PageId CurrentPage() const override { return page; }
+    void ShowPage(PageId shown) override { page = shown; }
     InputMode ChosenMode() const override { return mode; }
     MouseFields ReadMouseFields() const override { return mouse; }
     KeyFields ReadKeyFields() const override { return key; }

@@ -208,6 +208,9 @@ TEST_F(ProfileTest, AProfilesHotkeySwitchesToItAndStartsItsPage) {
     const auto calls = desktop.Calls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls[0].key.vk, 'Q');
+    // The page that ran is shown, and stays the profile's page when the run's end saves it.
+    EXPECT_EQ(view.page, PageId::Key);
+    EXPECT_EQ(files.files[ProfileFile("挖矿")].find("profile_page"), std::string::npos);  // the key page, the default
 }
 
 // A profile's hotkey starts as quickly as the start hotkey: the run is built from the profile's
