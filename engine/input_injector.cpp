@@ -105,7 +105,8 @@ void InputInjector::PutCursor(platform::Point at) {
 
 bool InputInjector::SendMouseAt(platform::Point at, std::uint32_t data, std::uint32_t flags) {
     pointer_.Put(at);
-    const platform::AbsoluteMousePoint point = platform::ToAbsoluteMousePoint(at, input_.VirtualScreen());
+    if (screensChanged_.exchange(false, std::memory_order_relaxed)) virtualScreen_ = input_.VirtualScreen();
+    const platform::AbsoluteMousePoint point = platform::ToAbsoluteMousePoint(at, virtualScreen_);
     platform::MouseInput mouse;
     mouse.dx = point.dx;
     mouse.dy = point.dy;

@@ -63,6 +63,8 @@ public:
     // The same event with a move to the screen point `at` in it: one event, so the press
     // cannot land where the pointer was, and the move costs no call of its own.
     bool SendMouseAt(platform::Point at, std::uint32_t data, std::uint32_t flags);
+    // The screens changed (WM_DISPLAYCHANGE): the next press at a point looks at them again.
+    void ScreensChanged() { screensChanged_.store(true, std::memory_order_relaxed); }
     // lParam of a posted WM_KEYDOWN / WM_KEYUP.
     std::intptr_t KeyMessageLParam(unsigned vk, bool up);
     // A screen point in the window's client coordinates as the window reads them
@@ -91,6 +93,11 @@ private:
     std::atomic<std::uint64_t> sent_{0};
     std::once_flag scanCodesLooked_;
     std::array<KeyScanCode, 256> scanCodes_{};
+    // The virtual screen a press at a point is mapped on, looked at once and after each
+    // change: under Wine the system's four answers cost each such press a third of a ms.
+    // Only the engine thread reads and writes it.
+    std::atomic<bool> screensChanged_{true};
+    platform::Rect virtualScreen_{};
 };
 
 }  // namespace klikzo

@@ -65,6 +65,8 @@ public:
     void OnResume();
     // The user set the clock (WM_TIMECHANGE): the next start at a set time is sought anew.
     void OnClockChanged() { OnTimer(SessionTimer::Schedule); }
+    // A screen was added, removed or resized (WM_DISPLAYCHANGE): presses at a point map on the new ones.
+    void OnScreensChanged() { services_.injector.ScreensChanged(); }
     // The options that watch over the runs, as the settings now hold them: the start at a set
     // time re-armed (or off), the tray's icon shown or removed. What is wrong with them is
     // said on the status line.

@@ -544,6 +544,9 @@ bool MainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& 
         case WM_TIMECHANGE:
             session_.OnClockChanged();
             return false;
+        case WM_DISPLAYCHANGE:
+            session_.OnScreensChanged();
+            return false;
         case WM_ERASEBKGND:
             result = OnEraseBackground(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
             return true;

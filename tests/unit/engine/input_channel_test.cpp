@@ -241,6 +241,25 @@ TEST_F(Channel, APressAtAPointActsThere) {
     }
 }
 
+// A press at a point maps it on the screens as they are: looked at once, and again after the
+// window heard of a change, never with the screens of before.
+TEST_F(Channel, APressAtAPointMapsOnTheScreensAsTheyAreNow) {
+    const auto pressedAt = [this](platform::Point at) {
+        desktop.ClearCalls();
+        InputChannel channel = Make(InputMode::Office);
+        channel.AimAt(at);
+        channel.Button(0, false, 0);
+        channel.Button(0, true, 0);
+        return testing::MouseEventPoints(Calls(), {0, 0}).front();
+    };
+    desktop.screen = {0, 0, 1920, 1080};
+    EXPECT_EQ(pressedAt({700, 500}), (platform::Point{700, 500}));
+    desktop.screen = {-1920, 0, 1920, 1080};  // a screen added on the left
+    injector.ScreensChanged();
+    EXPECT_EQ(pressedAt({-700, 500}), (platform::Point{-700, 500}));
+    EXPECT_EQ(pressedAt({1900, 1000}), (platform::Point{1900, 1000}));
+}
+
 // Every way a run puts the pointer somewhere is told to the watch on the user's mouse first,
 // so that none of them reads as the user's move.
 TEST_F(Channel, EveryMoveOfTheRunIsKnownAsItsOwn) {
