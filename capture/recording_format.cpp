@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "storage/json_reader.h"
@@ -32,20 +33,40 @@ const char* ButtonName(int button) {
     }
 }
 
-void AppendMember(std::string& out, const char* name, double number) {
-    out += ", \"";
-    out += name;
-    out += "\": ";
-    AppendJsonNumber(out, number);
-}
+// One line built in place and appended whole: a million lines are a million appends, not twenty million.
+class LineBuilder {
+public:
+    template <size_t N>
+    void Literal(const char (&text)[N]) {
+        std::memcpy(at_, text, N - 1);
+        at_ += N - 1;
+    }
+    void Text(const char* text) {
+        const size_t n = std::strlen(text);
+        std::memcpy(at_, text, n);
+        at_ += n;
+    }
+    void Number(double number) { at_ = WriteJsonNumber(at_, number); }
+    void Member(const char* name, double number) {
+        Literal(", \"");
+        Text(name);
+        Literal("\": ");
+        Number(number);
+    }
+    void Member(const char* name, const char* text) {
+        Literal(", \"");
+        Text(name);
+        Literal("\": \"");
+        Text(text);
+        Literal("\"");
+    }
+    void AppendTo(std::string& out) const { out.append(line_, static_cast<size_t>(at_ - line_)); }
 
-void AppendMember(std::string& out, const char* name, const char* text) {
-    out += ", \"";
-    out += name;
-    out += "\": \"";
-    out += text;
-    out += '"';
-}
+private:
+    // The longest line: six members, their names and texts short, the numbers at their longest.
+    char line_[6 * (kJsonNumberMaxChars + 16) + 16];
+    char* at_ = line_;
+};
 
 // Toward zero, clamped to the int range; NaN gives 0.
 std::int32_t Truncate(double v) {
@@ -168,28 +189,30 @@ private:
 }  // namespace
 
 void AppendEventLine(std::string& out, const RecordedEvent& event) {
-    out += "{\"t\": ";
-    AppendJsonNumber(out, event.t);
+    LineBuilder line;
+    line.Literal("{\"t\": ");
+    line.Number(event.t);
     if (event.family == EventFamily::Key) {
-        AppendMember(out, "k", "key");
-        AppendMember(out, "v", event.action == EventAction::Up ? "UP" : "DOWN");
-        AppendMember(out, "vk", static_cast<double>(event.vk));
-        AppendMember(out, "s", static_cast<double>(event.scan));
+        line.Member("k", "key");
+        line.Member("v", event.action == EventAction::Up ? "UP" : "DOWN");
+        line.Member("vk", static_cast<double>(event.vk));
+        line.Member("s", static_cast<double>(event.scan));
     } else if (event.family == EventFamily::Mouse) {
-        AppendMember(out, "k", "mouse");
-        AppendMember(out, "v", ActionName(event.action));
+        line.Member("k", "mouse");
+        line.Member("v", ActionName(event.action));
         if (event.action == EventAction::Down || event.action == EventAction::Up) {
-            AppendMember(out, "b", ButtonName(event.button));
+            line.Member("b", ButtonName(event.button));
         } else if (event.action == EventAction::Wheel) {
-            AppendMember(out, "d", static_cast<double>(event.delta));
+            line.Member("d", static_cast<double>(event.delta));
         }
         // A point that the file it came from did not hold is not made up.
         if (event.hasPoint || event.action == EventAction::Move) {
-            AppendMember(out, "x", static_cast<double>(event.x));
-            AppendMember(out, "y", static_cast<double>(event.y));
+            line.Member("x", static_cast<double>(event.x));
+            line.Member("y", static_cast<double>(event.y));
         }
     }
-    out += '}';
+    line.Literal("}");
+    line.AppendTo(out);
 }
 
 std::string FormatRecording(const EventList& events, EventFilter filter) {

@@ -1,9 +1,12 @@
 #include "capture/recordings_library.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/path.h"
+#include "platform/process.h"
 #include "platform/ascii.h"
 #include "model/name_order.h"
 
@@ -96,15 +99,22 @@ bool RecordingsLibrary::WriteKeepingPrevious(const std::string& text, const std:
     const std::string path = RecordingPath(name), previousPath = PreviousVersionPath(name);
     if (fs_.FileSize(path) <= 0) return WriteText(text, name);
     // Copied, not moved: the recording stays whole until the new text replaces it.
-    std::string current, previous;
+    std::string current;
     if (fs_.ReadWholeFile(path, kMaxRecordingBytes, current) != ReadOutcome::Read) return false;
-    const ReadOutcome hadPrevious = fs_.ReadWholeFile(previousPath, kMaxRecordingBytes, previous);
-    if (hadPrevious != ReadOutcome::Read && hadPrevious != ReadOutcome::Missing) return false;
-    if (!fs_.WriteFileAtomic(previousPath, current)) return false;
-    if (WriteText(text, name)) return true;
-    // A save that did not happen leaves the previous version as it was.
-    if (hadPrevious == ReadOutcome::Read) {
-        (void)fs_.WriteFileAtomic(previousPath, previous);
+    // The version before is set aside, not read (a recording may be 50 MB): a save that does not
+    // happen puts it back as it was. Named as an atomic write's leftovers are, so that a save cut
+    // short leaves nothing behind after the next start.
+    static std::atomic<unsigned> asides{0};
+    const std::string aside = previousPath + ".old.~" + std::to_string(platform::CurrentProcessId()) + "_" +
+                              std::to_string(asides++) + ".tmp";
+    const bool hadPrevious = fs_.Exists(previousPath);
+    if (hadPrevious && !fs_.RenameReplacing(previousPath, aside)) return false;
+    if (fs_.WriteFileAtomic(previousPath, current) && WriteText(text, name)) {
+        if (hadPrevious) fs_.RemoveFile(aside);
+        return true;
+    }
+    if (hadPrevious) {
+        (void)fs_.RenameReplacing(aside, previousPath);
     } else {
         fs_.RemoveFile(previousPath);
     }

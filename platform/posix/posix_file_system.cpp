@@ -66,6 +66,8 @@ ReadOutcome PosixFileSystem::ReadWholeFile(const std::string& path, size_t maxBy
     if (outcome == ReadOutcome::Read && static_cast<unsigned long long>(info.st_size) > maxBytes) {
         outcome = ReadOutcome::TooLarge;
     }
+    // One allocation: a string grown block by block copies a big file over and over.
+    if (outcome == ReadOutcome::Read) bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     while (outcome == ReadOutcome::Read) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);

@@ -99,7 +99,10 @@ ReadOutcome Win32FileSystem::ReadWholeFile(const std::string& path, size_t maxBy
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size)) return ReadOutcome::Failed;
     if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) return ReadOutcome::TooLarge;
-    std::string block(65536, '\0');
+    // One allocation, and blocks as ReadFileInPieces reads them: a string grown as it goes copies
+    // a big file over and over, and small reads cost Wine a round trip each.
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+    std::string block(std::min(kReadBlock, static_cast<size_t>(size.QuadPart) + 1), '\0');
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
