@@ -228,6 +228,20 @@ std::string FormatRecording(const EventList& events, EventFilter filter) {
     return text;
 }
 
+RecordingTextPieces::RecordingTextPieces(const EventList& events, EventFilter filter)
+    : events_(events), filter_(filter) {}
+
+std::string_view RecordingTextPieces::Next() {
+    piece_.clear();
+    while (next_ < events_.size() && piece_.size() < kPieceBytes) {
+        const RecordedEvent& event = events_[next_++];
+        if (!filter_.Keeps(event)) continue;
+        AppendEventLine(piece_, event);
+        piece_ += '\n';
+    }
+    return piece_;
+}
+
 void RecordingParser::ParseLine(std::string_view line) {
     if (line.size() > kMaxLineBytes) {
         ++longLines_;

@@ -86,7 +86,8 @@ bool RecordingsLibrary::WriteRecording(const EventList& events, const std::strin
 }
 
 bool RecordingsLibrary::SaveKeepingPrevious(const EventList& events, const std::string& name) {
-    return WriteKeepingPrevious(FormatRecording(events), name);
+    RecordingTextPieces text(events);
+    return WriteKeepingPrevious([&text] { return text.Next(); }, name);
 }
 
 bool RecordingsLibrary::WriteText(const std::string& text, const std::string& name) {
@@ -94,10 +95,15 @@ bool RecordingsLibrary::WriteText(const std::string& text, const std::string& na
     return fs_.WriteFileAtomic(RecordingPath(name), text);
 }
 
-bool RecordingsLibrary::WriteKeepingPrevious(const std::string& text, const std::string& name) {
+bool RecordingsLibrary::WritePieces(const std::function<std::string_view()>& next, const std::string& name) {
+    fs_.CreateFolder(dataFolder_.GetRecordingsFolder());  // a failure shows in the write
+    return fs_.WriteFileAtomicInPieces(RecordingPath(name), next);
+}
+
+bool RecordingsLibrary::WriteKeepingPrevious(const std::function<std::string_view()>& next, const std::string& name) {
     using platform::ReadOutcome;
     const std::string path = RecordingPath(name), previousPath = PreviousVersionPath(name);
-    if (fs_.FileSize(path) <= 0) return WriteText(text, name);
+    if (fs_.FileSize(path) <= 0) return WritePieces(next, name);
     // Copied, not moved: the recording stays whole until the new text replaces it.
     std::string current;
     if (fs_.ReadWholeFile(path, kMaxRecordingBytes, current) != ReadOutcome::Read) return false;
@@ -109,7 +115,7 @@ bool RecordingsLibrary::WriteKeepingPrevious(const std::string& text, const std:
                               std::to_string(asides++) + ".tmp";
     const bool hadPrevious = fs_.Exists(previousPath);
     if (hadPrevious && !fs_.RenameReplacing(previousPath, aside)) return false;
-    if (fs_.WriteFileAtomic(previousPath, current) && WriteText(text, name)) {
+    if (fs_.WriteFileAtomic(previousPath, current) && WritePieces(next, name)) {
         if (hadPrevious) fs_.RemoveFile(aside);
         return true;
     }
@@ -180,7 +186,12 @@ RecordingsLibrary::Saved RecordingsLibrary::SaveSomewhere(const EventList& event
     using Where = Saved::Where;
     // Formatted once for every place tried: a million events make some 80 MB of text.
     const std::string text = FormatRecording(events, filter);
-    if (WriteKeepingPrevious(text, name)) return {Where::AsNamed, name, RecordingPath(name)};
+    const auto whole = [&text, given = false]() mutable {
+        const std::string_view piece = given ? std::string_view() : std::string_view(text);
+        given = true;
+        return piece;
+    };
+    if (WriteKeepingPrevious(whole, name)) return {Where::AsNamed, name, RecordingPath(name)};
     return SaveTextUnderFreshName(text, now);
 }
 

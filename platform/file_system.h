@@ -41,6 +41,10 @@ public:
     // renames it over `path`. On any failure, including a short write, the old
     // file stays whole and the result is false.
     [[nodiscard]] virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+    // The same with the bytes in pieces, each what `next` gives until it gives an empty one (valid
+    // until the next call), so that a big file never has to be held whole.
+    [[nodiscard]] virtual bool WriteFileAtomicInPieces(const std::string& path,
+                                                       const std::function<std::string_view()>& next) = 0;
     // Appends the bytes to the end of the file, creating it when missing. Others
     // may read and append to the file meanwhile. False when it could not be
     // opened or not all bytes were written.

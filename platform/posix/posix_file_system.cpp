@@ -18,7 +18,7 @@ namespace klikzo::platform {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -103,10 +103,20 @@ bool PosixFileSystem::ReadFileInPieces(const std::string& path,
 }
 
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    return WriteFileAtomicInPieces(path, [&bytes, given = false]() mutable {
+        const std::string_view piece = given ? std::string_view() : std::string_view(bytes);
+        given = true;
+        return piece;
+    });
+}
+
+bool PosixFileSystem::WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) {
     const std::string temp = path + ".~" + UniqueSuffix() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = true;
+    for (std::string_view piece = next(); ok && !piece.empty(); piece = next()) ok = WriteAll(fd, piece);
+    ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

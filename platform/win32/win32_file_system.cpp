@@ -38,7 +38,7 @@ std::wstring W(const std::string& utf8) {
 }
 
 // One WriteFile call may write fewer bytes than asked; anything short is a failure.
-bool WriteAll(HANDLE file, const std::string& bytes) {
+bool WriteAll(HANDLE file, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
@@ -133,6 +133,14 @@ bool Win32FileSystem::ReadFileInPieces(const std::string& path,
 }
 
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    return WriteFileAtomicInPieces(path, [&bytes, given = false]() mutable {
+        const std::string_view piece = given ? std::string_view() : std::string_view(bytes);
+        given = true;
+        return piece;
+    });
+}
+
+bool Win32FileSystem::WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) {
     // Windows refuses to replace a read-only file by renaming; say so before
     // writing anything, the same on every system (Wine would replace it).
     const DWORD existing = GetFileAttributesW(W(path).c_str());
@@ -147,7 +155,9 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
         NoteFailureCode(GetLastError());
         return false;
     }
-    bool ok = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
+    bool ok = true;
+    for (std::string_view piece = next(); ok && !piece.empty(); piece = next()) ok = WriteAll(file.Get(), piece);
+    ok = ok && FlushFileBuffers(file.Get());
     ok = file.Reset() && ok;
     if (ok) {
         ok = MoveFileExW(temp.c_str(), W(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/path.h"
 
@@ -38,6 +41,20 @@ TEST_F(PosixFiles, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     std::string bytes;
     ASSERT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, "second, longer");
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+// Pieces go in one after the other, and the first empty one ends the file.
+TEST_F(PosixFiles, AtomicWriteInPiecesJoinsThemUpToTheFirstEmptyOne) {
+    const std::string path = In("a.txt");
+    ASSERT_TRUE(fs.WriteFileAtomic(path, "old"));
+    const std::vector<std::string> pieces = {"one\n", "two\n", "", "never\n"};
+    size_t at = 0;
+    ASSERT_TRUE(fs.WriteFileAtomicInPieces(path, [&] { return std::string_view(pieces[at++]); }));
+    std::string bytes;
+    ASSERT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read);
+    EXPECT_EQ(bytes, "one\ntwo\n");
+    EXPECT_EQ(at, 3u);
     EXPECT_EQ(EntryCount(), 1u);
 }
 
