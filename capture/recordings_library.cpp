@@ -101,12 +101,8 @@ bool RecordingsLibrary::WritePieces(const std::function<std::string_view()>& nex
 }
 
 bool RecordingsLibrary::WriteKeepingPrevious(const std::function<std::string_view()>& next, const std::string& name) {
-    using platform::ReadOutcome;
     const std::string path = RecordingPath(name), previousPath = PreviousVersionPath(name);
     if (fs_.FileSize(path) <= 0) return WritePieces(next, name);
-    // Copied, not moved: the recording stays whole until the new text replaces it.
-    std::string current;
-    if (fs_.ReadWholeFile(path, kMaxRecordingBytes, current) != ReadOutcome::Read) return false;
     // The version before is set aside, not read (a recording may be 50 MB): a save that does not
     // happen puts it back as it was. Named as an atomic write's leftovers are, so that a save cut
     // short leaves nothing behind after the next start.
@@ -115,7 +111,8 @@ bool RecordingsLibrary::WriteKeepingPrevious(const std::function<std::string_vie
                               std::to_string(asides++) + ".tmp";
     const bool hadPrevious = fs_.Exists(previousPath);
     if (hadPrevious && !fs_.RenameReplacing(previousPath, aside)) return false;
-    if (fs_.WriteFileAtomic(previousPath, current) && WritePieces(next, name)) {
+    // Copied, not moved: the recording stays whole until the new text replaces it.
+    if (fs_.CopyFileAtomic(path, previousPath) && WritePieces(next, name)) {
         if (hadPrevious) fs_.RemoveFile(aside);
         return true;
     }

@@ -111,12 +111,36 @@ bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
 }
 
 bool PosixFileSystem::WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) {
+    return WriteAtomically(path, [&next](int fd) {
+        for (std::string_view piece = next(); !piece.empty(); piece = next()) {
+            if (!WriteAll(fd, piece)) return false;
+        }
+        return true;
+    });
+}
+
+bool PosixFileSystem::CopyFileAtomic(const std::string& from, const std::string& to) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return false;
+    const bool ok = WriteAtomically(to, [source](int fd) {
+        std::string block(1 << 20, '\0');
+        for (;;) {
+            const ssize_t n = ::read(source, block.data(), block.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (!WriteAll(fd, std::string_view(block.data(), static_cast<size_t>(n)))) return false;
+        }
+    });
+    ::close(source);
+    return ok;
+}
+
+bool PosixFileSystem::WriteAtomically(const std::string& path, const std::function<bool(int fd)>& fill) {
     const std::string temp = path + ".~" + UniqueSuffix() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = true;
-    for (std::string_view piece = next(); ok && !piece.empty(); piece = next()) ok = WriteAll(fd, piece);
-    ok = ok && ::fsync(fd) == 0;
+    bool ok = fill(fd) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

@@ -141,6 +141,33 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
 }
 
 bool Win32FileSystem::WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) {
+    return WriteAtomically(path, [&next](HANDLE file) {
+        for (std::string_view piece = next(); !piece.empty(); piece = next()) {
+            if (!WriteAll(file, piece)) return false;
+        }
+        return true;
+    });
+}
+
+bool Win32FileSystem::CopyFileAtomic(const std::string& from, const std::string& to) {
+    UniqueFile source(CreateFileW(W(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!source.Valid()) {
+        NoteFailureCode(GetLastError());
+        return false;
+    }
+    return WriteAtomically(to, [&source](HANDLE file) {
+        std::string block(kReadBlock, '\0');
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(source.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) return false;
+            if (got == 0) return true;
+            if (!WriteAll(file, std::string_view(block.data(), got))) return false;
+        }
+    });
+}
+
+bool Win32FileSystem::WriteAtomically(const std::string& path, const std::function<bool(HANDLE)>& fill) {
     // Windows refuses to replace a read-only file by renaming; say so before
     // writing anything, the same on every system (Wine would replace it).
     const DWORD existing = GetFileAttributesW(W(path).c_str());
@@ -155,9 +182,7 @@ bool Win32FileSystem::WriteFileAtomicInPieces(const std::string& path, const std
         NoteFailureCode(GetLastError());
         return false;
     }
-    bool ok = true;
-    for (std::string_view piece = next(); ok && !piece.empty(); piece = next()) ok = WriteAll(file.Get(), piece);
-    ok = ok && FlushFileBuffers(file.Get());
+    bool ok = fill(file.Get()) && FlushFileBuffers(file.Get());
     ok = file.Reset() && ok;
     if (ok) {
         ok = MoveFileExW(temp.c_str(), W(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

@@ -58,6 +58,21 @@ TEST_F(PosixFiles, AtomicWriteInPiecesJoinsThemUpToTheFirstEmptyOne) {
     EXPECT_EQ(EntryCount(), 1u);
 }
 
+TEST_F(PosixFiles, AtomicCopyCopiesWholeAndAMissingSourceLeavesTheTargetAlone) {
+    std::string big(3 << 20, 'x');
+    for (size_t i = 0; i < big.size(); i += 4099) big[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(fs.WriteFileAtomic(In("from.txt"), big));
+    ASSERT_TRUE(fs.WriteFileAtomic(In("to.txt"), "old"));
+    ASSERT_TRUE(fs.CopyFileAtomic(In("from.txt"), In("to.txt")));
+    std::string bytes;
+    ASSERT_EQ(fs.ReadWholeFile(In("to.txt"), SIZE_MAX, bytes), platform::ReadOutcome::Read);
+    EXPECT_TRUE(bytes == big);
+    EXPECT_FALSE(fs.CopyFileAtomic(In("missing.txt"), In("to.txt")));
+    ASSERT_EQ(fs.ReadWholeFile(In("to.txt"), SIZE_MAX, bytes), platform::ReadOutcome::Read);
+    EXPECT_TRUE(bytes == big);
+    EXPECT_EQ(EntryCount(), 2u);
+}
+
 TEST_F(PosixFiles, FailedAtomicWriteKeepsTheOldFileWhole) {
     const std::string path = In("clicker_config.json");
     ASSERT_TRUE(fs.WriteFileAtomic(path, "old settings"));
