@@ -34,6 +34,11 @@ public:
         anchor_.reset();
     }
     std::optional<size_t> Caret() const { return caret_; }
+    // The list now has `count` rows (an edit took some out): a caret or anchor past them goes.
+    void KeepWithin(size_t count) {
+        if (caret_ && *caret_ >= count) caret_.reset();
+        if (anchor_ && *anchor_ >= count) anchor_.reset();
+    }
 
     // Where a key takes the caret in a list of `count` rows; none in an empty list.
     std::optional<size_t> StepTarget(RowStep step, size_t count, ShownRows shown) const;

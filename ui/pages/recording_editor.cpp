@@ -198,6 +198,7 @@ void RecordingEditor::ShowList(size_t firstRemoved) {
     const auto count = static_cast<WPARAM>(edit_.Events().size());
     if (static_cast<WPARAM>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) != count || firstRemoved != SIZE_MAX) {
         SendMessageW(list, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
+        chooser_.KeepWithin(count);
         if (firstRemoved != SIZE_MAX && count > 0) {
             // Where the cut was: the next Delete goes on from there.
             chooser_.ChooseOnly(edit_.Selection(), std::min<size_t>(firstRemoved, count - 1));

@@ -126,6 +126,21 @@ TEST(RowChooser, KeysStayWithinAListThatShrank) {
     EXPECT_EQ(chooser.StepTarget(RowStep::PageUp, 50, {40, 10}), 40u);
 }
 
+// Space and Shift never choose a row the list no longer has.
+TEST(RowChooser, ACaretPastAShrunkListGoes) {
+    RowChooser chooser;
+    EventSelection selection;
+    chooser.Click(selection, 40, {});
+    chooser.Click(selection, 90, kCtrl);
+    chooser.KeepWithin(50);
+    EXPECT_FALSE(chooser.Caret());
+    selection.Clear();
+    chooser.Space(selection, {});
+    EXPECT_TRUE(selection.Empty());
+    chooser.Click(selection, 45, kShift);
+    EXPECT_EQ(selection.Ranges(), (std::vector<IndexRange>{{45, 46}}));
+}
+
 // Shift+clicks over a million rows hold one range, however far apart.
 TEST(RowChooser, AShiftClickOverAMillionRowsIsOneRange) {
     RowChooser chooser;
