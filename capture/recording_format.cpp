@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "storage/json_reader.h"
@@ -32,20 +33,40 @@ const char* ButtonName(int button) {
     }
 }
 
-void AppendMember(std::string& out, const char* name, double number) {
-    out += ", \"";
-    out += name;
-    out += "\": ";
-    AppendJsonNumber(out, number);
-}
+// One line built in place and appended whole: a million lines are a million appends, not twenty million.
+class LineBuilder {
+public:
+    template <size_t N>
+    void Literal(const char (&text)[N]) {
+        std::memcpy(at_, text, N - 1);
+        at_ += N - 1;
+    }
+    void Text(const char* text) {
+        const size_t n = std::strlen(text);
+        std::memcpy(at_, text, n);
+        at_ += n;
+    }
+    void Number(double number) { at_ = WriteJsonNumber(at_, number); }
+    void Member(const char* name, double number) {
+        Literal(", \"");
+        Text(name);
+        Literal("\": ");
+        Number(number);
+    }
+    void Member(const char* name, const char* text) {
+        Literal(", \"");
+        Text(name);
+        Literal("\": \"");
+        Text(text);
+        Literal("\"");
+    }
+    void AppendTo(std::string& out) const { out.append(line_, static_cast<size_t>(at_ - line_)); }
 
-void AppendMember(std::string& out, const char* name, const char* text) {
-    out += ", \"";
-    out += name;
-    out += "\": \"";
-    out += text;
-    out += '"';
-}
+private:
+    // The longest line: six members, their names and texts short, the numbers at their longest.
+    char line_[6 * (kJsonNumberMaxChars + 16) + 16];
+    char* at_ = line_;
+};
 
 // Toward zero, clamped to the int range; NaN gives 0.
 std::int32_t Truncate(double v) {
@@ -55,41 +76,20 @@ std::int32_t Truncate(double v) {
 }
 
 // Collects the members of one line's object with the defaults every reader
-// applies. The first member of a name counts, as an object lookup finds it.
-class EventBuilder : public JsonMemberVisitor {
+// applies. The first member of a name counts, as an object lookup finds it. Takes
+// them from either reader: the quick one for the lines a recorder writes, the
+// general one for whatever else a file holds.
+class EventBuilder : public FlatMemberVisitor, public JsonMemberVisitor {
 public:
+    void Member(std::string_view key, const FlatValue& value) override {
+        Take(SlotOf(key), value.isNumber ? Value{Value::Number, value.number, {}} : Value{Value::Text, 0, value.text});
+    }
     void Member(const std::string& key, const JsonValue& value) override {
-        switch (SlotOf(key)) {
-            case kT: Number(kT, value, t_); break;
-            case kX: Number(kX, value, x_); break;
-            case kY: Number(kY, value, y_); break;
-            case kD: Number(kD, value, d_); break;
-            case kVk: Number(kVk, value, vk_); break;
-            case kS: Number(kS, value, scan_); break;
-            case kK:
-                if (Take(kK) && value.Kind() == JsonKind::String) {
-                    const std::string& k = value.Text();
-                    family_ = k == "key" ? EventFamily::Key : k == "mouse" ? EventFamily::Mouse : EventFamily::Other;
-                }
-                break;
-            case kV:
-                if (Take(kV) && value.Kind() == JsonKind::String) {
-                    const std::string& v = value.Text();
-                    action_ = v == "DOWN"    ? EventAction::Down
-                              : v == "UP"    ? EventAction::Up
-                              : v == "MOVE"  ? EventAction::Move
-                              : v == "WHEEL" ? EventAction::Wheel
-                                             : EventAction::Other;
-                }
-                break;
-            case kB:
-                if (Take(kB) && value.Kind() == JsonKind::String) {
-                    const std::string& b = value.Text();
-                    button_ = b == "right" ? kMouseRight : b == "middle" ? kMouseMiddle : kMouseLeft;
-                }
-                break;
-            default:
-                break;
+        switch (value.Kind()) {
+            case JsonKind::Number: Take(SlotOf(key), {Value::Number, value.Number(), {}}); break;
+            case JsonKind::Bool: Take(SlotOf(key), {Value::Number, value.Flag() ? 1.0 : 0.0, {}}); break;
+            case JsonKind::String: Take(SlotOf(key), {Value::Text, 0, value.Text()}); break;
+            default: Take(SlotOf(key), {Value::Other, 0, {}}); break;
         }
     }
 
@@ -114,8 +114,14 @@ public:
 
 private:
     enum Slot { kNone = -1, kT, kK, kV, kVk, kS, kB, kX, kY, kD };
+    // What a member's value is, as far as an event cares: true and false count as 1 and 0.
+    struct Value {
+        enum Kind { Number, Text, Other } kind;
+        double number;
+        std::string_view text;
+    };
 
-    static Slot SlotOf(const std::string& key) {
+    static Slot SlotOf(std::string_view key) {
         if (key.size() == 1) {
             switch (key[0]) {
                 case 't': return kT;
@@ -131,19 +137,46 @@ private:
         }
         return key == "vk" ? kVk : kNone;
     }
-    bool Take(Slot slot) {
+    void Take(Slot slot, const Value& value) {
+        if (slot == kNone) return;
         const unsigned bit = 1u << slot;
-        if (seen_ & bit) return false;
+        if (seen_ & bit) return;
         seen_ |= bit;
-        return true;
-    }
-    void Number(Slot slot, const JsonValue& value, double& target) {
-        if (!Take(slot)) return;
-        if (value.Kind() == JsonKind::Number) {
-            target = std::isfinite(value.Number()) ? value.Number() : 0;
-        } else if (value.Kind() == JsonKind::Bool) {
-            target = value.Flag() ? 1 : 0;
+        switch (slot) {
+            case kT: Number(value, t_); break;
+            case kX: Number(value, x_); break;
+            case kY: Number(value, y_); break;
+            case kD: Number(value, d_); break;
+            case kVk: Number(value, vk_); break;
+            case kS: Number(value, scan_); break;
+            case kK:
+                if (value.kind == Value::Text) {
+                    const std::string_view k = value.text;
+                    family_ = k == "key" ? EventFamily::Key : k == "mouse" ? EventFamily::Mouse : EventFamily::Other;
+                }
+                break;
+            case kV:
+                if (value.kind == Value::Text) {
+                    const std::string_view v = value.text;
+                    action_ = v == "DOWN"    ? EventAction::Down
+                              : v == "UP"    ? EventAction::Up
+                              : v == "MOVE"  ? EventAction::Move
+                              : v == "WHEEL" ? EventAction::Wheel
+                                             : EventAction::Other;
+                }
+                break;
+            case kB:
+                if (value.kind == Value::Text) {
+                    const std::string_view b = value.text;
+                    button_ = b == "right" ? kMouseRight : b == "middle" ? kMouseMiddle : kMouseLeft;
+                }
+                break;
+            default:
+                break;
         }
+    }
+    static void Number(const Value& value, double& target) {
+        if (value.kind == Value::Number) target = std::isfinite(value.number) ? value.number : 0;
     }
 
     unsigned seen_ = 0;
@@ -156,28 +189,30 @@ private:
 }  // namespace
 
 void AppendEventLine(std::string& out, const RecordedEvent& event) {
-    out += "{\"t\": ";
-    AppendJsonNumber(out, event.t);
+    LineBuilder line;
+    line.Literal("{\"t\": ");
+    line.Number(event.t);
     if (event.family == EventFamily::Key) {
-        AppendMember(out, "k", "key");
-        AppendMember(out, "v", event.action == EventAction::Up ? "UP" : "DOWN");
-        AppendMember(out, "vk", static_cast<double>(event.vk));
-        AppendMember(out, "s", static_cast<double>(event.scan));
+        line.Member("k", "key");
+        line.Member("v", event.action == EventAction::Up ? "UP" : "DOWN");
+        line.Member("vk", static_cast<double>(event.vk));
+        line.Member("s", static_cast<double>(event.scan));
     } else if (event.family == EventFamily::Mouse) {
-        AppendMember(out, "k", "mouse");
-        AppendMember(out, "v", ActionName(event.action));
+        line.Member("k", "mouse");
+        line.Member("v", ActionName(event.action));
         if (event.action == EventAction::Down || event.action == EventAction::Up) {
-            AppendMember(out, "b", ButtonName(event.button));
+            line.Member("b", ButtonName(event.button));
         } else if (event.action == EventAction::Wheel) {
-            AppendMember(out, "d", static_cast<double>(event.delta));
+            line.Member("d", static_cast<double>(event.delta));
         }
         // A point that the file it came from did not hold is not made up.
         if (event.hasPoint || event.action == EventAction::Move) {
-            AppendMember(out, "x", static_cast<double>(event.x));
-            AppendMember(out, "y", static_cast<double>(event.y));
+            line.Member("x", static_cast<double>(event.x));
+            line.Member("y", static_cast<double>(event.y));
         }
     }
-    out += '}';
+    line.Literal("}");
+    line.AppendTo(out);
 }
 
 std::string FormatRecording(const EventList& events, EventFilter filter) {
@@ -193,6 +228,20 @@ std::string FormatRecording(const EventList& events, EventFilter filter) {
     return text;
 }
 
+RecordingTextPieces::RecordingTextPieces(const EventList& events, EventFilter filter)
+    : events_(events), filter_(filter) {}
+
+std::string_view RecordingTextPieces::Next() {
+    piece_.clear();
+    while (next_ < events_.size() && piece_.size() < kPieceBytes) {
+        const RecordedEvent& event = events_[next_++];
+        if (!filter_.Keeps(event)) continue;
+        AppendEventLine(piece_, event);
+        piece_ += '\n';
+    }
+    return piece_;
+}
+
 void RecordingParser::ParseLine(std::string_view line) {
     if (line.size() > kMaxLineBytes) {
         ++longLines_;
@@ -203,9 +252,14 @@ void RecordingParser::ParseLine(std::string_view line) {
     while (last > first && IsLineBlank(line[last - 1])) --last;
     if (first == last) return;
     // The line alone: a value can never run on into the next line.
-    JsonReader reader(line.substr(first, last - first));
+    const std::string_view object = line.substr(first, last - first);
     EventBuilder builder;
-    if (!reader.ParseObjectMembers(builder)) return;
+    JsonReader quick(object);
+    if (!quick.ParseFlatObject(builder)) {
+        builder = EventBuilder();
+        JsonReader reader(object);
+        if (!reader.ParseObjectMembers(builder)) return;
+    }
     if (events_.size() >= maxEvents_) {
         tooManyEvents_ = true;
         return;

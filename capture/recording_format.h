@@ -67,4 +67,21 @@ private:
 
 EventList ParseRecording(std::string_view bytes);
 
+// The text FormatRecording gives, a piece of about kPieceBytes at a time: the text of a
+// million events need never be held whole (nor its memory be found anew at every save).
+class RecordingTextPieces {
+public:
+    static constexpr size_t kPieceBytes = 1 << 20;
+
+    RecordingTextPieces(const EventList& events, EventFilter filter = {});
+    // The next piece, whole lines, valid until the next call; empty at the end.
+    std::string_view Next();
+
+private:
+    const EventList& events_;
+    const EventFilter filter_;
+    size_t next_ = 0;
+    std::string piece_;
+};
+
 }  // namespace klikzo

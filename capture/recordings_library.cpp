@@ -1,9 +1,12 @@
 #include "capture/recordings_library.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/path.h"
+#include "platform/process.h"
 #include "platform/ascii.h"
 #include "model/name_order.h"
 
@@ -83,7 +86,8 @@ bool RecordingsLibrary::WriteRecording(const EventList& events, const std::strin
 }
 
 bool RecordingsLibrary::SaveKeepingPrevious(const EventList& events, const std::string& name) {
-    return WriteKeepingPrevious(FormatRecording(events), name);
+    RecordingTextPieces text(events);
+    return WriteKeepingPrevious([&text] { return text.Next(); }, name);
 }
 
 bool RecordingsLibrary::WriteText(const std::string& text, const std::string& name) {
@@ -91,20 +95,29 @@ bool RecordingsLibrary::WriteText(const std::string& text, const std::string& na
     return fs_.WriteFileAtomic(RecordingPath(name), text);
 }
 
-bool RecordingsLibrary::WriteKeepingPrevious(const std::string& text, const std::string& name) {
-    using platform::ReadOutcome;
+bool RecordingsLibrary::WritePieces(const std::function<std::string_view()>& next, const std::string& name) {
+    fs_.CreateFolder(dataFolder_.GetRecordingsFolder());  // a failure shows in the write
+    return fs_.WriteFileAtomicInPieces(RecordingPath(name), next);
+}
+
+bool RecordingsLibrary::WriteKeepingPrevious(const std::function<std::string_view()>& next, const std::string& name) {
     const std::string path = RecordingPath(name), previousPath = PreviousVersionPath(name);
-    if (fs_.FileSize(path) <= 0) return WriteText(text, name);
+    if (fs_.FileSize(path) <= 0) return WritePieces(next, name);
+    // The version before is set aside, not read (a recording may be 50 MB): a save that does not
+    // happen puts it back as it was. Named as an atomic write's leftovers are, so that a save cut
+    // short leaves nothing behind after the next start.
+    static std::atomic<unsigned> asides{0};
+    const std::string aside = previousPath + ".old.~" + std::to_string(platform::CurrentProcessId()) + "_" +
+                              std::to_string(asides++) + ".tmp";
+    const bool hadPrevious = fs_.Exists(previousPath);
+    if (hadPrevious && !fs_.RenameReplacing(previousPath, aside)) return false;
     // Copied, not moved: the recording stays whole until the new text replaces it.
-    std::string current, previous;
-    if (fs_.ReadWholeFile(path, kMaxRecordingBytes, current) != ReadOutcome::Read) return false;
-    const ReadOutcome hadPrevious = fs_.ReadWholeFile(previousPath, kMaxRecordingBytes, previous);
-    if (hadPrevious != ReadOutcome::Read && hadPrevious != ReadOutcome::Missing) return false;
-    if (!fs_.WriteFileAtomic(previousPath, current)) return false;
-    if (WriteText(text, name)) return true;
-    // A save that did not happen leaves the previous version as it was.
-    if (hadPrevious == ReadOutcome::Read) {
-        (void)fs_.WriteFileAtomic(previousPath, previous);
+    if (fs_.CopyFileAtomic(path, previousPath) && WritePieces(next, name)) {
+        if (hadPrevious) fs_.RemoveFile(aside);
+        return true;
+    }
+    if (hadPrevious) {
+        (void)fs_.RenameReplacing(aside, previousPath);
     } else {
         fs_.RemoveFile(previousPath);
     }
@@ -170,7 +183,12 @@ RecordingsLibrary::Saved RecordingsLibrary::SaveSomewhere(const EventList& event
     using Where = Saved::Where;
     // Formatted once for every place tried: a million events make some 80 MB of text.
     const std::string text = FormatRecording(events, filter);
-    if (WriteKeepingPrevious(text, name)) return {Where::AsNamed, name, RecordingPath(name)};
+    const auto whole = [&text, given = false]() mutable {
+        const std::string_view piece = given ? std::string_view() : std::string_view(text);
+        given = true;
+        return piece;
+    };
+    if (WriteKeepingPrevious(whole, name)) return {Where::AsNamed, name, RecordingPath(name)};
     return SaveTextUnderFreshName(text, now);
 }
 

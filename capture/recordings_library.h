@@ -3,6 +3,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "capture/recording_format.h"
@@ -86,8 +87,10 @@ private:
     Saved SaveTextUnderFreshName(const std::string& text, const std::tm& now);
     // Replaces the file of `name` whole or not at all with `text`.
     bool WriteText(const std::string& text, const std::string& name);
+    // The same with the text in pieces, as FileSystem::WriteFileAtomicInPieces takes them.
+    bool WritePieces(const std::function<std::string_view()>& next, const std::string& name);
     // The same, once what the file held is its previous version.
-    bool WriteKeepingPrevious(const std::string& text, const std::string& name);
+    bool WriteKeepingPrevious(const std::function<std::string_view()>& next, const std::string& name);
 
     platform::FileSystem& fs_;
     DataFolder& dataFolder_;

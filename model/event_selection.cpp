@@ -44,18 +44,20 @@ void EventSelection::Add(size_t begin, size_t end) {
 
 void EventSelection::Remove(size_t begin, size_t end) {
     if (begin >= end) return;
-    std::vector<IndexRange> kept;
-    kept.reserve(ranges_.size() + 1);
-    for (const IndexRange& r : ranges_) {
-        if (r.end <= begin || r.begin >= end) {
-            kept.push_back(r);
-            continue;
-        }
-        count_ -= std::min(r.end, end) - std::max(r.begin, begin);
-        if (r.begin < begin) kept.push_back({r.begin, begin});
-        if (r.end > end) kept.push_back({end, r.end});
-    }
-    ranges_ = std::move(kept);
+    // Only the ranges that overlap [begin, end) change: a Ctrl+click among half a million
+    // ranges touches one.
+    auto first = std::upper_bound(ranges_.begin(), ranges_.end(), begin,
+                                  [](size_t at, const IndexRange& r) { return at < r.end; });
+    auto last = std::lower_bound(first, ranges_.end(), end, [](const IndexRange& r, size_t at) { return r.begin < at; });
+    if (first == last) return;
+    const IndexRange head{first->begin, begin}, tail{end, (last - 1)->end};
+    for (auto r = first; r != last; ++r) count_ -= std::min(r->end, end) - std::max(r->begin, begin);
+    IndexRange pieces[2];
+    size_t kept = 0;
+    if (head.begin < head.end) pieces[kept++] = head;
+    if (tail.begin < tail.end) pieces[kept++] = tail;
+    const auto at = ranges_.erase(first, last);
+    ranges_.insert(at, pieces, pieces + kept);
 }
 
 bool EventSelection::Contains(size_t index) const {

@@ -41,6 +41,13 @@ public:
     // renames it over `path`. On any failure, including a short write, the old
     // file stays whole and the result is false.
     [[nodiscard]] virtual bool WriteFileAtomic(const std::string& path, const std::string& bytes) = 0;
+    // The same with the bytes in pieces, each what `next` gives until it gives an empty one (valid
+    // until the next call), so that a big file never has to be held whole.
+    [[nodiscard]] virtual bool WriteFileAtomicInPieces(const std::string& path,
+                                                       const std::function<std::string_view()>& next) = 0;
+    // Copies `from` to `to` a block at a time, as WriteFileAtomic writes: whole or not at all.
+    // False, `to` untouched, when `from` cannot be read.
+    [[nodiscard]] virtual bool CopyFileAtomic(const std::string& from, const std::string& to) = 0;
     // Appends the bytes to the end of the file, creating it when missing. Others
     // may read and append to the file meanwhile. False when it could not be
     // opened or not all bytes were written.

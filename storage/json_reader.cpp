@@ -115,7 +115,7 @@ void JsonReader::SkipWhitespace() {
         const char c = text_[position_];
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
             ++position_;
-        } else if (text_.substr(position_, 3) == "\xEF\xBB\xBF") {
+        } else if (c == '\xEF' && text_.substr(position_, 3) == "\xEF\xBB\xBF") {
             position_ += 3;
         } else {
             return;
@@ -247,6 +247,15 @@ bool JsonReader::ParseString(std::string& bytes) {
 }
 
 bool JsonReader::ParseNumber(JsonValue& target) {
+    double value = 0;
+    if (!ScanNumber(value)) {
+        return false;
+    }
+    target = JsonValue(value);
+    return true;
+}
+
+bool JsonReader::ScanNumber(double& value) {
     const size_t start = position_;
     if (text_[position_] == '-' || text_[position_] == '+') {
         ++position_;
@@ -261,8 +270,91 @@ bool JsonReader::ParseNumber(JsonValue& target) {
     if (position_ == digits) {
         return false;
     }
-    target = JsonValue(ConvertNumber(text_.data() + start, text_.data() + position_));
+    value = ConvertNumber(text_.data() + start, text_.data() + position_);
     return true;
+}
+
+bool JsonReader::ScanPlainString(std::string_view& bytes) {
+    if (AtEnd() || text_[position_] != '"') {
+        return false;
+    }
+    const size_t start = position_ + 1;
+    for (size_t at = start; at < text_.size(); ++at) {
+        if (text_[at] == '\\') {
+            return false;
+        }
+        if (text_[at] == '"') {
+            bytes = text_.substr(start, at - start);
+            position_ = at + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// ParseMembers and ParseValueAt, for the values they read without building anything.
+bool JsonReader::ParseFlatObject(FlatMemberVisitor& visitor) {
+    SkipWhitespace();
+    if (AtEnd() || text_[position_] != '{') {
+        return false;
+    }
+    ++position_;
+    SkipWhitespace();
+    if (AtEnd()) {
+        return false;
+    }
+    if (text_[position_] == '}') {
+        ++position_;
+        return true;
+    }
+    for (;;) {
+        SkipWhitespace();
+        std::string_view key;
+        if (!ScanPlainString(key)) {
+            return false;
+        }
+        SkipWhitespace();
+        if (AtEnd() || text_[position_] != ':') {
+            return false;
+        }
+        ++position_;
+        SkipWhitespace();
+        if (AtEnd()) {
+            return false;
+        }
+        FlatValue value{false, 0, {}};
+        switch (text_[position_]) {
+            case '"':
+                if (!ScanPlainString(value.text)) {
+                    return false;
+                }
+                break;
+            case '[':
+            case '{':
+            case 't':
+            case 'f':
+            case 'n':
+                return false;
+            default:
+                value.isNumber = true;
+                if (!ScanNumber(value.number)) {
+                    return false;
+                }
+                break;
+        }
+        visitor.Member(key, value);
+        SkipWhitespace();
+        if (AtEnd()) {
+            return false;
+        }
+        const char c = text_[position_++];
+        if (c == '}') {
+            return true;
+        }
+        if (c != ',') {
+            return false;
+        }
+    }
 }
 
 bool JsonReader::ParseArray(JsonValue& target, int depth) {

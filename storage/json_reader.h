@@ -16,6 +16,20 @@ public:
     virtual void Member(const std::string& key, const JsonValue& value) = 0;
 };
 
+// A member's value as JsonReader::ParseFlatObject hands it: a number, or a string's bytes.
+struct FlatValue {
+    bool isNumber;
+    double number;
+    std::string_view text;
+};
+
+// Receives the members of a flat object, in order; the views are valid during the call only.
+class FlatMemberVisitor {
+public:
+    virtual ~FlatMemberVisitor() = default;
+    virtual void Member(std::string_view key, const FlatValue& value) = 0;
+};
+
 // Reads one JSON value at a time from a text that it does not copy.
 class JsonReader {
 public:
@@ -33,6 +47,11 @@ public:
     // instead of building it: what a million-line file needs. False for any other
     // value or a syntax error, which may come after some members were handed over.
     bool ParseObjectMembers(JsonMemberVisitor& visitor);
+    // The quick way for an object whose values are all numbers and strings without escapes
+    // (a line of a recording): nothing is copied or built. Hands the members that
+    // ParseObjectMembers would hand, as it would read them. False, possibly after some members,
+    // for any other text: a value of another kind, an escape, a syntax error.
+    bool ParseFlatObject(FlatMemberVisitor& visitor);
     size_t Position() const { return position_; }
 
 private:
@@ -51,6 +70,9 @@ private:
     bool ParseString(std::string& bytes);
     bool ParseHexUnit(size_t at, unsigned& unit) const;
     bool ParseNumber(JsonValue& target);
+    bool ScanNumber(double& value);
+    // A string's bytes when it holds no escape: a view into the text.
+    bool ScanPlainString(std::string_view& bytes);
     bool ParseArray(JsonValue& target, int depth);
     bool ParseObject(JsonValue& target, int depth);
     // From the object's '{' to its '}'.

@@ -1,38 +1,39 @@
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "storage/json_writer.h"
 
 namespace klikzo {
 
-// to_chars is printf in the "C" locale, whatever locale the process runs in.
 void AppendJsonNumber(std::string& out, double number) {
+    char text[kJsonNumberMaxChars];
+    out.append(text, WriteJsonNumber(text, number));
+}
+
+// to_chars is printf in the "C" locale, whatever locale the process runs in.
+char* WriteJsonNumber(char* at, double number) {
+    char* const end = at + kJsonNumberMaxChars;
     // "inf" and "nan" would make the file unreadable; null keeps it valid JSON.
     if (!std::isfinite(number)) {
-        out += "null";
-        return;
+        std::memcpy(at, "null", 4);
+        return at + 4;
     }
     // The range test comes first: casting a larger double to an integer is undefined.
     const auto integral = [](double v) {
         return v > -1e15 && v < 1e15 && static_cast<double>(static_cast<long long>(v)) == v;
     };
-    char buffer[64];
-    std::to_chars_result written{};
     if (!integral(number)) {
-        written = std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::general, 10);
+        const std::to_chars_result written = std::to_chars(at, end, number, std::chars_format::general, 10);
         // Ten digits may round a fraction away ("1e+10" for 10000000000.5): what reads back
         // is then integral, and is written so now, or the next save would write it otherwise.
         double shown = 0;
-        std::from_chars(buffer, written.ptr, shown);
-        if (!integral(shown)) {
-            out.append(buffer, written.ptr);
-            return;
-        }
+        std::from_chars(at, written.ptr, shown);
+        if (!integral(shown)) return written.ptr;
         number = shown;
     }
-    written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(number));
-    out.append(buffer, written.ptr);
+    return std::to_chars(at, end, static_cast<long long>(number)).ptr;
 }
 
 namespace {

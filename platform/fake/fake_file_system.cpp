@@ -59,6 +59,17 @@ bool FakeFileSystem::WriteFileAtomic(const std::string& path, const std::string&
     return true;
 }
 
+bool FakeFileSystem::CopyFileAtomic(const std::string& from, const std::string& to) {
+    std::string bytes;
+    return ReadWholeFile(from, SIZE_MAX, bytes) == ReadOutcome::Read && WriteFileAtomic(to, bytes);
+}
+
+bool FakeFileSystem::WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) {
+    std::string bytes;
+    for (std::string_view piece = next(); !piece.empty(); piece = next()) bytes.append(piece);
+    return WriteFileAtomic(path, bytes);
+}
+
 bool FakeFileSystem::AppendToFile(const std::string& path, const std::string& bytes) {
     calls.push_back("AppendToFile " + path);
     if (!CanWriteIn(ParentFolder(path))) return false;

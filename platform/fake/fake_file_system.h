@@ -33,6 +33,8 @@ public:
     ReadOutcome ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) override;
     bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+    bool WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) override;
+    bool CopyFileAtomic(const std::string& from, const std::string& to) override;
     bool AppendToFile(const std::string& path, const std::string& bytes) override;
     std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;
     bool CreateFolder(const std::string& path) override;

@@ -18,7 +18,7 @@ namespace klikzo::platform {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -66,6 +66,8 @@ ReadOutcome PosixFileSystem::ReadWholeFile(const std::string& path, size_t maxBy
     if (outcome == ReadOutcome::Read && static_cast<unsigned long long>(info.st_size) > maxBytes) {
         outcome = ReadOutcome::TooLarge;
     }
+    // One allocation: a string grown block by block copies a big file over and over.
+    if (outcome == ReadOutcome::Read) bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     while (outcome == ReadOutcome::Read) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -101,10 +103,44 @@ bool PosixFileSystem::ReadFileInPieces(const std::string& path,
 }
 
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    return WriteFileAtomicInPieces(path, [&bytes, given = false]() mutable {
+        const std::string_view piece = given ? std::string_view() : std::string_view(bytes);
+        given = true;
+        return piece;
+    });
+}
+
+bool PosixFileSystem::WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) {
+    return WriteAtomically(path, [&next](int fd) {
+        for (std::string_view piece = next(); !piece.empty(); piece = next()) {
+            if (!WriteAll(fd, piece)) return false;
+        }
+        return true;
+    });
+}
+
+bool PosixFileSystem::CopyFileAtomic(const std::string& from, const std::string& to) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return false;
+    const bool ok = WriteAtomically(to, [source](int fd) {
+        std::string block(1 << 20, '\0');
+        for (;;) {
+            const ssize_t n = ::read(source, block.data(), block.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            if (!WriteAll(fd, std::string_view(block.data(), static_cast<size_t>(n)))) return false;
+        }
+    });
+    ::close(source);
+    return ok;
+}
+
+bool PosixFileSystem::WriteAtomically(const std::string& path, const std::function<bool(int fd)>& fill) {
     const std::string temp = path + ".~" + UniqueSuffix() + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = fill(fd) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());

@@ -12,6 +12,8 @@ public:
     ReadOutcome ReadWholeFile(const std::string& path, size_t maxBytes, std::string& bytes) override;
     bool ReadFileInPieces(const std::string& path, const std::function<bool(std::string_view)>& piece) override;
     bool WriteFileAtomic(const std::string& path, const std::string& bytes) override;
+    bool WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) override;
+    bool CopyFileAtomic(const std::string& from, const std::string& to) override;
     bool AppendToFile(const std::string& path, const std::string& bytes) override;
     std::vector<std::string> ListFiles(const std::string& folder, const std::string& suffix) override;
     bool CreateFolder(const std::string& path) override;
@@ -22,6 +24,11 @@ public:
     std::string FileStamp(const std::string& path) override;
     bool Exists(const std::string& path) override;
     bool IsFolderWritable(const std::string& folder) override;
+
+private:
+    // Writes a temporary file in the same folder through `fill`, flushes it and renames it over
+    // `path`; on any failure the old file stays whole.
+    bool WriteAtomically(const std::string& path, const std::function<bool(int fd)>& fill);
 };
 
 }  // namespace klikzo::platform

@@ -38,7 +38,7 @@ std::wstring W(const std::string& utf8) {
 }
 
 // One WriteFile call may write fewer bytes than asked; anything short is a failure.
-bool WriteAll(HANDLE file, const std::string& bytes) {
+bool WriteAll(HANDLE file, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
@@ -99,7 +99,10 @@ ReadOutcome Win32FileSystem::ReadWholeFile(const std::string& path, size_t maxBy
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.Get(), &size)) return ReadOutcome::Failed;
     if (static_cast<unsigned long long>(size.QuadPart) > maxBytes) return ReadOutcome::TooLarge;
-    std::string block(65536, '\0');
+    // One allocation, and blocks as ReadFileInPieces reads them: a string grown as it goes copies
+    // a big file over and over, and small reads cost Wine a round trip each.
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+    std::string block(std::min(kReadBlock, static_cast<size_t>(size.QuadPart) + 1), '\0');
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) {
@@ -130,6 +133,41 @@ bool Win32FileSystem::ReadFileInPieces(const std::string& path,
 }
 
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    return WriteFileAtomicInPieces(path, [&bytes, given = false]() mutable {
+        const std::string_view piece = given ? std::string_view() : std::string_view(bytes);
+        given = true;
+        return piece;
+    });
+}
+
+bool Win32FileSystem::WriteFileAtomicInPieces(const std::string& path, const std::function<std::string_view()>& next) {
+    return WriteAtomically(path, [&next](HANDLE file) {
+        for (std::string_view piece = next(); !piece.empty(); piece = next()) {
+            if (!WriteAll(file, piece)) return false;
+        }
+        return true;
+    });
+}
+
+bool Win32FileSystem::CopyFileAtomic(const std::string& from, const std::string& to) {
+    UniqueFile source(CreateFileW(W(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!source.Valid()) {
+        NoteFailureCode(GetLastError());
+        return false;
+    }
+    return WriteAtomically(to, [&source](HANDLE file) {
+        std::string block(kReadBlock, '\0');
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(source.Get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr)) return false;
+            if (got == 0) return true;
+            if (!WriteAll(file, std::string_view(block.data(), got))) return false;
+        }
+    });
+}
+
+bool Win32FileSystem::WriteAtomically(const std::string& path, const std::function<bool(HANDLE)>& fill) {
     // Windows refuses to replace a read-only file by renaming; say so before
     // writing anything, the same on every system (Wine would replace it).
     const DWORD existing = GetFileAttributesW(W(path).c_str());
@@ -144,7 +182,7 @@ bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string
         NoteFailureCode(GetLastError());
         return false;
     }
-    bool ok = WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get());
+    bool ok = fill(file.Get()) && FlushFileBuffers(file.Get());
     ok = file.Reset() && ok;
     if (ok) {
         ok = MoveFileExW(temp.c_str(), W(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;

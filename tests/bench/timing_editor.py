@@ -1,5 +1,6 @@
 """The recording editor under Wine: a million-event recording opened, paged through, half of it
-deleted (every other event) and the delete undone, saved, with the memory the open editor adds;
+deleted (the first half, chosen with a click and a Shift+click) and the delete undone, saved, with
+the memory the open editor adds;
 and a recording edited as a user edits one (a click deleted, a pause set, the end cut), saved and
 replayed at the probe, which must see exactly the edited events at the edited file's pauses.
 
@@ -71,22 +72,24 @@ class Editor:
     def __init__(self, app, name):
         self.app, self.caption = app, "编辑 - " + name
 
-    def timed(self, message, wparam, lparam, control=None, main=False):
+    def timed(self, message, wparam, lparam, control=None, main=False, unsaved=False):
         """ms from the command's arrival to its effect painted, and the (first, last) counter
-        seconds around it."""
+        seconds around it. `unsaved`: the caption has the unsaved mark."""
         first = counter_seconds()
         extra = [control] if control is not None else []
-        out = self.app.output("timed", message, wparam, lparam, *extra, window=None if main else self.caption)
+        window = None if main else self.caption + (" *" if unsaved else "")
+        out = self.app.output("timed", message, wparam, lparam, *extra, window=window)
         return float(out), (first, counter_seconds())
 
-    def command(self, control):
-        return self.timed(WM_COMMAND, control, 0)
+    def command(self, control, unsaved=False):
+        return self.timed(WM_COMMAND, control, 0, unsaved=unsaved)
 
-    def summary(self):
-        return self.app.text(ids.IDC_EDIT_SUMMARY, window=self.caption)
+    def summary(self, unsaved=False):
+        """The summary line; `unsaved`: the caption has the unsaved mark."""
+        return self.app.text(ids.IDC_EDIT_SUMMARY, window=self.caption + (" *" if unsaved else ""))
 
-    def expect_summary(self, start, what):
-        text = self.summary()
+    def expect_summary(self, start, what, unsaved=False):
+        text = self.summary(unsaved)
         if not text.startswith(start):
             raise RuntimeError(f"{what}: the summary reads {text!r}, not {start!r}...")
 
@@ -137,17 +140,16 @@ def measure_editor(bed, report, sizes):
         report.spanned_row(SECTION, "page down in the list, ms", 0, pages)
 
         half = count // 2
-        every_other = ",".join(str(i) for i in range(0, count, 2))
         deletes, undos = [], []
         for _ in range(REPEATS):
-            # As Ctrl+clicks choose them, one row at a time: not timed.
-            app.call("chooserows", ids.IDC_EDIT_LIST, every_other, window=editor.caption, wait=900)
+            # A click on the first row and a Shift+click on the middle one: not timed.
+            app.call("chooserows", ids.IDC_EDIT_LIST, f"0-{half - 1}", window=editor.caption)
             poll(lambda: f"选中 {half} 个" in editor.summary(), 60, f"{half} events were not chosen")
             deletes.append(editor.command(ids.IDC_EDIT_DELETE))
-            editor.expect_summary(f"事件 {half}  ", "删除")
-            undos.append(editor.command(ids.IDC_EDIT_UNDO))
+            editor.expect_summary(f"事件 {half}  ", "删除", unsaved=True)
+            undos.append(editor.command(ids.IDC_EDIT_UNDO, unsaved=True))
             editor.expect_summary(f"事件 {count}  ", "Ctrl+Z")
-        report.spanned_row(SECTION, f"删除 of {half} events (every other), ms", 0, deletes)
+        report.spanned_row(SECTION, f"删除 of {half} events (the first half), ms", 0, deletes)
         report.spanned_row(SECTION, "Ctrl+Z of that 删除, ms", 0, undos)
 
         saves = []

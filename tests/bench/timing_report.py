@@ -111,7 +111,8 @@ HOW = {  # how each section's figures come about, for the report's reader
         "and 保存 as their buttons and Ctrl+Z send them to the editor; PageDown as WM_KEYDOWN to the list), "
         "and once it has been handled, every window of the thread painted with RDW_UPDATENOW (the editor "
         "that 编辑 opened included). 5 opens (closed between them), n page downs, 5 times 500,000 events "
-        "chosen (every other one, chosen row by row as Ctrl+clicks choose them, not timed) then 删除 and "
+        "chosen (the first half: a click on the first row, a Shift+click on the middle one, not timed) "
+        "then 删除 and "
         "Ctrl+Z, 5 saves (the file's line count checked each time). Targets: open < 1 s, page down < 50 ms, "
         "删除 and Ctrl+Z < 0.5 s, 保存 < 1 s. Memory: resident and private (Linux's smaps_rollup of the "
         "Wine process) with the editor open less before it was opened; target < 100 MB.",

@@ -257,7 +257,7 @@ class Klikzo:
         return _entries(self.call("entries", control, **options))
 
     def rows(self, control):
-        """A list view's rows: each its cells, and whether it is the chosen one."""
+        """A list view's rows: each its cells, and whether it is chosen."""
         return [Entry(tuple(entry.text.split("\t")), entry.selected) for entry in _entries(self.call("rows", control))]
 
     def selected(self, control):

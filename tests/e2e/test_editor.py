@@ -171,6 +171,49 @@ def test_try_out_plays_the_chosen_rows_or_all_and_f9_stops_it_with_nothing_held(
     assert [k for k in played(probe, since) if k[1] == VK_A] == [("WM_KEYDOWN", VK_A), ("WM_KEYUP", VK_A)]
 
 
+def chosen(app, caption):
+    return [i for i, row in enumerate(app.call("rows", ids.IDC_EDIT_LIST, window=caption).splitlines())
+            if row.startswith("* ")]
+
+
+def test_keys_and_clicks_choose_rows_as_in_any_windows_list(start_klikzo, wine):
+    """The editor chooses the rows itself (its list keeps no selection): the keys and clicks of
+    any Windows list, each step waited for in the rows the list shows as chosen."""
+    app, caption = open_editor(start_klikzo, recordings={"a.txt": "\n".join(FOUR_KEYS) + "\n"})
+    # The editor has the focus; a click on its summary makes the X focus follow, the list keeps it.
+    left, top, right, bottom = (int(v) for v in app.output("itemrect", ids.IDC_EDIT_SUMMARY, window=caption).split(","))
+    wine.xdotool("mousemove", str((left + right) // 2), str((top + bottom) // 2))
+    wine.xdotool("click", "1")
+
+    def after(keys, rows):
+        for key in keys:
+            wine.xdotool("key", key)
+        poll(lambda: chosen(app, caption) == rows, 10, f"{keys} did not choose {rows} (chosen: {chosen(app, caption)})")
+
+    after(["Down"], [0])
+    after(["shift+Down", "shift+Down"], [0, 1, 2])
+    # Ctrl moves the caret alone; Ctrl+Space adds its row.
+    after(["ctrl+Down", "ctrl+Down", "ctrl+space"], [0, 1, 2, 4])
+    # F3: the next press after the caret's row (C's release at 5, D's press at 6).
+    after(["F3"], [6])
+    after(["shift+Up"], [5, 6])
+    after(["ctrl+a"], list(range(8)))
+    app.wait_text(ids.IDC_EDIT_SUMMARY, lambda t: "选中 8 个: 0:00.000 - 0:00.280" in t, window=caption)
+    after(["End"], [7])
+    after(["Home"], [0])
+
+    # Clicks: one row, a Ctrl+click on another, then a run ended by a Ctrl+Shift+click: A and C.
+    app.call("chooserows", ids.IDC_EDIT_LIST, "0,1,4-5", window=caption)
+    assert chosen(app, caption) == [0, 1, 4, 5]
+    app.wait_text(ids.IDC_EDIT_SUMMARY, lambda t: "选中 4 个: 0:00.000 - 0:00.200" in t, window=caption)
+    # Delete takes them out; the row after the cut is chosen, for the next Delete.
+    wine.xdotool("key", "Delete")
+    star = caption + " *"
+    poll(lambda: app.driver("rect", window=star)[0] == 0, 10, "Delete left no unsaved mark")
+    assert [r[1] for r in rows(app, star)] == ["0.080", "0.120", "0.240", "0.280"]
+    assert chosen(app, star) == [0]
+
+
 def test_a_logoff_keeps_unsaved_edits_under_a_fresh_name_without_asking(start_klikzo, wine):
     app, caption = open_editor(start_klikzo)
     app.call("chooserows", ids.IDC_EDIT_LIST, "1,2", window=caption)

@@ -1,6 +1,6 @@
 // Any text through JsonReader: what it accepts, both writers must write so that reading it
-// back and writing again changes nothing, and reading members one by one must agree with
-// reading the object whole.
+// back and writing again changes nothing, and reading members one by one (the general way
+// and the quick way for flat objects) must agree with reading the object whole.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,6 +27,16 @@ class MemberLog : public JsonMemberVisitor {
 public:
     void Member(const std::string& key, const JsonValue& value) override {
         members.emplace_back(key, value.ToCompactText());
+    }
+    std::vector<std::pair<std::string, std::string>> members;
+};
+
+// The same, as the quick reader of flat objects hands them.
+class FlatLog : public klikzo::FlatMemberVisitor {
+public:
+    void Member(std::string_view key, const klikzo::FlatValue& value) override {
+        members.emplace_back(std::string(key), value.isNumber ? JsonValue(value.number).ToCompactText()
+                                                              : JsonValue::FromUtf8(std::string(value.text)).ToCompactText());
     }
     std::vector<std::pair<std::string, std::string>> members;
 };
@@ -66,6 +76,21 @@ void CheckMembersAgree(std::string_view text, bool parsed, const JsonValue& valu
     }
 }
 
+// What the quick reader takes, the general one reads alike, up to the same place.
+void CheckFlatAgrees(std::string_view text, bool parsed, const JsonValue& value, size_t end) {
+    FlatLog flat;
+    JsonReader quick(text);
+    if (!quick.ParseFlatObject(flat)) return;
+    KLIKZO_FUZZ_CHECK(parsed && value.Kind() == JsonKind::Object);
+    KLIKZO_FUZZ_CHECK(quick.Position() == end);
+    const std::vector<JsonMember>& members = value.Members();
+    KLIKZO_FUZZ_CHECK(flat.members.size() == members.size());
+    for (size_t i = 0; i < members.size(); ++i) {
+        KLIKZO_FUZZ_CHECK(flat.members[i].first == members[i].key);
+        KLIKZO_FUZZ_CHECK(flat.members[i].second == members[i].value.ToCompactText());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
@@ -74,6 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     JsonReader reader(text);
     const bool parsed = reader.ParseValue(value);
     CheckMembersAgree(text, parsed, value, reader.Position());
+    CheckFlatAgrees(text, parsed, value, reader.Position());
     if (!parsed) return 0;
     const JsonValue fromCompact = CheckWriterSettles(value, &JsonValue::ToCompactText);
     const JsonValue fromIndented = CheckWriterSettles(value, &JsonValue::ToIndentedText);

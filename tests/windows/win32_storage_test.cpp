@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/path.h"
 #include "platform/win32/win32_file_system.h"
@@ -103,6 +106,26 @@ TEST_F(Win32Files, AtomicWriteThatCannotReplaceKeepsTheOldFile) {
     CloseHandle(holder);
     EXPECT_EQ(Read(path), "old");
     EXPECT_EQ(NamesOnDisk(), std::vector<std::string>{"clicker_config.json"});
+}
+
+// A recording's save: its text in pieces, the file it replaces copied a block at a time (more than
+// one block here); a copy from nothing leaves the target alone.
+TEST_F(Win32Files, AtomicWritesInPiecesAndCopiesLeaveWholeFilesAndNoTemporaryOne) {
+    const std::string path = In("录制.txt"), copy = In("录制.txt.bak");
+    std::string big;
+    for (int i = 0; big.size() < (3u << 20); ++i) big += "{\"t\": " + std::to_string(i) + "}\n";
+    size_t at = 0;
+    ASSERT_TRUE(fs.WriteFileAtomicInPieces(path, [&] {
+        const std::string_view piece = std::string_view(big).substr(at, 100000);
+        at += piece.size();
+        return piece;
+    }));
+    EXPECT_TRUE(Read(path) == big);
+    ASSERT_TRUE(fs.CopyFileAtomic(path, copy));
+    EXPECT_TRUE(Read(copy) == big);
+    EXPECT_FALSE(fs.CopyFileAtomic(In("missing.txt"), copy));
+    EXPECT_TRUE(Read(copy) == big);
+    EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"录制.txt", "录制.txt.bak"}));
 }
 
 // Another instance sharing the data folder may be appending to the log at the same moment.

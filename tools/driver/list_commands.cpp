@@ -111,25 +111,33 @@ int Tabs(Targets& targets, const Arguments&) {
 
 int ChooseRows(Targets& targets, const Arguments& args) {
     HWND list = targets.Control(IdArgument(args[0]));
-    std::vector<int> rows;
+    std::vector<RowRun> runs;
     const std::wstring& text = args[1];
     for (size_t at = 0; at < text.size();) {
         const size_t comma = std::min(text.find(L',', at), text.size());
-        if (comma > at) rows.push_back(std::stoi(text.substr(at, comma - at)));
+        const std::wstring item = text.substr(at, comma - at);
+        if (!item.empty()) {
+            const size_t dash = item.find(L'-');
+            long long first = 0, last = 0;
+            if (!ParseInteger(item.substr(0, dash), 0, 0x7FFFFFFF, first) ||
+                !ParseInteger(dash == std::wstring::npos ? item : item.substr(dash + 1), first, 0x7FFFFFFF, last)) {
+                throw Failure{kBadCommandLine, L"rows are indices or runs FROM-TO, not " + item};
+            }
+            runs.push_back({static_cast<int>(first), static_cast<int>(last)});
+        }
         at = comma + 1;
     }
-    ListViewChoose(list, rows);
+    ListViewChoose(list, runs);
     return kDone;
 }
 
 int Rows(Targets& targets, const Arguments& args) {
     HWND list = targets.Control(IdArgument(args[0]));
-    const int chosen = ListViewChosen(list);
     int index = 0;
     for (const std::vector<std::wstring>& cells : ListViewRows(list)) {
         std::wstring line;
         for (const std::wstring& cell : cells) line += (line.empty() ? L"" : L"\t") + cell;
-        PrintEntry(line, index++ == chosen);
+        PrintEntry(line, ListViewRowChosen(list, index++));
     }
     return kDone;
 }

@@ -2,6 +2,10 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+
+#include "tools/driver/failure.h"
 #include "tools/driver/remote_buffer.h"
 #include "tools/driver/remote_control.h"
 #include "tools/driver/window_search.h"
@@ -44,21 +48,42 @@ std::vector<std::vector<std::wstring>> ListViewRows(HWND list) {
     return read;
 }
 
-void ListViewChoose(HWND list, const std::vector<int>& rows) {
-    const RemoteBuffer buffer(ProcessOf(list), sizeof(LVITEMW));
-    LVITEMW item{};
-    item.stateMask = LVIS_SELECTED;
-    buffer.Write(0, &item, sizeof item);
-    Ask(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(buffer.Address()));
-    item.state = LVIS_SELECTED;
-    buffer.Write(0, &item, sizeof item);
-    for (const int row : rows) {
-        Ask(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.Address()));
+namespace {
+
+void ClickRow(HWND list, const RemoteBuffer& buffer, int row, WPARAM keys) {
+    Ask(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    buffer.Write(0, &bounds, sizeof bounds);
+    if (!Ask(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(buffer.Address()))) {
+        throw Failure{kNotFound, L"the list has no row " + std::to_wstring(row)};
+    }
+    buffer.Read(0, &bounds, sizeof bounds);
+    const LPARAM at = MAKELPARAM(std::max<LONG>(bounds.left, 0) + 4, (bounds.top + bounds.bottom) / 2);
+    Ask(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+    Ask(list, WM_LBUTTONUP, keys, at);
+}
+
+}  // namespace
+
+void ListViewChoose(HWND list, const std::vector<RowRun>& runs) {
+    const RemoteBuffer buffer(ProcessOf(list), sizeof(RECT));
+    if (runs.empty()) {
+        if (Ask(list, LVM_GETITEMCOUNT) == 0) return;
+        ClickRow(list, buffer, 0, 0);
+        ClickRow(list, buffer, 0, MK_CONTROL);
+        return;
+    }
+    bool first = true;
+    for (const RowRun& run : runs) {
+        ClickRow(list, buffer, run.first, first ? 0 : MK_CONTROL);
+        if (run.last != run.first) ClickRow(list, buffer, run.last, first ? MK_SHIFT : MK_SHIFT | MK_CONTROL);
+        first = false;
     }
 }
 
-int ListViewChosen(HWND list) {
-    return static_cast<int>(Ask(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+bool ListViewRowChosen(HWND list, int row) {
+    return (Ask(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
 }
 
 }  // namespace driver

@@ -1,5 +1,7 @@
 #include "ui/framework/dialog.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -157,6 +159,30 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
         Report("unknown exception");
     }
     return FALSE;
+}
+
+void Dialog::WatchControl(int id) {
+    if (HWND control = Item(id)) SetWindowSubclass(control, ControlProc, static_cast<UINT_PTR>(id), reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Dialog::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR dialog) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(control, ControlProc, id);
+        return DefSubclassProc(control, message, wParam, lParam);
+    }
+    try {
+        LRESULT result = 0;
+        if (reinterpret_cast<Dialog*>(dialog)->OnControlMessage(static_cast<int>(id), message, wParam, lParam, result))
+            return result;
+    } catch (const std::bad_alloc& e) {
+        Report(e.what(), true);
+    } catch (const std::exception& e) {
+        Report(e.what());
+    } catch (...) {
+        Report("unknown exception");
+    }
+    return DefSubclassProc(control, message, wParam, lParam);
 }
 
 namespace {

@@ -57,9 +57,16 @@ protected:
     virtual void OnDestroy() {}
     // Offered each queued message before it is dispatched; true consumes it.
     virtual bool PreTranslateMessage(MSG& /*msg*/) { return false; }
+    // The control's own messages, sent ones included, go to OnControlMessage first for as
+    // long as it lives: for keys and clicks that the dialog handles in the control's stead.
+    void WatchControl(int id);
+    // True when handled: the control never sees the message, and `result` is its answer.
+    virtual bool OnControlMessage(int /*id*/, UINT /*message*/, WPARAM, LPARAM, LRESULT& /*result*/) { return false; }
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR dialog);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     bool Route(MSG& msg);
 

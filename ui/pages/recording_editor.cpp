@@ -1,6 +1,7 @@
 #include "ui/pages/recording_editor.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <utility>
@@ -29,6 +30,20 @@ constexpr int kColumnWidths[] = {70, 80, 60, 70, 260};
 
 bool CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
+ChoiceKeys KeysDown() { return {GetKeyState(VK_SHIFT) < 0, CtrlDown()}; }
+
+std::optional<RowStep> StepOf(WPARAM key) {
+    switch (key) {
+        case VK_UP: return RowStep::Up;
+        case VK_DOWN: return RowStep::Down;
+        case VK_PRIOR: return RowStep::PageUp;
+        case VK_NEXT: return RowStep::PageDown;
+        case VK_HOME: return RowStep::Home;
+        case VK_END: return RowStep::End;
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 RecordingEditor::RecordingEditor(Session& session, SIZE size, std::function<void(SIZE)> sizeLeft,
@@ -49,6 +64,7 @@ bool RecordingEditor::Open(const std::string& name, HWND owner) {
         return false;
     }
     cachedRow_ = SIZE_MAX;
+    chooser_.Reset();
     if (!Create(owner)) return false;
     ShowWindow(Hwnd(), SW_SHOW);
     SetForegroundWindow(Hwnd());
@@ -67,6 +83,9 @@ bool RecordingEditor::OnInitDialog() {
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     BuildMenu();
     ListView_SetExtendedListViewStyle(List(), LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    // The selection is ours: the control asks for it row by row as it draws.
+    SendMessageW(List(), LVM_SETCALLBACKMASK, LVIS_SELECTED, 0);
+    WatchControl(IDC_EDIT_LIST);
     AddColumns();
     if (size_.cx > 0 && size_.cy > 0) {
         const int dpi = WindowDpi(window);
@@ -178,18 +197,12 @@ void RecordingEditor::ShowList(size_t firstRemoved) {
     HWND list = List();
     const auto count = static_cast<WPARAM>(edit_.Events().size());
     if (static_cast<WPARAM>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)) != count || firstRemoved != SIZE_MAX) {
-        // The list's own selection would point at other events now; the editor's is empty already.
-        LVITEMW none{};
-        none.stateMask = LVIS_SELECTED;
-        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
         SendMessageW(list, LVM_SETITEMCOUNT, count, LVSICF_NOSCROLL);
+        chooser_.KeepWithin(count);
         if (firstRemoved != SIZE_MAX && count > 0) {
             // Where the cut was: the next Delete goes on from there.
-            const auto at = static_cast<WPARAM>(std::min<size_t>(firstRemoved, count - 1));
-            LVITEMW focus{};
-            focus.state = focus.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-            SendMessageW(list, LVM_SETITEMSTATE, at, reinterpret_cast<LPARAM>(&focus));
-            SendMessageW(list, LVM_ENSUREVISIBLE, at, FALSE);
+            chooser_.ChooseOnly(edit_.Selection(), std::min<size_t>(firstRemoved, count - 1));
+            ShowChoice();
         }
     }
     cachedRow_ = SIZE_MAX;
@@ -200,10 +213,14 @@ void RecordingEditor::ShowList(size_t firstRemoved) {
     EnableMenuItem(menu_, IDC_EDIT_REDO, edit_.CanRedo() ? MF_ENABLED : MF_GRAYED);
 }
 
-void RecordingEditor::FillRowText(NMLVDISPINFOW& info) {
+void RecordingEditor::FillRow(NMLVDISPINFOW& info) {
     LVITEMW& item = info.item;
-    if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || !item.pszText || item.cchTextMax <= 0) return;
+    if (item.iItem < 0) return;
     const auto row = static_cast<size_t>(item.iItem);
+    if ((item.mask & LVIF_STATE) && (item.stateMask & LVIS_SELECTED)) {
+        item.state = (item.state & ~LVIS_SELECTED) | (edit_.Selection().Contains(row) ? LVIS_SELECTED : 0);
+    }
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
     if (row >= edit_.Events().size() || item.iSubItem < 0 || item.iSubItem >= 5) {
         item.pszText[0] = L'\0';
         return;
@@ -225,9 +242,10 @@ bool RecordingEditor::OnNotify(const NMHDR& header, LRESULT& result) {
     const size_t count = edit_.Events().size();
     switch (header.code) {
         case LVN_GETDISPINFOW:
-            FillRowText(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+            FillRow(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
             result = 0;
             return true;
+        // What another program chose with LVM_SETITEMSTATE (the user's keys and clicks are ours).
         case LVN_ITEMCHANGED: {
             const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
             if (!(change.uChanged & LVIF_STATE) || !((change.uOldState ^ change.uNewState) & LVIS_SELECTED)) break;
@@ -267,6 +285,96 @@ bool RecordingEditor::OnNotify(const NMHDR& header, LRESULT& result) {
 
 void RecordingEditor::OnSelectionChanged() { SetItemText(Hwnd(), IDC_EDIT_SUMMARY, edit_.SummaryLine()); }
 
+bool RecordingEditor::OnControlMessage(int id, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (id != IDC_EDIT_LIST || !OnListInput(message, wParam, lParam)) return false;
+    result = 0;
+    return true;
+}
+
+bool RecordingEditor::OnListInput(UINT message, WPARAM wParam, LPARAM lParam) {
+    const bool key = message == WM_KEYDOWN && (StepOf(wParam) || wParam == VK_SPACE);
+    const bool click = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN ||
+                       message == WM_RBUTTONDBLCLK;
+    // A typed letter would look for a row by its text: the control would choose it its own way.
+    if (message == WM_CHAR) return true;
+    if (!key && !click) return false;
+    EventSelection& selection = edit_.Selection();
+    const ShownChoice before = ShownChoiceNow();
+    switch (message) {
+        case WM_KEYDOWN:
+            if (const std::optional<RowStep> step = StepOf(wParam)) {
+                if (const auto row = chooser_.StepTarget(*step, edit_.Events().size(), before.rows)) {
+                    chooser_.MoveTo(selection, *row, KeysDown());
+                }
+            } else {
+                chooser_.Space(selection, KeysDown());
+            }
+            break;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetFocus(List());
+            chooser_.Click(selection, RowAt(lParam), {(wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0});
+            break;
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            SetFocus(List());
+            chooser_.RightClick(selection, RowAt(lParam));
+            break;
+        default:
+            break;
+    }
+    ShowChoice(&before);
+    return true;
+}
+
+std::optional<size_t> RecordingEditor::RowAt(LPARAM point) const {
+    HWND list = List();
+    const LRESULT top = SendMessageW(list, LVM_GETTOPINDEX, 0, 0);
+    RECT first{};
+    first.left = LVIR_BOUNDS;
+    if (top < 0 || !SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(top), reinterpret_cast<LPARAM>(&first)))
+        return std::nullopt;
+    const int height = first.bottom - first.top, y = GET_Y_LPARAM(point);
+    if (height <= 0 || y < first.top) return std::nullopt;
+    // Every row is as high as the first: where the point falls counts, not which column.
+    const size_t row = static_cast<size_t>(top) + static_cast<size_t>((y - first.top) / height);
+    if (row >= edit_.Events().size()) return std::nullopt;
+    return row;
+}
+
+RecordingEditor::ShownChoice RecordingEditor::ShownChoiceNow() const {
+    HWND list = List();
+    ShownChoice shown;
+    shown.rows.top = static_cast<size_t>(std::max<LRESULT>(0, SendMessageW(list, LVM_GETTOPINDEX, 0, 0)));
+    shown.rows.perPage = static_cast<size_t>(std::max<LRESULT>(1, SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0)));
+    // One more than fit whole: the row cut off at the bottom shows too.
+    const size_t end = std::min(edit_.Events().size(), shown.rows.top + shown.rows.perPage + 1);
+    for (size_t row = shown.rows.top; row < end; ++row) shown.chosen.push_back(edit_.Selection().Contains(row));
+    return shown;
+}
+
+void RecordingEditor::ShowChoice(const ShownChoice* before) {
+    HWND list = List();
+    if (const std::optional<size_t> caret = chooser_.Caret(); caret && *caret < edit_.Events().size()) {
+        // The focus is the one state the control keeps: one row, whatever the list's length.
+        LVITEMW focus{};
+        focus.state = focus.stateMask = LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, *caret, reinterpret_cast<LPARAM>(&focus));
+        SendMessageW(list, LVM_ENSUREVISIBLE, *caret, FALSE);
+    }
+    if (before) {
+        // A scroll draws the rows it brings in; the rows that stay are drawn again only where they changed.
+        for (size_t i = 0; i < before->chosen.size(); ++i) {
+            const size_t row = before->rows.top + i;
+            if (row < edit_.Events().size() && before->chosen[i] != edit_.Selection().Contains(row))
+                SendMessageW(list, LVM_REDRAWITEMS, row, row);
+        }
+    } else {
+        InvalidateRect(list, nullptr, FALSE);
+    }
+    OnSelectionChanged();
+}
+
 void RecordingEditor::Warn(const std::string& text) {
     session_.WhileDialogOpen([&] { ShowMessageBox(Hwnd(), text, BoxIcon::Warning); });
 }
@@ -291,23 +399,17 @@ void RecordingEditor::Redo() {
 }
 
 void RecordingEditor::SelectAll() {
-    LVITEMW all{};
-    all.state = all.stateMask = LVIS_SELECTED;
-    SendMessageW(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&all));
+    edit_.Selection() = EventSelection::All(edit_.Events().size());
+    ShowChoice();
 }
 
 void RecordingEditor::FindNext() {
-    const LRESULT focused = SendMessageW(List(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
-    const size_t start = focused < 0 ? 0 : static_cast<size_t>(focused) + 1;
+    const std::optional<size_t> caret = chooser_.Caret();
+    const size_t start = caret ? *caret + 1 : 0;
     const std::optional<size_t> found = FindPress(edit_.Events(), start, true);
     if (!found) return;
-    LVITEMW none{};
-    none.stateMask = LVIS_SELECTED;
-    SendMessageW(List(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
-    LVITEMW one{};
-    one.state = one.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(List(), LVM_SETITEMSTATE, *found, reinterpret_cast<LPARAM>(&one));
-    SendMessageW(List(), LVM_ENSUREVISIBLE, *found, FALSE);
+    chooser_.ChooseOnly(edit_.Selection(), *found);
+    ShowChoice();
 }
 
 bool RecordingEditor::Save() {

@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "model/row_chooser.h"
 #include "session/recording_edit.h"
 #include "session/session.h"
 #include "ui/framework/dialog.h"
@@ -45,12 +47,28 @@ protected:
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
     bool PreTranslateMessage(MSG& msg) override;
+    bool OnControlMessage(int id, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void BuildMenu();
     void AddColumns();
     void Layout();
-    void FillRowText(NMLVDISPINFOW& info);
+    void FillRow(NMLVDISPINFOW& info);
+    // The list's keys and clicks that choose rows, handled here: the list control keeps no
+    // selection of its own (LVM_SETCALLBACKMASK), so that choosing a row costs the same on a
+    // million rows as on ten. False for the ones the control handles itself.
+    bool OnListInput(UINT message, WPARAM wParam, LPARAM lParam);
+    // The row under a point of the list's client area; none below the last.
+    std::optional<size_t> RowAt(LPARAM point) const;
+    // Which of the shown rows are chosen, so that only those that change are drawn again.
+    struct ShownChoice {
+        ShownRows rows;
+        std::vector<bool> chosen;  // from rows.top on
+    };
+    ShownChoice ShownChoiceNow() const;
+    // After the chooser changed the selection or the caret: the focus, and the rows shown
+    // that `before` held otherwise (every row shown, without it).
+    void ShowChoice(const ShownChoice* before = nullptr);
     void OnSelectionChanged();
     // After any change of the list: its length, the title, the summary.
     void ShowList(size_t firstRemoved);
@@ -81,6 +99,7 @@ private:
     std::function<void(SIZE)> sizeLeft_;
     std::function<void(const std::string&)> saved_;
     HMENU menu_ = nullptr;
+    RowChooser chooser_;
     // The last row asked for: the list asks once a column.
     size_t cachedRow_ = SIZE_MAX;
     std::array<std::wstring, 5> cachedTexts_;

@@ -238,3 +238,32 @@ TEST(RecordingParserLimit, KeepsUpToItsLimitAndTellsOfMore) {
 
 }  // namespace
 }  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// Pieces of whole lines, about a megabyte each, that together are exactly the text written
+// whole, with or without a filter.
+TEST(RecordingFormat, PiecesOfTheTextAreTheTextInWholeLines) {
+    const EventList four = ParseRecording(kFourKinds);
+    EventList events;
+    for (size_t i = 0; i < 60000; ++i) events.Append(four[i % four.size()]);
+    for (const EventFilter filter : {EventFilter{}, EventFilter{true, false}}) {
+        RecordingTextPieces pieces(events, filter);
+        std::string joined;
+        size_t count = 0;
+        for (std::string_view piece = pieces.Next(); !piece.empty(); piece = pieces.Next()) {
+            ASSERT_EQ(piece.back(), '\n');
+            EXPECT_LE(piece.size(), RecordingTextPieces::kPieceBytes + 200);
+            joined.append(piece);
+            ++count;
+        }
+        EXPECT_GT(count, 1u);
+        EXPECT_EQ(joined, FormatRecording(events, filter));
+    }
+    EventList none;
+    EXPECT_TRUE(RecordingTextPieces(none).Next().empty());
+}
+
+}  // namespace
+}  // namespace klikzo

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -289,6 +290,46 @@ TEST(RecorderLimit, EventsPastTheLimitAreCountedNotKept) {
     EXPECT_EQ(recorder.Dropped(), 2u);
     // Whatever fits in the limit is never more than a file the library would read back.
     EXPECT_LE(RecordingsLibrary::kMaxRecordedEvents * 100, RecordingsLibrary::kMaxRecordingBytes);
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// A save over a recording: its text becomes the previous version, and the previous version
+// before that is gone; a save that fails leaves both as they were. Either way the folder holds
+// nothing else (the version set aside while saving is gone).
+TEST_F(RecordingsLibraryTest, ASaveKeepsWhatItReplacedAndAFailedOneChangesNothing) {
+    struct Case {
+        const char* what;
+        bool hadPrevious;
+        bool recordingLocked;
+    };
+    const Case cases[] = {
+        {"saved, no previous version", false, false},
+        {"saved over a previous version", true, false},
+        {"failed, no previous version", false, true},
+        {"failed, a previous version", true, true},
+    };
+    EventList events;
+    events.Append(RecordedEvent{});
+    const std::string saved = FormatRecording(events);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs.files.clear();
+        fs.lockedFiles.clear();
+        fs.folders.insert(kFolder);
+        fs.files[In("a.txt")] = "current\n";
+        if (c.hadPrevious) fs.files[In("a.txt.bak")] = "older\n";
+        if (c.recordingLocked) fs.lockedFiles.insert(In("a.txt"));
+        EXPECT_EQ(library.SaveKeepingPrevious(events, "a.txt"), !c.recordingLocked);
+        std::map<std::string, std::string> expected{{In("a.txt"), c.recordingLocked ? "current\n" : saved}};
+        if (!c.recordingLocked) expected[In("a.txt.bak")] = "current\n";
+        if (c.recordingLocked && c.hadPrevious) expected[In("a.txt.bak")] = "older\n";
+        EXPECT_EQ(fs.files, expected);
+    }
 }
 
 }  // namespace

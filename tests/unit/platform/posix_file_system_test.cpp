@@ -8,6 +8,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/path.h"
 
@@ -39,6 +42,35 @@ TEST_F(PosixFiles, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
     ASSERT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read);
     EXPECT_EQ(bytes, "second, longer");
     EXPECT_EQ(EntryCount(), 1u);
+}
+
+// Pieces go in one after the other, and the first empty one ends the file.
+TEST_F(PosixFiles, AtomicWriteInPiecesJoinsThemUpToTheFirstEmptyOne) {
+    const std::string path = In("a.txt");
+    ASSERT_TRUE(fs.WriteFileAtomic(path, "old"));
+    const std::vector<std::string> pieces = {"one\n", "two\n", "", "never\n"};
+    size_t at = 0;
+    ASSERT_TRUE(fs.WriteFileAtomicInPieces(path, [&] { return std::string_view(pieces[at++]); }));
+    std::string bytes;
+    ASSERT_EQ(fs.ReadWholeFile(path, SIZE_MAX, bytes), platform::ReadOutcome::Read);
+    EXPECT_EQ(bytes, "one\ntwo\n");
+    EXPECT_EQ(at, 3u);
+    EXPECT_EQ(EntryCount(), 1u);
+}
+
+TEST_F(PosixFiles, AtomicCopyCopiesWholeAndAMissingSourceLeavesTheTargetAlone) {
+    std::string big(3 << 20, 'x');
+    for (size_t i = 0; i < big.size(); i += 4099) big[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(fs.WriteFileAtomic(In("from.txt"), big));
+    ASSERT_TRUE(fs.WriteFileAtomic(In("to.txt"), "old"));
+    ASSERT_TRUE(fs.CopyFileAtomic(In("from.txt"), In("to.txt")));
+    std::string bytes;
+    ASSERT_EQ(fs.ReadWholeFile(In("to.txt"), SIZE_MAX, bytes), platform::ReadOutcome::Read);
+    EXPECT_TRUE(bytes == big);
+    EXPECT_FALSE(fs.CopyFileAtomic(In("missing.txt"), In("to.txt")));
+    ASSERT_EQ(fs.ReadWholeFile(In("to.txt"), SIZE_MAX, bytes), platform::ReadOutcome::Read);
+    EXPECT_TRUE(bytes == big);
+    EXPECT_EQ(EntryCount(), 2u);
 }
 
 TEST_F(PosixFiles, FailedAtomicWriteKeepsTheOldFileWhole) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace klikzo {
 namespace {
@@ -264,6 +265,69 @@ TEST(JsonReader, VeryDeepTextFailsWithoutExhaustingTheStack) {
     EXPECT_FALSE(Parse(std::string(100000, '[')).ok);
     EXPECT_FALSE(Parse(Nested(100000, "[", "]")).ok);
     EXPECT_FALSE(Parse(Nested(100000, "{\"a\":", "}")).ok);
+}
+
+}  // namespace
+}  // namespace klikzo
+
+namespace klikzo {
+namespace {
+
+// Each member as "key=number" or "key:text", as a flat reader hands it and as the general one does.
+struct FlatLog : FlatMemberVisitor {
+    void Member(std::string_view key, const FlatValue& value) override {
+        members.push_back(std::string(key) + (value.isNumber ? "=" + std::to_string(value.number) : ":" + std::string(value.text)));
+    }
+    std::vector<std::string> members;
+};
+
+struct MemberLog : JsonMemberVisitor {
+    void Member(const std::string& key, const JsonValue& value) override {
+        members.push_back(key + (value.Kind() == JsonKind::Number ? "=" + std::to_string(value.Number())
+                                                                  : ":" + value.Text()));
+    }
+    std::vector<std::string> members;
+};
+
+// The quick reader takes the objects of numbers and plain strings, a recorder's lines among them,
+// and hands exactly what the general reader hands, where it stops; anything else it leaves to it.
+TEST(JsonReader, AFlatObjectReadsAsTheGeneralReaderReadsIt) {
+    struct Case {
+        std::string text;
+        bool flat;
+    };
+    const Case cases[] = {
+        {R"({"t": 0.016, "k": "mouse", "v": "MOVE", "x": 100, "y": -20})", true},
+        {R"({"t":1.5,"k":"key","v":"DOWN","vk":65,"s":30})", true},
+        {" \t{ \"a\" :\"\xE4\xB8\xAD\" , \"b\":-1e3 }   trailing", true},
+        {"{}", true},
+        {kBom + R"({"t": 1})", true},
+        {R"({"t": +5, "x": --3, "y": 1.2.3, "d": 1e999})", true},
+        {R"({"t": 1, "t": 2})", true},
+        {R"({"k": "a\"b"})", false},
+        {R"({"k\n": 1})", false},
+        {R"({"t": true})", false},
+        {R"({"t": null})", false},
+        {R"({"t": [1]})", false},
+        {R"({"t": {"a": 1}})", false},
+        {R"({"t": x})", false},
+        {R"({"t": 1,})", false},
+        {R"({"t": 1)", false},
+        {R"({"t" 1})", false},
+        {R"([1, 2])", false},
+        {R"({"t": "open)", false},
+    };
+    for (const Case& c : cases) {
+        FlatLog flat;
+        JsonReader quick(c.text);
+        EXPECT_EQ(quick.ParseFlatObject(flat), c.flat) << c.text;
+        if (!c.flat) continue;
+        MemberLog general;
+        JsonReader reader(c.text);
+        ASSERT_TRUE(reader.ParseObjectMembers(general)) << c.text;
+        EXPECT_EQ(flat.members, general.members) << c.text;
+        EXPECT_EQ(quick.Position(), reader.Position()) << c.text;
+    }
 }
 
 }  // namespace
