@@ -75,7 +75,10 @@ def measure_sequence(bed, report, sizes, mode):
     settings = {"seq_loop": str(passes), "seq_gap": str(GAP_MS)}
     with Session(bed, mode, SEQ_PAGE, settings, sequence=lambda probe: steps(probe, POINTS, HOLDS, WAITS)) as s:
         since = len(s.probe.events())
-        run_sequence(s, 10 * passes, passes * (sum(HOLDS) + sum(WAITS) + GAP_MS) / 1000)
+        try:
+            run_sequence(s, 10 * passes, passes * (sum(HOLDS) + sum(WAITS) + GAP_MS) / 1000)
+        except RuntimeError:
+            pass  # fewer arrived: which ones, the matching below names
         s.wait_idle(SEQ_PAGE)
         events = [e for e in s.probe.events()[since:] if is_click(e)]
         got, missing, extra = match_clicks(events, passes)

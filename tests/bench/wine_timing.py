@@ -110,7 +110,9 @@ def main(argv):
                                                   (measure_profile_hotkey, (mode,)))]
     if args.only:
         words = [w for w in args.only.split(",") if w]
-        steps = [step for step in steps if any(w in step[0].__name__ for w in words)]
+        # A word that names a measurement whole takes that one alone.
+        steps = [step for step in steps if any(w == step[0].__name__ or (not w.startswith("measure_") and w in step[0].__name__)
+                                                for w in words)]
     try:
         for measure, extra in steps:
             step_began = counter_seconds()
