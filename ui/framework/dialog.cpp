@@ -21,6 +21,19 @@ void Report(const char* what, bool outOfMemory = false) {
     if (ErrorReporter()) ErrorReporter()(what, outOfMemory);
 }
 
+// The exception being handled, reported: called only from inside a catch.
+void ReportCaught() {
+    try {
+        throw;
+    } catch (const std::bad_alloc& e) {
+        Report(e.what(), true);
+    } catch (const std::exception& e) {
+        Report(e.what());
+    } catch (...) {
+        Report("unknown exception");
+    }
+}
+
 }  // namespace
 
 Dialog::~Dialog() {
@@ -117,14 +130,8 @@ bool Dialog::Route(MSG& msg) {
         if (Dialog* dialog = FromHandle(window)) {
             try {
                 if (dialog->PreTranslateMessage(msg)) return true;
-            } catch (const std::bad_alloc& e) {
-                Report(e.what(), true);
-                return true;
-            } catch (const std::exception& e) {
-                Report(e.what());
-                return true;
             } catch (...) {
-                Report("unknown exception");
+                ReportCaught();
                 return true;
             }
         }
@@ -151,12 +158,8 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND window, UINT message, WPARAM wParam, LP
             self->items_.clear();
         }
         return result;
-    } catch (const std::bad_alloc& e) {
-        Report(e.what(), true);
-    } catch (const std::exception& e) {
-        Report(e.what());
     } catch (...) {
-        Report("unknown exception");
+        ReportCaught();
     }
     return FALSE;
 }
@@ -175,12 +178,8 @@ LRESULT CALLBACK Dialog::ControlProc(HWND control, UINT message, WPARAM wParam, 
         LRESULT result = 0;
         if (reinterpret_cast<Dialog*>(dialog)->OnControlMessage(static_cast<int>(id), message, wParam, lParam, result))
             return result;
-    } catch (const std::bad_alloc& e) {
-        Report(e.what(), true);
-    } catch (const std::exception& e) {
-        Report(e.what());
     } catch (...) {
-        Report("unknown exception");
+        ReportCaught();
     }
     return DefSubclassProc(control, message, wParam, lParam);
 }
