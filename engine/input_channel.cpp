@@ -126,10 +126,10 @@ void InputChannel::AimAt(platform::Point screen) {
     }
 }
 
-void InputChannel::MoveAheadTo(platform::Point screen) {
-    if (mode_ != InputMode::Post && injector_.System().CursorPosition() != screen) {
-        injector_.PutCursor(screen);
-    }
+bool InputChannel::MoveAheadTo(platform::Point screen) {
+    if (mode_ == InputMode::Post || injector_.System().CursorPosition() == screen) return false;
+    injector_.PutCursor(screen);
+    return true;
 }
 
 bool InputChannel::PressKey(unsigned vk, int holdMs, Pacer& pacer) {

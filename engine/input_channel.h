@@ -53,8 +53,9 @@ public:
     // is elsewhere; post mode's messages carry the point and leave the cursor alone.
     void AimAt(platform::Point screen);
     // Office and game mode: moves the real cursor to where a press will come, now, while
-    // there is time (a move costs more than the press under Wine), if it is elsewhere.
-    void MoveAheadTo(platform::Point screen);
+    // there is time (a move costs more than the press under Wine), if it is elsewhere;
+    // true when it moved it.
+    bool MoveAheadTo(platform::Point screen);
     // The clicks and wheel turns that follow act where the pointer is.
     void AimAtPointer() {
         postedAt_.reset();

@@ -24,6 +24,7 @@ public:
     // The deadline the last wait ended at (the start, before any).
     double Due() const { return due_; }
     bool Stopped() { return stop_.IsSet(); }
+    double Now() { return stop_.Now(); }
     // Waits `ms` (a drawn delay has a fraction) past the last deadline; true when
     // the stop came first.
     bool StopDuring(double ms) {

@@ -1,5 +1,6 @@
 #include "engine/sequence_job.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -94,8 +95,11 @@ Job::StepEnd SequenceJob::Step(Pacer& pacer) {
                 return kStepCutShort;
             }
             if (lastPass && k + 1 == steps_.size() && r + 1 == planned.step.repeat) break;
-            AimAhead(r + 1 < planned.step.repeat ? k : (k + 1) % steps_.size());
             const double waitMs = draws_.DelayMs(planned.step.waitMs, rhythm_.jitterMs);
+            const bool again = r + 1 < planned.step.repeat;
+            // The last step's wait runs into the gap between passes.
+            const double roomMs = waitMs + (!again && k + 1 == steps_.size() ? delayMs : 0);
+            AimAhead(again ? k : (k + 1) % steps_.size(), pacer, pacer.Due() + roomMs / 1000);
             if (waitMs > 0 && pacer.StopDuring(waitMs)) {
                 channel_.ReleaseHeld();
                 return kStepCutShort;
@@ -105,12 +109,20 @@ Job::StepEnd SequenceJob::Step(Pacer& pacer) {
     return kStepDone;
 }
 
-// A move of the pointer takes the system a while (over a millisecond under Wine): made at the
+// A move of the pointer takes the system a while (up to a millisecond under Wine): made at the
 // deadline, it would hold back the press that follows it. So the pointer goes to the next
 // point before the wait for it; at the press it is there already, unless something moved it.
-void SequenceJob::AimAhead(size_t k) {
+// An office press carries its point in its own event: a wait too short for a move is left to
+// it, as a move made there would only end after the press's deadline.
+void SequenceJob::AimAhead(size_t k, Pacer& pacer, double due) {
     const SequenceStep& step = steps_[k].step;
-    if (mode != InputMode::Post && step.kind == StepKind::Mouse && step.point) channel_.MoveAheadTo(*step.point);
+    if (mode == InputMode::Post || step.kind != StepKind::Mouse || !step.point) return;
+    const double began = pacer.Now();
+    const double slowest = *std::max_element(recentMoves_.begin(), recentMoves_.end());
+    if (mode == InputMode::Office && due - began < slowest) return;
+    if (!channel_.MoveAheadTo(*step.point)) return;
+    recentMoves_[nextMove_] = pacer.Now() - began;
+    nextMove_ = (nextMove_ + 1) % recentMoves_.size();
 }
 
 bool SequenceJob::Do(const Planned& planned, Pacer& pacer) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,8 +51,9 @@ private:
         WindowHandle window = 0;
     };
 
+    // The pointer to step k's point before the wait for it, which ends at `due` (counter time).
+    void AimAhead(size_t k, Pacer& pacer, double due);
     // One doing of a step; false when the stop came.
-    void AimAhead(size_t k);
     bool Do(const Planned& planned, Pacer& pacer);
     void UseWindow(WindowHandle window);
 
@@ -60,6 +62,9 @@ private:
     RandomDraws draws_;
     long long pass_ = 0;
     WindowHandle window_ = 0;  // post mode: where the channel posts now
+    // How long the last moves ahead took, seconds: the slowest is what the next may take.
+    std::array<double, 16> recentMoves_{};
+    size_t nextMove_ = 0;
 };
 
 // A UTF-8 text as its characters in UTF-16: one unit each, two for one beyond the BMP.

@@ -36,9 +36,12 @@ void FakeInputSystem::ClearCalls() {
 }
 
 void FakeInputSystem::Record(InputCall call) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (++attempts_ == failAtCall) throw std::runtime_error("input call failed");
-    calls_.push_back(call);
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (++attempts_ == failAtCall) throw std::runtime_error("input call failed");
+        calls_.push_back(call);
+    }
+    if (onCall) onCall(call);
 }
 
 bool FakeInputSystem::SendKeyboard(const KeyboardInput& input) {

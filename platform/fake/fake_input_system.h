@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -62,6 +63,8 @@ public:
     // The input call with this number (1-based) throws instead of happening, as
     // a broken system might; 0 for never.
     int failAtCall = 0;
+    // Called after each input call is recorded, outside the lock: e.g. time that the call takes.
+    std::function<void(const InputCall&)> onCall;
     // The system refuses synthesised input from now on, as with an elevated program in front.
     bool refuseInput = false;
     // The system refuses this key's events only (0 for none).

@@ -194,6 +194,32 @@ TEST_F(SequenceJobTest, ThePointerGoesToTheNextPointBeforeTheWaitForIt) {
     EXPECT_EQ(callsAtWait, (std::vector<size_t>{1, 3, 4, 6, 6, 7, 9, 10}));
 }
 
+// A wait too short for a move: an office press carries its point instead of a move ahead that
+// would end after its deadline; game mode, whose press cannot carry it, moves ahead all the same.
+// How long a move takes is learned from the moves made.
+TEST_F(SequenceJobTest, AWaitTooShortForAMoveLeavesItToAnOfficePress) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
+        desktop.ClearCalls();
+        desktop.cursor = {0, 0};
+        FakeStop stop;
+        desktop.onCall = [&stop](const platform::InputCall& call) {
+            if (call.kind == platform::InputCall::SetCursor) stop.now += 0.002;
+        };
+        SequenceJob job(injector, mode, {Click(Point{10, 20}, 5, 50), Click(Point{30, 40}, 5, 1)}, Passes(2, 0));
+        job.Prepare();
+        RunSteps(job, stop, [](long long) {});
+        desktop.onCall = nullptr;
+        EXPECT_EQ(Described(desktop.Calls()),
+                  mode == InputMode::Office
+                      ? (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down at 30,40",
+                                                  "left up", "left down at 10,20", "left up", "move 30,40",
+                                                  "left down at 30,40", "left up"})
+                      : (std::vector<std::string>{"move 10,20", "left down", "left up", "move 30,40", "left down",
+                                                  "left up", "move 10,20", "left down", "left up", "move 30,40",
+                                                  "left down", "left up"}));
+    }
+}
+
 // Something moved the pointer between the move ahead and the press (the user, or a late move
 // of the system's): the press acts at its point all the same, carrying it in office mode, after
 // a move of its own in game mode.
