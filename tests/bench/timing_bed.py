@@ -91,13 +91,22 @@ class Bed:
         self.wine.stop()
 
 
+# In the probe's client area, right of every point a sequence aims at, left of where Klikzo's window
+# covers the probe (from client x 298).
+ACTIVATING_CLICK = (270, 20)
+
+
 class Session:
     """Klikzo in one mode, and a probe in front of it (made after it, so on top)."""
 
     def __init__(self, bed, mode, tab, settings, recordings=None, probe_options=(), sequence=None, profiles=None):
         """`sequence`: gives the click sequence's steps for the probe, which then starts first (its
         points are on it) and is brought to the front after Klikzo has started. `profiles`: file
-        name -> text, written to profiles/."""
+        name -> text, written to profiles/.
+
+        Brought to the front as a user does it, with a click: under Wine, X's focus does not make a
+        window active, and the first click into a window that is not active goes to activating it,
+        which can hold back or swallow the run's first clicks."""
         self.bed, self.mode = bed, mode
         probe = bed.start_probe(*probe_options) if sequence else None
         if sequence:
@@ -107,7 +116,15 @@ class Session:
             raise RuntimeError(f"Klikzo did not take mode {mode} from its settings")
         self.probe = probe or bed.start_probe(*probe_options)
         if sequence:
-            self.probe.focus()
+            self.take_probe_back()
+
+    def take_probe_back(self):
+        """A click in the probe, away from every point a sequence aims at, and its arrival."""
+        since = len(self.probe.events())
+        self.probe.move_to(*ACTIVATING_CLICK)
+        self.bed.wine.xdotool("click", "1")
+        poll(lambda: any(e.name == "WM_LBUTTONUP" for e in self.probe.events()[since:]), 10,
+             "the click that activates the probe did not reach it")
 
     def __enter__(self):
         return self

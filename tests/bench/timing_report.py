@@ -181,13 +181,24 @@ def summary_text(samples, signed):
 
 
 # --- the report file -----------------------------------------------------------
+def drift_table(drift):
+    lines = [f"| mode | events | recorded span ms | played span ms | drift ms | drift ms, median of the last "
+             f"{DRIFT_SPAN} - of the first {DRIFT_SPAN} | worst lateness ms |",
+             "|---|---:|---:|---:|---:|---:|---:|"]
+    lines += [f"| {d['mode']} | {d['events']} | {d['expected_ms']:.3f} | {d['measured_ms']:.3f} | "
+              f"{d['drift_ms']:+.3f} | {d['drift_100_ms']:+.3f} | {d['worst_lateness_ms']:+.3f} |"
+              for d in drift]
+    return lines + [""]
+
+
 def markdown(report, info, label, quick, seconds):
     title = f"Klikzo timing under Wine — {label}" if label else "Klikzo timing under Wine"
     lines = [f"# {title}", "",
              f"- date: {info['date']}; run took {seconds / 60:.1f} min{' (--quick)' if quick else ''}",
              f"- machine: nproc {info['nproc']}, {info['wine']}, Linux {info['kernel']}; load average "
              f"{' '.join(info['load_before'])} before, {' '.join(info.get('load_after', []))} after",
-             f"- klikzo.exe: {info['klikzo']} (sha256 {info['klikzo_sha256']}); tools of tree {info['tree']}",
+             f"- klikzo.exe: {info['klikzo']} (sha256 {info['klikzo_sha256']}, built {info.get('build', '?')}); "
+             f"tools of tree {info['tree']}",
              "",
              "All figures in ms, from klikzo-probe.exe's stamps (the performance counter). An error is "
              "measured minus asked (signed); p99 is the 99th percentile of the signed values (nearest "
@@ -206,13 +217,9 @@ def markdown(report, info, label, quick, seconds):
                          f"{fmt.format(p99)} | {fmt.format(worst)} |")
         lines.append("")
         if section.startswith("Long replay"):
-            lines += [f"| mode | events | recorded span ms | played span ms | drift ms | drift ms, median of the last "
-                      f"{DRIFT_SPAN} - of the first {DRIFT_SPAN} | worst lateness ms |",
-                      "|---|---:|---:|---:|---:|---:|---:|"]
-            lines += [f"| {d['mode']} | {d['events']} | {d['expected_ms']:.3f} | {d['measured_ms']:.3f} | "
-                      f"{d['drift_ms']:+.3f} | {d['drift_100_ms']:+.3f} | {d['worst_lateness_ms']:+.3f} |"
-                      for d in report.drift]
-            lines.append("")
+            lines += drift_table(report.drift)
+    if report.drift and "Long replay" not in " ".join(report.sections):
+        lines += ["## Drift", ""] + drift_table(report.drift)
     if report.distributions:
         lines += distribution_lines(report)
     if report.watch:

@@ -80,30 +80,55 @@ def measure_sequence(bed, report, sizes, mode):
         except RuntimeError:
             pass  # fewer arrived: which ones, the matching below names
         s.wait_idle(SEQ_PAGE)
-        events = [e for e in s.probe.events()[since:] if is_click(e)]
-        got, missing, extra = match_clicks(events, passes)
-        wrong = [(p + 1, k + 1, e.lparam & 0xFFFF, e.lparam >> 16) for (p, k, press), e in got.items()
-                 if press and e.lparam != make_lparam(*POINTS[k])]
-        if missing or extra or wrong:
-            report.note(f"sequence ({mode}): {len(events)} events for {20 * passes}; {len(missing)} missing"
-                        f"{' (' + describe_missing(missing, got) + ')' if missing else ''}, "
-                        f"{extra} extra, {len(wrong)} clicks elsewhere than their step's point "
-                        f"(pass, step, x, y: {wrong[:3]})")
-        t = {key: s.probe.qpc + e.t for key, e in got.items()}
-        section = f"Click sequence, {mode}: per step"
-        for k in range(10):
-            holds, waits = [], []
-            for p in range(passes):
-                down, up = t.get((p, k, True)), t.get((p, k, False))
-                if down is not None and up is not None:
-                    holds.append(((up - down) * 1000 - HOLDS[k], (down, up)))
-                # The wait after the last step runs into the gap between passes.
-                following = t.get((p, k + 1, True))
-                if k < 9 and up is not None and following is not None:
-                    waits.append(((following - up) * 1000 - WAITS[k], (up, following)))
-            report.spanned_row(section, f"step {k + 1} hold, {mode}", HOLDS[k], holds)
-            if k < 9:
-                report.spanned_row(section, f"step {k + 1} wait, {mode}", WAITS[k], waits)
+        report_steps(report, s.probe, since, passes, mode)
+
+
+def measure_sequence_plain_loop(bed, report, sizes):
+    """The same ten steps clicked by a plain loop (klikzo-bench clicks: SetCursorPos to the next
+    point after each release, SendInput where the pointer is, deadlines on the counter), with Klikzo
+    idle beside it, its hooks in the chain as in a run: what Wine gives any program, to set the
+    rows of each mode against."""
+    print("a sequence of ten steps, a plain loop", flush=True)
+    passes = sizes.n
+    with Session(bed, "office", SEQ_PAGE, {}, sequence=lambda probe: steps(probe, POINTS, HOLDS, WAITS)) as s:
+        since = len(s.probe.events())
+        origin = s.probe.origin
+        clicks = [f"{origin[0] + x},{origin[1] + y},{hold},{wait}" for (x, y), hold, wait in zip(POINTS, HOLDS, WAITS)]
+        bed.bench("clicks", *clicks, "--count", passes, "--gap", GAP_MS)
+        try:
+            wait_events(s.probe, since, is_click, 20 * passes, 0)
+        except RuntimeError:
+            pass
+        report_steps(report, s.probe, since, passes, "plain loop")
+
+
+def report_steps(report, probe, since, passes, name):
+    """A row per step's hold and per step's wait, from the clicks after event `since`; what is
+    missing, extra or elsewhere is said in a note."""
+    events = [e for e in probe.events()[since:] if is_click(e)]
+    got, missing, extra = match_clicks(events, passes)
+    wrong = [(p + 1, k + 1, e.lparam & 0xFFFF, e.lparam >> 16) for (p, k, press), e in got.items()
+             if press and e.lparam != make_lparam(*POINTS[k])]
+    if missing or extra or wrong:
+        report.note(f"sequence ({name}): {len(events)} events for {20 * passes}; {len(missing)} missing"
+                    f"{' (' + describe_missing(missing, got) + ')' if missing else ''}, "
+                    f"{extra} extra, {len(wrong)} clicks elsewhere than their step's point "
+                    f"(pass, step, x, y: {wrong[:3]})")
+    t = {key: probe.qpc + e.t for key, e in got.items()}
+    section = f"Click sequence, {name}: per step"
+    for k in range(10):
+        holds, waits = [], []
+        for p in range(passes):
+            down, up = t.get((p, k, True)), t.get((p, k, False))
+            if down is not None and up is not None:
+                holds.append(((up - down) * 1000 - HOLDS[k], (down, up)))
+            # The wait after the last step runs into the gap between passes.
+            following = t.get((p, k + 1, True))
+            if k < 9 and up is not None and following is not None:
+                waits.append(((following - up) * 1000 - WAITS[k], (up, following)))
+        report.spanned_row(section, f"step {k + 1} hold, {name}", HOLDS[k], holds)
+        if k < 9:
+            report.spanned_row(section, f"step {k + 1} wait, {name}", WAITS[k], waits)
 
 
 def measure_sequence_drift(bed, report, sizes):

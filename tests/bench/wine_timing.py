@@ -36,7 +36,7 @@ from timing_jobs import measure_jobs, measure_plain_presses  # noqa: E402
 from timing_replays import measure_replay, measure_replay_speed, recordings  # noqa: E402
 from timing_report import Report, markdown, write_again  # noqa: E402
 from timing_schedule import measure_scheduled_start  # noqa: E402
-from timing_sequence import measure_sequence, measure_sequence_drift  # noqa: E402
+from timing_sequence import measure_sequence, measure_sequence_drift, measure_sequence_plain_loop  # noqa: E402
 from timing_start import (measure_f8_start, measure_hooks_while_reading, measure_macro_trigger,  # noqa: E402
                           measure_profile_hotkey)
 from winebed import BUILD, ROOT  # noqa: E402
@@ -57,7 +57,21 @@ def machine(bed_exe):
         "klikzo_sha256": hashlib.sha256(bed_exe.read_bytes()).hexdigest()[:16],
         "tree": out("git", "-C", str(ROOT), "describe", "--always", "--dirty"),
         "load_before": Path("/proc/loadavg").read_text().split()[:3],
+        "build": build_flags(bed_exe.parent / "CMakeCache.txt"),
     }
+
+
+def build_flags(cache):
+    """The build type and its compiler flags from the build's cache: a cache left without its
+    optimisation flags builds an exe that looks like any other."""
+    try:
+        entries = dict(line.split("=", 1) for line in cache.read_text().splitlines()
+                       if "=" in line and not line.startswith(("#", "//")))
+    except OSError:
+        return "no CMakeCache.txt beside the exe"
+    kind = entries.get("CMAKE_BUILD_TYPE:STRING", "")
+    flags = entries.get(f"CMAKE_CXX_FLAGS_{kind.upper()}:STRING", "") if kind else ""
+    return f"{kind or 'no build type'} ({flags.strip() or 'no flags'})"
 
 
 def main(argv):
@@ -99,7 +113,7 @@ def main(argv):
     steps += [(measure_replay, (mode, files)) for mode in modes]
     steps += [(measure_hooks_while_reading, ()), (measure_cpu, ()), (measure_replay_cpu, (files,))]
     steps += [(measure_clicks_at_a_point, (mode,)) for mode in modes]
-    steps += [(measure_sequence, (mode,)) for mode in modes] + [(measure_sequence_drift, ())]
+    steps += [(measure_sequence, (mode,)) for mode in modes] + [(measure_sequence_plain_loop, ()), (measure_sequence_drift, ())]
     steps += [(measure_random_area, ()), (measure_jitter, ()), (measure_varied_replay, ()), (measure_gap_range, ()),
               (measure_holds, ()), (measure_replay_speed, ()), (measure_hold_to_run, ()), (measure_scheduled_start, ())]
     steps += [(measure_guard_mouse_stop, ()), (measure_guard_time_limit, ()), (measure_guard_countdown, ())]

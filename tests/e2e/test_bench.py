@@ -106,6 +106,25 @@ def test_send_presses_a_mouse_buttons_code_as_that_button_where_the_pointer_is(s
         (name, make_lparam(60, 40)) for name in ("WM_LBUTTONDOWN", "WM_LBUTTONUP", "WM_RBUTTONDOWN", "WM_RBUTTONUP")]
 
 
+def test_clicks_clicks_each_step_at_its_point_held_and_spaced_as_asked(start_probe, wine):
+    probe = start_probe("--no-text-input")
+    probe.focus()
+    x0, y0 = probe.origin
+    points = [(40, 30), (120, 90)]
+    steps = [f"{x0 + 40},{y0 + 30},30,60", f"{x0 + 120},{y0 + 90},5,90"]
+    result = run_bench(wine, "clicks", *steps, "--count", 2, "--gap", 100)
+    assert result.returncode == 0, result.stderr
+    events = [e for e in probe.wait_for(lambda e: e.name == "WM_LBUTTONUP", count=4) if "LBUTTON" in e.name]
+    assert [(e.name, e.lparam) for e in events] == [
+        (name, make_lparam(*point)) for point in points * 2 for name in ("WM_LBUTTONDOWN", "WM_LBUTTONUP")]
+    gaps = [(b.t - a.t) * 1000 for a, b in zip(events, events[1:])]
+    # Held 30, waited 60, held 5, waited 90 + the 100 between passes, held 30, waited 60, held 5; the
+    # median error, as one stall of a loaded Wine moves two gaps.
+    errors = sorted(abs(gap - asked) for gap, asked in zip(gaps, [30, 60, 5, 190, 30, 60, 5]))
+    assert errors[3] < 5, gaps
+    assert gaps[3] > 150, gaps  # the gap between passes
+
+
 def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_probe, wine):
     app = start_klikzo("--tab=1", settings={"key_key": "A", "key_count": "1", "key_delay": "0"})
     probe = start_probe("--no-text-input")
@@ -126,6 +145,8 @@ def test_f8_sent_without_a_marker_is_klikzos_start_hotkey(start_klikzo, start_pr
     [], ["bogus"], ["now", "1"], ["sleep", "1"], ["sleep", "x", "1"], ["sleep", "1", "0"],
     ["send"], ["send", "A"], ["send", "255"], ["send", "0x41", "--gap"], ["send", "0x41", "--bogus"],
     ["send", "0x41", "--count", "0"], ["send", "0x41", "--hold", "50", "--gap", "40"],
+    ["clicks"], ["clicks", "10,20,5"], ["clicks", "10,20,5,5,5"], ["clicks", "-1,20,5,5"], ["clicks", "10,20,5,5", "--count", "0"],
+    ["clicks", "10,20,5,5", "--gap"],
     ["handover", "1"], ["handover", "0", "20"], ["handover", "5", "0"]])
 def test_a_bad_command_line_exits_with_2_and_says_why(wine, args):
     result = run_bench(wine, *args)

@@ -13,6 +13,7 @@
 #include "tools/bench/bench_options.h"
 #include "tools/bench/engine_wait_loop.h"
 #include "tools/bench/handover_loop.h"
+#include "tools/bench/click_sequence.h"
 #include "tools/bench/key_sender.h"
 #include "tools/bench/sleep_loop.h"
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
             return 0;
         case bench::Command::Send:
             return bench::SendKeys(clock, options) ? 0 : kSendFailed;
+        case bench::Command::Clicks:
+            return bench::ClickSequence(clock, options) ? 0 : kSendFailed;
     }
     return kBadCommandLine;
 }

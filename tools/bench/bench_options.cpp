@@ -7,7 +7,7 @@ namespace bench {
 
 namespace {
 
-constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] [--own-hook] | handover COUNT GAP_MS | now";
+constexpr char kUsage[] = "usage: klikzo-bench sleep MS COUNT | wait MS COUNT | send VK [VK...] [--gap MS] [--hold MS] [--count N] [--sleep-only] [--own-hook] | clicks X,Y,HOLD,WAIT [...] [--count N] [--gap MS] | handover COUNT GAP_MS | now";
 
 // Decimal or 0x hexadecimal, nothing else: a typo must not become a different key.
 bool ParseNumber(const std::string& text, unsigned long low, unsigned long high, unsigned& value) {
@@ -65,6 +65,53 @@ bool ParseSend(const std::vector<std::string>& args, BenchOptions& options, std:
     return true;
 }
 
+// X,Y,HOLD,WAIT: a point of the screen (no sign: the tests' screens start at 0,0) and two times in ms.
+bool ParseClickStep(const std::string& text, ClickStep& step) {
+    std::vector<unsigned> parts;
+    size_t begin = 0;
+    for (;;) {
+        const size_t comma = text.find(',', begin);
+        unsigned value = 0;
+        if (!ParseNumber(text.substr(begin, comma - begin), 0, 3600000, value)) return false;
+        parts.push_back(value);
+        if (comma == std::string::npos) break;
+        begin = comma + 1;
+    }
+    if (parts.size() != 4 || parts[0] > 100000 || parts[1] > 100000) return false;
+    step = ClickStep{static_cast<int>(parts[0]), static_cast<int>(parts[1]), parts[2], parts[3]};
+    return true;
+}
+
+bool ParseClicks(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
+    options.gapMs = 0;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--gap" || arg == "--count") {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            const bool count = arg == "--count";
+            if (!ParseNumber(args[++i], count ? 1 : 0, count ? 1000000 : 3600000, count ? options.repeat : options.gapMs)) {
+                error = "not a valid " + arg.substr(2) + ": " + args[i];
+                return false;
+            }
+        } else {
+            ClickStep step;
+            if (!ParseClickStep(arg, step)) {
+                error = "not a step X,Y,HOLD,WAIT: " + arg;
+                return false;
+            }
+            options.clickSteps.push_back(step);
+        }
+    }
+    if (options.clickSteps.empty()) {
+        error = "clicks needs at least one step";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& options, std::string& error) {
@@ -93,6 +140,10 @@ bool ParseBenchOptions(const std::vector<std::string>& args, BenchOptions& optio
             return false;
         }
         return true;
+    }
+    if (args[0] == "clicks") {
+        options.command = Command::Clicks;
+        return ParseClicks(args, options, error);
     }
     if (args[0] == "send") {
         options.command = Command::Send;
