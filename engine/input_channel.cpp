@@ -81,8 +81,18 @@ void InputChannel::Button(int button, bool up, double when) {
         const platform::Point at = postedAt_ ? *postedAt_ : injector_.System().CursorPosition();
         const ButtonPress press = up ? ButtonPress::Up : PressToPost(button, at, when);
         CheckPosted(injector_.PostButton(button, press, target_, at, targetScale_));
-    } else if (!SendMouseAimed(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) {
-        throw InputRefused();
+    } else {
+        const auto slot = static_cast<size_t>(button);
+        const bool known = button >= 0 && slot < releaseAt_.size();
+        // Office mode: a release goes where its press went, in its own event as the press did.
+        // A click is a click at its point, whatever moved the pointer meanwhile; and under Wine
+        // an event that carries a point costs a look at the screens on its way, so a release
+        // that carries none would arrive sooner than its press did: a short hold, as the target
+        // sees it.
+        if (up && known && !sentAt_) sentAt_ = releaseAt_[slot];
+        const std::optional<platform::Point> at = sentAt_;
+        if (!SendMouseAimed(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) throw InputRefused();
+        if (known) releaseAt_[slot] = !up && mode_ == InputMode::Office ? at : std::nullopt;
     }
     if (button >= 0 && static_cast<size_t>(button) < buttonsHeld_.size()) buttonsHeld_[button] = !up;
 }
@@ -178,6 +188,7 @@ void InputChannel::ReleaseHeld() {
     std::exception_ptr failure;
     // What is held is let go where the pointer is, not at a point aimed for a press to come.
     sentAt_.reset();
+    releaseAt_.fill(std::nullopt);
     const auto release = [&failure](auto&& up) {
         try {
             up();

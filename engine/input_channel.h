@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <optional>
@@ -113,6 +114,7 @@ private:
     PostedPress lastPress_;
     std::optional<platform::Point> postedAt_;  // post mode: the point the messages carry; else the cursor
     std::optional<platform::Point> sentAt_;    // office and game mode: where the next press acts
+    std::array<std::optional<platform::Point>, 3> releaseAt_;  // office mode: where each held button went down
     std::bitset<256> keysHeld_;
     // Caps Lock as the posted presses of this run toggled it; a run starts with it off,
     // since a recording does not say how it was when it began.

@@ -201,8 +201,9 @@ TEST_F(Channel, WheelAndMovesPerMode) {
 }
 
 // A press or a turn at a point acts there: in office mode it carries the point in its one
-// event, whatever came between; game mode moves the pointer first, only when it is elsewhere. A
-// release of what is held at a stop goes where the pointer is, not to a point aimed for later.
+// event, whatever came between, and so does the click's release; game mode moves the pointer
+// first, only when it is elsewhere. A release of what is held at a stop goes where the pointer
+// is, not to a point aimed for later.
 TEST_F(Channel, APressAtAPointActsThere) {
     for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
         desktop.ClearCalls();
@@ -228,8 +229,8 @@ TEST_F(Channel, APressAtAPointActsThere) {
             if (call.kind == InputCall::SetCursor) set.push_back(true);
         }
         if (mode == InputMode::Office) {
-            // The presses and the turn carry their point; the releases do not.
-            EXPECT_EQ(carried, (std::vector<bool>{true, false, true, true, false}));
+            // The presses, the turn and the click's release carry their point; the stop's release does not.
+            EXPECT_EQ(carried, (std::vector<bool>{true, true, true, true, false}));
             EXPECT_TRUE(set.empty());
             EXPECT_EQ(calls[1].mouse.flags,
                       kMouseEventMove | kMouseEventAbsolute | kMouseEventVirtualDesk | kMouseEventLeftDown);

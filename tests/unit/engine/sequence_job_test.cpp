@@ -147,7 +147,9 @@ TEST_F(SequenceJobTest, EveryPressCharacterAndWaitIsDueOnTheSchedule) {
         "unit D83D up", "unit DE00 up",   "unit 4E2D down", "unit 4E2D up",
     };
     std::vector<std::string> onePass = pass;
-    onePass[0] = onePass[2] = "left down at 300,400";  // office mode: each press carries its point
+    // Office mode: each press carries its point, and so does its release.
+    onePass[0] = onePass[2] = "left down at 300,400";
+    onePass[1] = onePass[3] = "left up at 300,400";
     std::vector<std::string> expected = onePass;
     expected.insert(expected.end(), onePass.begin(), onePass.end());
     EXPECT_EQ(Described(desktop.Calls()), expected);
@@ -187,9 +189,9 @@ TEST_F(SequenceJobTest, ThePointerGoesToTheNextPointBeforeTheWaitForIt) {
     stop.onWait = [&] { callsAtWait.push_back(desktop.Calls().size()); };
     RunSteps(job, stop, [](long long) {});
     EXPECT_EQ(Described(desktop.Calls()),
-              (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down at 30,40",
-                                        "left up", "move 10,20", "left down at 10,20", "left up", "move 30,40",
-                                        "left down at 30,40", "left up"}));
+              (std::vector<std::string>{"left down at 10,20", "left up at 10,20", "move 30,40", "left down at 30,40",
+                                        "left up at 30,40", "move 10,20", "left down at 10,20", "left up at 10,20",
+                                        "move 30,40", "left down at 30,40", "left up at 30,40"}));
     // Holds, waits and the gap: each wait after a press finds the next point's move made.
     EXPECT_EQ(callsAtWait, (std::vector<size_t>{1, 3, 4, 6, 6, 7, 9, 10}));
 }
@@ -211,9 +213,10 @@ TEST_F(SequenceJobTest, AWaitTooShortForAMoveLeavesItToAnOfficePress) {
         desktop.onCall = nullptr;
         EXPECT_EQ(Described(desktop.Calls()),
                   mode == InputMode::Office
-                      ? (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down at 30,40",
-                                                  "left up", "left down at 10,20", "left up", "move 30,40",
-                                                  "left down at 30,40", "left up"})
+                      ? (std::vector<std::string>{"left down at 10,20", "left up at 10,20", "move 30,40",
+                                                  "left down at 30,40", "left up at 30,40", "left down at 10,20",
+                                                  "left up at 10,20", "move 30,40", "left down at 30,40",
+                                                  "left up at 30,40"})
                       : (std::vector<std::string>{"move 10,20", "left down", "left up", "move 30,40", "left down",
                                                   "left up", "move 10,20", "left down", "left up", "move 30,40",
                                                   "left down", "left up"}));
@@ -236,8 +239,8 @@ TEST_F(SequenceJobTest, APressFindingThePointerElsewhereStillActsAtItsPoint) {
         RunSteps(job, stop, [](long long) {});
         EXPECT_EQ(Described(desktop.Calls()),
                   mode == InputMode::Office
-                      ? (std::vector<std::string>{"left down at 10,20", "left up", "move 30,40", "left down at 30,40",
-                                                  "left up"})
+                      ? (std::vector<std::string>{"left down at 10,20", "left up at 10,20", "move 30,40",
+                                                  "left down at 30,40", "left up at 30,40"})
                       : (std::vector<std::string>{"left down", "left up", "move 30,40", "move 30,40", "left down",
                                                   "left up"}));
     }
