@@ -84,15 +84,15 @@ void InputChannel::Button(int button, bool up, double when) {
     } else {
         const auto slot = static_cast<size_t>(button);
         const bool known = button >= 0 && slot < releaseAt_.size();
-        // Office mode: a release goes where its press went, in its own event as the press did.
-        // A click is a click at its point, whatever moved the pointer meanwhile; and under Wine
-        // an event that carries a point costs a look at the screens on its way, so a release
-        // that carries none would arrive sooner than its press did: a short hold, as the target
-        // sees it.
+        // A release goes where its press went, as the press did: in its own event (office mode),
+        // or after a look at the pointer (game mode). A click is a click at its point, whatever
+        // moved the pointer meanwhile; and under Wine the press's way costs a look at the screens
+        // or at the pointer, so a release without it would arrive sooner than its press did: a
+        // short hold, as the target sees it.
         if (up && known && !sentAt_) sentAt_ = releaseAt_[slot];
         const std::optional<platform::Point> at = sentAt_;
         if (!SendMouseAimed(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) throw InputRefused();
-        if (known) releaseAt_[slot] = !up && mode_ == InputMode::Office ? at : std::nullopt;
+        if (known) releaseAt_[slot] = up ? std::nullopt : at;
     }
     if (button >= 0 && static_cast<size_t>(button) < buttonsHeld_.size()) buttonsHeld_[button] = !up;
 }
@@ -114,6 +114,7 @@ bool InputChannel::SendMouseAimed(std::uint32_t data, std::uint32_t flags) {
     if (!sentAt_) return injector_.SendMouse(data, flags);
     const platform::Point at = *sentAt_;
     sentAt_.reset();
+    placed_ = at;
     // Office mode: the press carries its point, so nothing that moves the pointer between a
     // look at it and the press (the user, or under Wine a late motion event of another
     // window's) can make it land elsewhere. Games read raw mouse input, where an absolute
@@ -125,7 +126,9 @@ bool InputChannel::SendMouseAimed(std::uint32_t data, std::uint32_t flags) {
 
 void InputChannel::MoveCursor(int x, int y) {
     sentAt_.reset();
-    if (mode_ != InputMode::Post) injector_.PutCursor({x, y});
+    if (mode_ == InputMode::Post) return;
+    injector_.PutCursor({x, y});
+    placed_ = platform::Point{x, y};
 }
 
 void InputChannel::AimAt(platform::Point screen) {
@@ -137,8 +140,12 @@ void InputChannel::AimAt(platform::Point screen) {
 }
 
 bool InputChannel::MoveAheadTo(platform::Point screen) {
-    if (mode_ == InputMode::Post || injector_.System().CursorPosition() == screen) return false;
+    if (mode_ == InputMode::Post) return false;
+    // Put elsewhere by the run itself: the move is due without a look, which costs a round trip.
+    const bool putElsewhere = placed_ && *placed_ != screen;
+    if (!putElsewhere && injector_.System().CursorPosition() == screen) return false;
     injector_.PutCursor(screen);
+    placed_ = screen;
     return true;
 }
 

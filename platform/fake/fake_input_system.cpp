@@ -83,6 +83,7 @@ void FakeInputSystem::CloseWindow(WindowHandle handle) {
 }
 
 Point FakeInputSystem::CursorPosition() {
+    ++cursorLooks;
     std::lock_guard<std::mutex> lock(mutex_);
     return cursor;
 }

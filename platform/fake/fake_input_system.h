@@ -54,6 +54,7 @@ public:
     std::map<WindowHandle, Window> windows;
     WindowHandle foreground = 0;
     Point cursor;
+    std::atomic<int> cursorLooks{0};  // CursorPosition calls: each a round trip on a real system
     std::map<unsigned, unsigned> scanCodes;  // vk -> scan; missing keys map to 0
     Rect screen{0, 0, 1920, 1080};
     std::vector<Rect> monitors;  // the screens within `screen`; none: one screen, all of it

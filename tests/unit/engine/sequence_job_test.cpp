@@ -194,6 +194,8 @@ TEST_F(SequenceJobTest, ThePointerGoesToTheNextPointBeforeTheWaitForIt) {
                                         "move 30,40", "left down at 30,40", "left up at 30,40"}));
     // Holds, waits and the gap: each wait after a press finds the next point's move made.
     EXPECT_EQ(callsAtWait, (std::vector<size_t>{1, 3, 4, 6, 6, 7, 9, 10}));
+    // The run put the pointer at each point itself: a move to the next one needs no look first.
+    EXPECT_EQ(desktop.cursorLooks, 0);
 }
 
 // A wait too short for a move: an office press carries its point instead of a move ahead that
@@ -223,9 +225,9 @@ TEST_F(SequenceJobTest, AWaitTooShortForAMoveLeavesItToAnOfficePress) {
     }
 }
 
-// Something moved the pointer between the move ahead and the press (the user, or a late move
-// of the system's): the press acts at its point all the same, carrying it in office mode, after
-// a move of its own in game mode.
+// Something moved the pointer between the move ahead and the press, and again during the hold
+// (the user, or a late move of the system's): the press and its release act at their point all
+// the same, carrying it in office mode, each after a move of its own in game mode.
 TEST_F(SequenceJobTest, APressFindingThePointerElsewhereStillActsAtItsPoint) {
     for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
         desktop.ClearCalls();
@@ -242,7 +244,7 @@ TEST_F(SequenceJobTest, APressFindingThePointerElsewhereStillActsAtItsPoint) {
                       ? (std::vector<std::string>{"left down at 10,20", "left up at 10,20", "move 30,40",
                                                   "left down at 30,40", "left up at 30,40"})
                       : (std::vector<std::string>{"left down", "left up", "move 30,40", "move 30,40", "left down",
-                                                  "left up"}));
+                                                  "move 30,40", "left up"}));
     }
 }
 
