@@ -57,10 +57,12 @@ public:
     // there is time (a move costs more than the press under Wine), if it is elsewhere;
     // true when it moved it.
     bool MoveAheadTo(platform::Point screen);
-    // The clicks and wheel turns that follow act where the pointer is.
+    // The clicks and wheel turns that follow act where the pointer is, releases too (a replayed
+    // drag lets go where its moves took the pointer).
     void AimAtPointer() {
         postedAt_.reset();
         sentAt_.reset();
+        releaseAt_.fill(std::nullopt);
     }
 
     // Press, hold `holdMs` (0: release at once), release. False when the stop came:

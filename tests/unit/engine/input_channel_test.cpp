@@ -242,6 +242,31 @@ TEST_F(Channel, APressAtAPointActsThere) {
     }
 }
 
+
+// A click at a point is let go there, even after something moved the pointer; a release aimed at
+// the pointer (a replayed drag's, after its moves) is let go where the pointer is.
+TEST_F(Channel, AReleaseGoesWhereItsPressWentUnlessAimedAtThePointer) {
+    for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
+        for (const bool drag : {false, true}) {
+            desktop.ClearCalls();
+            desktop.cursor = {150, 260};
+            InputChannel channel = Make(mode);
+            channel.AimAt({700, 500});
+            channel.Button(0, false, 0);
+            if (drag) {
+                channel.MoveCursor(720, 530);
+                channel.AimAtPointer();
+            } else {
+                desktop.SetCursorPosition(1, 1);  // the user, say
+            }
+            channel.Button(0, true, 0);
+            const auto points = testing::MouseEventPoints(Calls(), {150, 260});
+            ASSERT_EQ(points.size(), 2u);
+            EXPECT_EQ(points[1], drag ? (platform::Point{720, 530}) : (platform::Point{700, 500}));
+        }
+    }
+}
+
 // A press at a point maps it on the screens as they are: looked at once, and again after the
 // window heard of a change, never with the screens of before.
 TEST_F(Channel, APressAtAPointMapsOnTheScreensAsTheyAreNow) {
