@@ -84,15 +84,16 @@ void InputChannel::Button(int button, bool up, double when) {
     } else {
         const auto slot = static_cast<size_t>(button);
         const bool known = button >= 0 && slot < releaseAt_.size();
-        // A release goes where its press went, as the press did: in its own event (office mode),
-        // or after a look at the pointer (game mode). A click is a click at its point, whatever
-        // moved the pointer meanwhile; and under Wine the press's way costs a look at the screens
-        // or at the pointer, so a release without it would arrive sooner than its press did: a
-        // short hold, as the target sees it.
+        // Office mode: a release goes where its press went, in its own event as the press did.
+        // A click is a click at its point, whatever moved the pointer meanwhile; and under Wine
+        // an event that carries a point costs a look at the screens on its way, so a release
+        // that carries none would arrive sooner than its press did: a short hold, as the target
+        // sees it. Game mode's release takes no look at the pointer, as its press does: under
+        // load that look, and a move back, made releases late more than it evened them.
         if (up && known && !sentAt_) sentAt_ = releaseAt_[slot];
         const std::optional<platform::Point> at = sentAt_;
         if (!SendMouseAimed(0, up ? ButtonUpFlag(button) : ButtonDownFlag(button))) throw InputRefused();
-        if (known) releaseAt_[slot] = up ? std::nullopt : at;
+        if (known) releaseAt_[slot] = !up && mode_ == InputMode::Office ? at : std::nullopt;
     }
     if (button >= 0 && static_cast<size_t>(button) < buttonsHeld_.size()) buttonsHeld_[button] = !up;
 }

@@ -118,7 +118,7 @@ private:
     std::optional<platform::Point> sentAt_;    // office and game mode: where the next press acts
     // Where the run last put the pointer (its moves, its events at a point), if it did.
     std::optional<platform::Point> placed_;
-    std::array<std::optional<platform::Point>, 3> releaseAt_;  // where each held button went down at a point
+    std::array<std::optional<platform::Point>, 3> releaseAt_;  // office mode: where each held button went down
     std::bitset<256> keysHeld_;
     // Caps Lock as the posted presses of this run toggled it; a run starts with it off,
     // since a recording does not say how it was when it began.

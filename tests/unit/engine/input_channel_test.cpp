@@ -243,8 +243,9 @@ TEST_F(Channel, APressAtAPointActsThere) {
 }
 
 
-// A click at a point is let go there, even after something moved the pointer; a release aimed at
-// the pointer (a replayed drag's, after its moves) is let go where the pointer is.
+// An office click at a point is let go there, even after something moved the pointer (game mode
+// lets go where the pointer is); a release aimed at the pointer (a replayed drag's, after its
+// moves) is let go where the pointer is.
 TEST_F(Channel, AReleaseGoesWhereItsPressWentUnlessAimedAtThePointer) {
     for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
         for (const bool drag : {false, true}) {
@@ -262,7 +263,10 @@ TEST_F(Channel, AReleaseGoesWhereItsPressWentUnlessAimedAtThePointer) {
             channel.Button(0, true, 0);
             const auto points = testing::MouseEventPoints(Calls(), {150, 260});
             ASSERT_EQ(points.size(), 2u);
-            EXPECT_EQ(points[1], drag ? (platform::Point{720, 530}) : (platform::Point{700, 500}));
+            const platform::Point left = drag ? platform::Point{720, 530}
+                                         : mode == InputMode::Office ? platform::Point{700, 500}
+                                                                     : platform::Point{1, 1};
+            EXPECT_EQ(points[1], left);
         }
     }
 }

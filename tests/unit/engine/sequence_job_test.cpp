@@ -226,8 +226,8 @@ TEST_F(SequenceJobTest, AWaitTooShortForAMoveLeavesItToAnOfficePress) {
 }
 
 // Something moved the pointer between the move ahead and the press, and again during the hold
-// (the user, or a late move of the system's): the press and its release act at their point all
-// the same, carrying it in office mode, each after a move of its own in game mode.
+// (the user, or a late move of the system's): the press acts at its point all the same, carrying
+// it in office mode, after a move of its own in game mode; an office release carries it too.
 TEST_F(SequenceJobTest, APressFindingThePointerElsewhereStillActsAtItsPoint) {
     for (const InputMode mode : {InputMode::Office, InputMode::Game}) {
         desktop.ClearCalls();
@@ -244,7 +244,7 @@ TEST_F(SequenceJobTest, APressFindingThePointerElsewhereStillActsAtItsPoint) {
                       ? (std::vector<std::string>{"left down at 10,20", "left up at 10,20", "move 30,40",
                                                   "left down at 30,40", "left up at 30,40"})
                       : (std::vector<std::string>{"left down", "left up", "move 30,40", "move 30,40", "left down",
-                                                  "move 30,40", "left up"}));
+                                                  "left up"}));
     }
 }
 
