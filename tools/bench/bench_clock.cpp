@@ -13,4 +13,16 @@ double BenchClock::Now() const {
     return static_cast<double>(whole) + static_cast<double>(rest) / static_cast<double>(frequency_.QuadPart);
 }
 
+void BenchClock::WaitUntil(double deadline, bool sleepOnly) const {
+    for (;;) {
+        const double left = deadline - Now();
+        if (left <= 0) return;
+        if (sleepOnly) {
+            Sleep(static_cast<DWORD>(left * 1000.0) + 1);
+            return;
+        }
+        if (left > 0.002) Sleep(static_cast<DWORD>((left - 0.0015) * 1000.0));
+    }
+}
+
 }  // namespace bench

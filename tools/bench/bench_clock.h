@@ -10,6 +10,9 @@ class BenchClock {
 public:
     BenchClock();
     double Now() const;
+    // Until `deadline` (a Now reading): sleeps most of the way, then spins, so that what follows
+    // leaves on its deadline and not a tick late; or, `sleepOnly`, sleeps the whole way in milliseconds.
+    void WaitUntil(double deadline, bool sleepOnly = false) const;
 
 private:
     LARGE_INTEGER frequency_{};

@@ -17,15 +17,6 @@ bool SendLeft(bool down) {
     return SendInput(1, &input, sizeof input) == 1;
 }
 
-// Sleeps most of the way, then spins: the plainest wait that keeps a deadline.
-void WaitUntil(const BenchClock& clock, double deadline) {
-    for (;;) {
-        const double left = deadline - clock.Now();
-        if (left <= 0) return;
-        if (left > 0.002) Sleep(static_cast<DWORD>((left - 0.0015) * 1000.0));
-    }
-}
-
 }  // namespace
 
 bool ClickSequence(const BenchClock& clock, const BenchOptions& options) {
@@ -34,10 +25,10 @@ bool ClickSequence(const BenchClock& clock, const BenchOptions& options) {
     double due = clock.Now() + 0.05;
     for (unsigned pass = 0; pass < options.repeat; ++pass) {
         for (size_t k = 0; k < steps.size(); ++k) {
-            WaitUntil(clock, due);
+            clock.WaitUntil(due);
             if (!SendLeft(true)) return false;
             due += steps[k].holdMs / 1000.0;
-            WaitUntil(clock, due);
+            clock.WaitUntil(due);
             if (!SendLeft(false)) return false;
             const ClickStep& next = steps[(k + 1) % steps.size()];
             if (!SetCursorPos(next.x, next.y)) return false;

@@ -37,20 +37,6 @@ bool SendOne(unsigned vk, bool down) {
     return SendInput(1, &input, sizeof input) == 1;
 }
 
-// Sleeps most of the way, then spins, so each key leaves on its deadline and not a tick late;
-// or, `sleepOnly`, sleeps the whole way in milliseconds.
-void WaitUntil(const BenchClock& clock, double deadline, bool sleepOnly) {
-    for (;;) {
-        const double left = deadline - clock.Now();
-        if (left <= 0) return;
-        if (sleepOnly) {
-            Sleep(static_cast<DWORD>(left * 1000.0) + 1);
-            return;
-        }
-        if (left > 0.002) Sleep(static_cast<DWORD>((left - 0.0015) * 1000.0));
-    }
-}
-
 }  // namespace
 
 bool SendKeys(const BenchClock& clock, const BenchOptions& options) {
@@ -66,10 +52,10 @@ bool SendKeys(const BenchClock& clock, const BenchOptions& options) {
     double next = clock.Now();
     for (unsigned round = 0; round < options.repeat; ++round) {
         for (unsigned vk : options.keys) {
-            WaitUntil(clock, next, options.sleepOnly);
+            clock.WaitUntil(next, options.sleepOnly);
             const double sent = clock.Now();
             const bool down = SendOne(vk, true);
-            if (down && options.holdMs != 0) WaitUntil(clock, sent + options.holdMs / 1000.0, options.sleepOnly);
+            if (down && options.holdMs != 0) clock.WaitUntil(sent + options.holdMs / 1000.0, options.sleepOnly);
             if (!down || !SendOne(vk, false)) {
                 std::fprintf(stderr, "klikzo-bench: SendInput refused key 0x%X (error %lu)\n", vk,
                              static_cast<unsigned long>(GetLastError()));
