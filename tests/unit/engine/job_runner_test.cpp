@@ -517,6 +517,9 @@ TEST_F(Runner, AStuckRunIsLetGoAndTheNextJobGetsAFreshEngine) {
     }
     std::sort(finals.begin(), finals.end());
     EXPECT_EQ(finals, (std::vector<std::string>{"已停止（共 1 次）", "已完成（共 1 次）"}));
+    // The let-go thread counts its end into `stubborn`: it must have ended before the test's stack
+    // goes (the fresh engine thread ends only with the runner, after this).
+    while (stubborn.threadsEnded == 0) std::this_thread::yield();
 }
 
 // The hook thread signals the stop itself, while the window's thread may be busy.
